@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+class TIniFile;
+
+// Language codes run from 1 to 4; their keys end in these suffixes, in code order.
+inline constexpr std::array<const char*, 4> LangSuffixes = {"Pol", "Eng", "Dou", "Rus"};
+
+// A value that differs by language: the base key's value and each language's own.
+struct TLangValues {
+    std::string Base;
+    std::array<std::string, 4> Lang; // index = language code - 1
+
+    // The value for a language code; the base value for a code outside 1..4.
+    const std::string& ForLanguage(int languageCode) const;
+};
+
+// The key of a language: stem + suffix + tail, so picture keys keep their digit last
+// ("Bitmap" + "Pol" + "1").
+std::string LangKey(const std::string& stem, int languageCode, const std::string& tail = "");
+
+// Reads baseKey with baseDefault, then baseKey + suffix for each language with the base value
+// as default: a present key, even an empty one, ends the chain.
+TLangValues ReadLangValues(const TIniFile& ini, const std::string& section, const std::string& baseKey,
+                           const std::string& baseDefault);
+
+// The picture chains: number 1 (normal) reads "Bitmap1" with the value of "Bitmap" as default,
+// number 2 (hover) reads "Bitmap2" with "" as default; then "BitmapPol1" and the others with
+// the base value as default.
+TLangValues ReadLangPictures(const TIniFile& ini, const std::string& section, int pictureNumber);

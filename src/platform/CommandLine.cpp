@@ -1,0 +1,69 @@
+#include "platform/CommandLine.h"
+
+#include <utility>
+
+namespace Platform {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+std::vector<std::string> SplitCommandLine(const std::string& parameters) {
+    std::vector<std::string> arguments;
+    std::string current;
+    // A quote starts an argument even if nothing is copied, so "" still yields one.
+    bool started = false;
+    bool quoted = false;
+    const size_t length = parameters.size();
+    size_t i = 0;
+    while (i < length) {
+        const char c = parameters[i];
+        if (!quoted && IsBlank(c)) {
+            if (started) {
+                arguments.push_back(std::move(current));
+                current.clear();
+                started = false;
+            }
+            ++i;
+            continue;
+        }
+        started = true;
+        if (c == '\\') {
+            size_t run = 0;
+            while (i + run < length && parameters[i + run] == '\\')
+                ++run;
+            i += run;
+            if (i < length && parameters[i] == '"') {
+                current.append(run / 2, '\\');
+                if (run % 2 == 1) {
+                    current += '"';
+                    ++i;
+                }
+                // After an even run the quote is left to act as a quote.
+            } else {
+                current.append(run, '\\');
+            }
+            continue;
+        }
+        if (c == '"') {
+            if (quoted && i + 1 < length && parameters[i + 1] == '"') {
+                current += '"';
+                i += 2;
+            } else {
+                quoted = !quoted;
+                ++i;
+            }
+            continue;
+        }
+        current += c;
+        ++i;
+    }
+    if (started) arguments.push_back(std::move(current));
+    return arguments;
+}
+
+} // namespace Platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// Splits a parameter string into the arguments a Windows program receives from its C runtime:
+// spaces and tabs separate arguments outside quotes; a quote switches quoting on or off, and
+// inside quotes a doubled quote is one literal quote that keeps quoting on; backslashes are
+// literal except before a quote, where each pair gives one backslash and an odd one left over
+// makes the quote literal. "" is an empty argument and an unterminated quote runs to the end.
+// Nothing else is special, so shell metacharacters reach the program as plain text. Bytes are
+// passed through unchanged.
+std::vector<std::string> SplitCommandLine(const std::string& parameters);
+
+} // namespace Platform

@@ -1,0 +1,220 @@
+#include "platform/Paths.h"
+
+#include "platform/CodePages.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string_view>
+
+namespace Platform {
+
+namespace {
+
+constexpr int DefaultAnsiCodePage = CodePageCentralEurope;
+
+// Lower case of the letters that disc file names use: Latin, Greek and Cyrillic.
+char32_t FoldCase(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if (c >= 0x100 && c <= 0x177) {
+        // Latin Extended-A pairs its letters; the run 0x139..0x148 starts on an odd code point.
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149) return c;
+        const bool oddUpper = c >= 0x139 && c <= 0x148;
+        return ((c & 1) == (oddUpper ? 1u : 0u)) ? c + 1 : c;
+    }
+    if (c == 0x178) return 0xFF;
+    if (c >= 0x179 && c <= 0x17E) return (c & 1) ? c + 1 : c;
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c >= 0x410 && c <= 0x42F) return c + 32;
+    if ((c >= 0x460 && c <= 0x481) || (c >= 0x490 && c <= 0x4BF)) return (c & 1) ? c : c + 1;
+    return c;
+}
+
+// Next character of a name for comparing; a byte that is not UTF-8 stands for itself only.
+char32_t NextFolded(std::string_view name, size_t& pos) {
+    char32_t codePoint;
+    const size_t length = DecodeUtf8At(name, pos, codePoint);
+    if (length == 0) return 0x110000 + static_cast<unsigned char>(name[pos++]);
+    pos += length;
+    return FoldCase(codePoint);
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    size_t posA = 0;
+    size_t posB = 0;
+    while (posA < a.size() && posB < b.size()) {
+        if (NextFolded(a, posA) != NextFolded(b, posB)) return false;
+    }
+    return posA == a.size() && posB == b.size();
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of folder that matches name without regard to letter case. Of several, the
+// byte-wise smallest wins, so the answer does not depend on the order of the listing.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName(entry->d_name);
+        if (SameNameIgnoringCase(entryName, name) && (!found || entryName < *found)) found = std::string(entryName);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::string DecodeComponents(const std::string& path) {
+    if (IsValidUtf8(path)) return path;
+    std::string out;
+    out.reserve(path.size() * 2);
+    size_t pos = 0;
+    while (true) {
+        const size_t slash = path.find('/', pos);
+        const size_t end = slash == std::string::npos ? path.size() : slash;
+        out += FileSystemName(path.substr(pos, end - pos));
+        if (slash == std::string::npos) break;
+        out += '/';
+        pos = slash + 1;
+    }
+    return out;
+}
+
+// Walks the path name by name, replacing each name that does not exist exactly by an entry
+// that matches it without regard to letter case. Stops matching at the first miss.
+std::string MatchComponents(const std::string& path) {
+    std::string result;
+    size_t pos = 0;
+    if (path[0] == '/') {
+        result = "/";
+        pos = 1;
+    }
+    bool matching = true;
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string_view name(path.data() + pos, slash - pos);
+        if (matching && !name.empty() && name != "." && name != "..") {
+            std::string candidate = result;
+            candidate += name;
+            if (EntryExists(candidate)) {
+                result = std::move(candidate);
+            } else if (auto entry = FindEntryIgnoringCase(result, name)) {
+                result += *entry;
+            } else {
+                matching = false;
+                result += name;
+            }
+        } else {
+            result += name;
+        }
+        if (slash < path.size()) result += '/';
+        pos = slash + 1;
+    }
+    return result;
+}
+
+// NativePath that also hands back what stat found, so callers need no second stat.
+std::string Resolve(const std::string& path, struct stat& info, bool& found) {
+    std::string native = path;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    native = DecodeComponents(native);
+    found = false;
+    if (native.empty()) return native;
+    if (::stat(native.c_str(), &info) == 0) {
+        found = true;
+        return native;
+    }
+    native = MatchComponents(native);
+    found = ::stat(native.c_str(), &info) == 0;
+    return native;
+}
+
+} // namespace
+
+std::string FileSystemName(const std::string& name) {
+    if (IsValidUtf8(name)) return name;
+    return AnsiToUtf8(name, DefaultAnsiCodePage);
+}
+
+std::string NativePath(const std::string& path) {
+    struct stat info;
+    bool found;
+    return Resolve(path, info, found);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat info;
+    bool found;
+    Resolve(path, info, found);
+    return found && S_ISDIR(info.st_mode);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    bool found;
+    Resolve(path, info, found);
+    return found && !S_ISDIR(info.st_mode);
+}
+
+bool ReadFileBytes(const std::string& path, std::string& out, size_t maxBytes) {
+    out.clear();
+    const std::string native = NativePath(path);
+    if (native.empty()) return false;
+    // Non-blocking so that opening a pipe cannot hang; a pipe is refused below anyway.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if (info.st_size > 0) out.reserve(std::min(static_cast<size_t>(info.st_size), maxBytes));
+    char buffer[65536];
+    bool ok = true;
+    while (out.size() < maxBytes) {
+        const size_t wanted = std::min(sizeof buffer, maxBytes - out.size());
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+int LastDelimiter(const std::string& delimiters, const std::string& s) {
+    const size_t pos = s.find_last_of(delimiters);
+    return pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+std::string ExtractFileDir(const std::string& fileName) {
+    static const std::string Delimiters = "\\/:";
+    int i = LastDelimiter(Delimiters, fileName);
+    // Keep the separator of a root ("D:\", "/"); drop it everywhere else.
+    if (i > 1 && fileName[i - 1] != ':' && Delimiters.find(fileName[i - 2]) == std::string::npos) --i;
+    return fileName.substr(0, static_cast<size_t>(i));
+}
+
+std::string ExtractFileExt(const std::string& fileName) {
+    const int i = LastDelimiter(".\\/:", fileName);
+    if (i > 0 && fileName[i - 1] == '.') return fileName.substr(static_cast<size_t>(i - 1));
+    return {};
+}
+
+} // namespace Platform

@@ -1,0 +1,278 @@
+#include "shell/CdRunMain.h"
+
+#include "shell/Settings.h"
+#include "vcl/Application.h"
+#include "vcl/Canvas.h"
+
+#include "platform/Launcher.h"
+#include "platform/Paths.h"
+#include "platform/RoundRectRegion.h"
+
+TForm1* Form1 = nullptr;
+AnsiString AppDir;
+AnsiString ContentsDir;
+AnsiString MainIniPath;
+AnsiString NextIniPath;
+AnsiString AboutPage;
+AnsiString ReaderOfferPol;
+AnsiString ReaderOfferEng;
+int Language = 0;
+int HoverKey = 0;
+bool Busy = false;
+bool ContentsMissing = false;
+TBitmap* Background = nullptr;
+AnsiString DiscFolder;
+
+const AnsiString WebAddress = VELMORA_WEB_ADDRESS;
+const AnsiString ContactAddress = VELMORA_CONTACT_ADDRESS;
+const AnsiString PostalAddressText = VELMORA_POSTAL_ADDRESS;
+
+namespace {
+constexpr TColor FrameColor = 0xCFB9AF;
+constexpr int WindowEllipse = 45;
+} // namespace
+
+AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder) {
+    if (discFolder.empty()) return exeName;
+    const int slash = Platform::LastDelimiter("/\\", exeName);
+    const AnsiString name = exeName.substr(size_t(slash));
+    const char last = discFolder.back();
+    return discFolder + (last == '/' || last == '\\' ? "" : "/") + name;
+}
+
+void ResetSharedState() {
+    Form1 = nullptr;
+    AppDir.clear();
+    ContentsDir.clear();
+    MainIniPath.clear();
+    NextIniPath.clear();
+    AboutPage.clear();
+    ReaderOfferPol.clear();
+    ReaderOfferEng.clear();
+    Language = 0;
+    HoverKey = 0;
+    Busy = false;
+    ContentsMissing = false;
+    Background = nullptr;
+}
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    SetBounds(0, 0, 640, 480);
+    BorderStyle = TBorderStyle::bsNone;
+    KeyPreview = true;
+    SetColor(clBtnFace);
+    Font()->SetName("MS Sans Serif");
+    Font()->SetHeight(-11);
+    Font()->SetColor(clWindowText);
+    Font()->SetCharset(DEFAULT_CHARSET);
+
+    // Controls in the order they are made: a later one lies over an earlier one.
+    auto makeImage = [this](TWinControl* parent, int left, int top, int width, int height) {
+        auto* img = new TImage(this);
+        img->SetParent(parent);
+        img->SetBounds(left, top, width, height);
+        return img;
+    };
+    auto makeButtonLabel = [this](int left, int top, int size) {
+        auto* lab = new TLabel(this);
+        lab->SetParent(this);
+        lab->SetAutoSize(false);
+        lab->SetBounds(left, top, size, size);
+        lab->SetTransparent(true);
+        lab->SetShowHint(true);
+        return lab;
+    };
+    auto makeLink = [this](int top, int height, const char* caption, int fontHeight, TColor fontColor) {
+        auto* lab = new TLabel(this);
+        lab->SetParent(this);
+        lab->SetAutoSize(false);
+        lab->SetBounds(43, top, 157, height);
+        lab->SetCaption(caption);
+        lab->SetAlignment(taCenter);
+        lab->SetColor(FrameColor);
+        lab->Font()->SetName("MS Sans Serif");
+        lab->Font()->SetHeight(fontHeight);
+        lab->Font()->SetStyle(fsBold | fsUnderline);
+        lab->Font()->SetColor(fontColor);
+        lab->Font()->SetCharset(DEFAULT_CHARSET);
+        lab->SetCursor(crHandPoint);
+        return lab;
+    };
+
+    MenuCloseImg = makeImage(this, 606, 10, 24, 24);
+    MenuCloseImg->SetName("MenuCloseImg");
+    MenuCloseImg->SetCenter(true);
+    MenuCloseImg->SetTransparent(true);
+
+    TImage** flags[] = {&ImagePol, &ImageDou, &ImageEng, &ImageRus};
+    const char* flagNames[] = {"ImagePol", "ImageDou", "ImageEng", "ImageRus"};
+    const int flagLefts[] = {244, 340, 292, 388};
+    const int flagTags[] = {1, 3, 2, 4};
+    for (int i = 0; i < 4; ++i) {
+        TImage* flag = makeImage(this, flagLefts[i], 10, 40, 24);
+        flag->SetName(flagNames[i]);
+        flag->Tag = flagTags[i];
+        flag->SetProportional(true);
+        flag->SetVisible(false);
+        flag->SetShowHint(false);
+        flag->SetParentShowHint(false);
+        *flags[i] = flag;
+    }
+
+    Label1 = makeLink(7, 20, "www", -16, 0xBB0000);
+    Label1->SetName("Label1");
+    Label2 = makeLink(25, 16, "mail", -13, 217);
+    Label2->SetName("Label2");
+
+    MenuLogoImg = makeImage(this, 11, 9, 32, 32);
+    MenuLogoImg->SetName("MenuLogoImg");
+    MenuLogoImg->SetCenter(true);
+    MenuLogoImg->SetTransparent(true);
+    MenuBackImg = makeImage(this, 566, 10, 24, 24);
+    MenuBackImg->SetName("MenuBackImg");
+    MenuBackImg->SetCenter(true);
+    MenuBackImg->SetTransparent(true);
+
+    MenuCloseLabel = makeButtonLabel(606, 10, 24);
+    MenuCloseLabel->SetName("MenuCloseLabel");
+    MenuLogoLabel = makeButtonLabel(11, 9, 32);
+    MenuLogoLabel->SetName("MenuLogoLabel");
+    MenuBackLabel = makeButtonLabel(566, 10, 24);
+    MenuBackLabel->SetName("MenuBackLabel");
+
+    Panel1 = new TPanel(this);
+    Panel1->SetName("Panel1");
+    Panel1->SetParent(this);
+    Panel1->SetBounds(12, 48, 615, 352);
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetColor(clWhite);
+
+    Image1 = makeImage(Panel1, 0, 0, 615, 352);
+    Image1->SetName("Image1");
+    Image1->SetAlign(alClient);
+    Image1->SetCenter(true);
+    Image1->SetTransparent(true);
+
+    Memo = new TMemo(this);
+    Memo->SetName("Memo");
+    Memo->SetParent(this);
+    Memo->SetBounds(32, 407, 576, 65);
+    Memo->ReadOnly = true;
+    Memo->WordWrap = false;
+    Memo->TabStop = false;
+    Memo->BorderStyle = TBorderStyle::bsNone;
+    Memo->SetColor(FrameColor);
+    Memo->Font()->SetName("MS Sans Serif");
+    Memo->Font()->SetHeight(-13);
+    Memo->Font()->SetStyle(fsBold);
+    Memo->Font()->SetColor(0x3C0000);
+    Memo->Font()->SetCharset(DEFAULT_CHARSET);
+
+    Panel2 = new TPanel(this);
+    Panel2->SetName("Panel2");
+    Panel2->SetParent(this);
+    Panel2->SetBounds(352, 440, 273, 25);
+    Panel2->SetBevelOuter(bvNone);
+    Panel2->SetVisible(false);
+
+    CGauge1 = new TCGauge(this);
+    CGauge1->SetName("CGauge1");
+    CGauge1->SetParent(Panel2);
+    CGauge1->SetAlign(alClient);
+    CGauge1->SetForeColor(clBlue);
+    CGauge1->SetProgress(10);
+
+    TimerLogo = new TTimer(this);
+    TimerLogo->SetName("TimerLogo");
+    TimerLogo->SetInterval(100);
+    TimerLogo->OnTimer = Method(&TForm1::TimerLogoTimer);
+    TimerNewIni = new TTimer(this);
+    TimerNewIni->SetName("TimerNewIni");
+    TimerNewIni->SetEnabled(false);
+    TimerNewIni->SetInterval(100);
+    TimerProgress = new TTimer(this);
+    TimerProgress->SetName("TimerProgress");
+    TimerProgress->SetEnabled(false);
+    TimerProgress->SetInterval(200);
+
+    OnShow = Method(&TForm1::FormShow);
+    OnPaint = Method(&TForm1::FormPaint);
+    OnMouseDown = Method(&TForm1::FormMouseDown);
+    OnKeyDown = Method(&TForm1::FormKeyDown);
+    OnCloseQuery = Method(&TForm1::FormCloseQuery);
+    OnClose = Method(&TForm1::FormClose);
+
+    FormCreate(this);
+}
+
+void TForm1::FormCreate(TObject*) {
+    Background = new TBitmap();
+    AppDir = Platform::ExtractFileDir(ProgramLocation(Application->ExeName(), DiscFolder));
+    if (Platform::LastDelimiter("/", AppDir) != int(AppDir.size())) AppDir += "/";
+    ContentsDir = AppDir + "Contents/";
+    MainIniPath = ContentsDir + "autorun.ini";
+    HoverKey = 0;
+    SetColor(FrameColor);
+    Language = 1;
+    TimerLogo->SetInterval(10);
+    Label1->SetColor(FrameColor);
+    Label1->SetCaption(WebAddress);
+    Label2->SetColor(FrameColor);
+    Label2->SetCaption(ContactAddress);
+    Memo->SetColor(FrameColor);
+    AboutPage = "about.htm";
+    Application->SetTitle("Velmora");
+    ApplyLanguage();
+    BuildFrame(MainIniPath, false);
+}
+
+void TForm1::FormShow(TObject*) {
+    const TRect r = ClientRect();
+    SetWindowRegion(Platform::RoundRectRegion(0, 0, r.Right, r.Bottom, WindowEllipse, WindowEllipse));
+}
+
+void TForm1::FormPaint(TObject*) {
+    if (Background) Canvas()->Draw(0, 0, *Background);
+}
+
+void TForm1::FormMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
+    if (button != mbLeft) return;
+    BeginWindowMove();
+}
+
+void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState) {
+    if (key != VK_F11) return;
+    // A new copy of the menu on the same disc; this one closes whether or not it started.
+    Platform::TShellRequest restart;
+    restart.Verb = "open";
+    restart.File = Application->ExeName();
+    if (!DiscFolder.empty()) restart.Parameters = Platform::QuoteArgument(DiscFolder);
+    Platform::Shell().Execute(restart);
+    Close();
+}
+
+void TForm1::FormCloseQuery(TObject*, bool&) {
+    OnPaint = nullptr;
+    OnMouseDown = nullptr;
+    ClearPage();
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+    delete Background;
+    Background = nullptr;
+    Application->Terminate();
+}
+
+void TForm1::TimerLogoTimer(TObject*) {
+    TimerLogo->SetEnabled(false);
+    Image1->SetVisible(false);
+    BuildPage(MainIniPath);
+}
+
+void TForm1::ApplyLanguage() {}
+
+void TForm1::BuildFrame(const AnsiString&, bool) {}
+
+void TForm1::BuildPage(const AnsiString&) {}
+
+void TForm1::ClearPage() {}

@@ -1,0 +1,270 @@
+// Painting and behaviour of the simple controls: labels, panels, memos, gauges and timers.
+
+#include "vcl/Application.h"
+#include "vcl/CGauge.h"
+#include "vcl/Canvas.h"
+#include "vcl/Label.h"
+#include "vcl/Memo.h"
+#include "vcl/Panel.h"
+#include "vcl/QtBridge.h"
+#include "vcl/Timer.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace {
+
+// The caption as shown: single "&" removed (its index marks the underlined character), "&&" as "&".
+QString DisplayText(const QString& caption, int& underline) {
+    QString out;
+    underline = -1;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') {
+                out += '&';
+                ++i;
+                continue;
+            }
+            if (i + 1 < caption.size() && underline < 0) underline = int(out.size());
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- TLabel
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 65, 17);
+    AdjustBounds();
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    FCaption = caption;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::SetAutoSize(bool v) {
+    FAutoSize = v;
+    AdjustBounds();
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+    FAlignment = a;
+    Invalidate();
+}
+
+void TLabel::SetTransparent(bool v) {
+    FTransparent = v;
+    Invalidate();
+}
+
+void TLabel::FontChanged() {
+    TGraphicControl::FontChanged();
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    if (!FAutoSize) return;
+    int underline;
+    // An empty caption measures as one blank, as the classic label does.
+    QString text = DisplayText(DecodeText(FCaption, Font()->Charset()), underline);
+    if (text.isEmpty()) text = QStringLiteral(" ");
+    const QFontMetrics fm(ToQFont(*Font()));
+    int w = 0;
+    for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
+    const int h = fm.height() * int(text.count('\n') + 1);
+    int left = Left();
+    if (FAlignment == taRightJustify) left += Width() - w;
+    SetBounds(left, Top(), w, h);
+}
+
+void TLabel::Paint(TCanvas& canvas) {
+    QPainter& p = *canvas.Device().Painter;
+    if (!FTransparent) p.fillRect(0, 0, Width(), Height(), ToQColor(Color()));
+    int underline;
+    const QString text = DisplayText(DecodeText(FCaption, Font()->Charset()), underline);
+    if (text.isEmpty()) return;
+    const QFont f = ToQFont(*Font());
+    const QFontMetrics fm(f);
+    p.setFont(f);
+    p.setPen(ToQColor(Font()->Color()));
+    int y = 0;
+    int offset = 0;
+    for (const QString& line : text.split('\n')) {
+        const int w = fm.horizontalAdvance(line);
+        int x = 0;
+        if (FAlignment == taCenter)
+            x = (Width() - w) / 2;
+        else if (FAlignment == taRightJustify)
+            x = Width() - w;
+        p.drawText(x, y + fm.ascent(), line);
+        if (underline >= offset && underline < offset + line.size()) {
+            const int ux = x + fm.horizontalAdvance(line.left(underline - offset));
+            const int uw = fm.horizontalAdvance(line[underline - offset]);
+            p.fillRect(ux, y + fm.ascent() + 1, uw, std::max(1, fm.lineWidth()), ToQColor(Font()->Color()));
+        }
+        offset += int(line.size()) + 1;
+        y += fm.height();
+    }
+}
+
+// ---- TPanel
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 185, 41);
+    SetParentColor(false);
+}
+
+void TPanel::SetBevelOuter(TBevelCut b) {
+    FBevelOuter = b;
+    Invalidate();
+}
+
+void TPanel::Paint(TCanvas& canvas) {
+    QPainter& p = *canvas.Device().Painter;
+    p.fillRect(0, 0, Width(), Height(), ToQColor(Color()));
+    if (FBevelOuter == bvNone || Width() < 2 || Height() < 2) return;
+    const QColor light(255, 255, 255), dark(160, 160, 160);
+    const QColor& tl = FBevelOuter == bvRaised ? light : dark;
+    const QColor& br = FBevelOuter == bvRaised ? dark : light;
+    p.fillRect(0, 0, Width(), 1, tl);
+    p.fillRect(0, 0, 1, Height(), tl);
+    p.fillRect(0, Height() - 1, Width(), 1, br);
+    p.fillRect(Width() - 1, 0, 1, Height(), br);
+}
+
+// ---- TMemo
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 185, 89);
+    SetParentColor(false);
+    SetColor(clWindow);
+}
+
+void TMemo::Clear() {
+    if (FLines.empty()) return;
+    FLines.clear();
+    Invalidate();
+}
+
+void TMemo::Add(const std::string& line) {
+    FLines.push_back(line);
+    Invalidate();
+}
+
+std::string TMemo::Text() const {
+    std::string s;
+    for (const std::string& line : FLines) s += line + "\r\n";
+    return s;
+}
+
+void TMemo::Paint(TCanvas& canvas) {
+    QPainter& p = *canvas.Device().Painter;
+    p.fillRect(0, 0, Width(), Height(), ToQColor(Color()));
+    const QFont f = ToQFont(*Font());
+    const QFontMetrics fm(f);
+    p.setFont(f);
+    p.setPen(ToQColor(Font()->Color()));
+    // An edit control keeps a small margin on the left.
+    const int margin = 2;
+    int y = 0;
+    for (const std::string& line : FLines) {
+        if (y >= Height()) break;
+        p.drawText(margin, y + fm.ascent(), DecodeText(line, Font()->Charset()));
+        y += fm.height();
+    }
+}
+
+// ---- TCGauge
+
+TCGauge::TCGauge(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 100, 100); }
+
+void TCGauge::SetProgress(int v) {
+    v = std::clamp(v, FMinValue, std::max(FMinValue, FMaxValue));
+    if (v == FProgress) return;
+    FProgress = v;
+    Invalidate();
+}
+
+void TCGauge::SetMaxValue(int v) {
+    if (v == FMaxValue) return;
+    FMaxValue = v;
+    if (FProgress > FMaxValue) FProgress = std::max(FMinValue, FMaxValue);
+    Invalidate();
+}
+
+void TCGauge::SetForeColor(TColor c) {
+    FForeColor = c;
+    Invalidate();
+}
+
+int TCGauge::PercentDone() const {
+    const long long range = (long long)FMaxValue - FMinValue;
+    if (range <= 0) return 0;
+    return int(((long long)FProgress - FMinValue) * 100 / range);
+}
+
+void TCGauge::Paint(TCanvas& canvas) {
+    QPainter& p = *canvas.Device().Painter;
+    const int w = Width(), h = Height();
+    if (w <= 0 || h <= 0) return;
+    p.fillRect(0, 0, w, h, Qt::black);
+    const QRect inner(1, 1, std::max(0, w - 2), std::max(0, h - 2));
+    p.fillRect(inner, ToQColor(FBackColor));
+    const int barWidth = inner.width() * PercentDone() / 100;
+    const QRect bar(inner.left(), inner.top(), barWidth, inner.height());
+    p.fillRect(bar, ToQColor(FForeColor));
+    // The text is black over the field and in the field's colour over the bar, so it reads on both.
+    const QString text = QStringLiteral("%1%").arg(PercentDone());
+    p.setFont(ToQFont(*Font()));
+    p.save();
+    p.setClipRect(inner.adjusted(barWidth, 0, 0, 0));
+    p.setPen(Qt::black);
+    p.drawText(inner, Qt::AlignCenter, text);
+    p.restore();
+    p.save();
+    p.setClipRect(bar);
+    p.setPen(ToQColor(FBackColor));
+    p.drawText(inner, Qt::AlignCenter, text);
+    p.restore();
+}
+
+// ---- TTimer
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {
+    Application->RegisterTimer(this);
+    Restart();
+}
+
+TTimer::~TTimer() {
+    ReleaseHandles();
+    Application->UnregisterTimer(this);
+}
+
+void TTimer::SetInterval(int ms) {
+    if (ms == FInterval) return;
+    FInterval = ms;
+    Restart();
+}
+
+void TTimer::SetEnabled(bool v) {
+    if (v == FEnabled) return;
+    FEnabled = v;
+    Restart();
+}
+
+void TTimer::Restart() {
+    if (FEnabled && FInterval > 0) FDue = Application->Now() + FInterval;
+}
+
+void TTimer::Fire() {
+    FDue = Application->Now() + std::max(1, FInterval);
+    if (OnTimer) OnTimer(this);
+}

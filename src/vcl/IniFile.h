@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// A page definition, read once when made and answered from memory afterwards: the builders
+// ask thousands of questions per page. Answers follow the Windows profile-file reader the
+// page definitions were written for. Section and key names ignore letter case (ASCII).
+class TIniFile {
+public:
+    // Longest value a read gives; longer values are cut.
+    static constexpr size_t MaxValueLength = 2047;
+    // The key listing goes through a buffer of this size, names joined with NUL.
+    static constexpr size_t KeyListBufferSize = 16384;
+    // What lies beyond this many bytes of a file is treated as absent.
+    static constexpr size_t MaxFileBytes = 16 * 1024 * 1024;
+
+    explicit TIniFile(const std::string& fileName);
+
+    const std::string& FileName() const { return FFileName; }
+    // The file started with a UTF-8 byte order mark, so its strings are UTF-8.
+    bool IsUtf8() const { return FIsUtf8; }
+
+    // A present key with an empty value gives "", not the default.
+    std::string ReadString(std::string_view section, std::string_view ident, const std::string& defaultValue) const;
+    // Decimal with an optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X";
+    // anything else, or a value outside 32 bits, gives the default.
+    int ReadInteger(std::string_view section, std::string_view ident, int defaultValue) const;
+    // Any integer but 0 is true; a word gives the default.
+    bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
+
+    // A section is present only when its key listing is not empty.
+    bool SectionExists(std::string_view section) const;
+    // True when the key is in the section's key listing.
+    bool ValueExists(std::string_view section, std::string_view ident) const;
+    // The key listing of a section, as cut by the listing buffer.
+    void ReadSection(std::string_view section, std::vector<std::string>& keys) const;
+    // Every section header of the file in order, repeated names included.
+    void ReadSections(std::vector<std::string>& sections) const;
+
+private:
+    struct TNoCaseHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept;
+    };
+    struct TNoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    using TNoCaseSet = std::unordered_set<std::string, TNoCaseHash, TNoCaseEqual>;
+    template <typename T> using TNoCaseMap = std::unordered_map<std::string, T, TNoCaseHash, TNoCaseEqual>;
+
+    struct TSection {
+        TNoCaseMap<std::string> FValues;
+        std::vector<std::string> FKeyList;
+        TNoCaseSet FListed;
+    };
+
+    void Parse(std::string_view text);
+    void CutValue(std::string& value) const;
+    static void CutKeyList(TSection& section);
+    const TSection* FindSection(std::string_view section) const;
+    const std::string* FindValue(std::string_view section, std::string_view ident) const;
+
+    std::string FFileName;
+    bool FIsUtf8 = false;
+    TNoCaseMap<TSection> FSections;
+    std::vector<std::string> FSectionNames;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "vcl/Control.h"
+
+// One line of text. "&" underlines the next character and "&&" shows one "&".
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* owner);
+    std::string ClassName() const override { return "TLabel"; }
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+    // With AutoSize the box follows the text.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool v);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment a);
+    // A transparent label paints only its text.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool v);
+
+    void Paint(TCanvas& canvas) override;
+
+protected:
+    void FontChanged() override;
+
+private:
+    void AdjustBounds();
+
+    std::string FCaption;
+    bool FAutoSize = true;
+    TAlignment FAlignment = taLeftJustify;
+    bool FTransparent = false;
+};

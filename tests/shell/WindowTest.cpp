@@ -1,0 +1,223 @@
+// The main window: its controls, painting, shape, moving, restart key and close sequence.
+
+#include "../support/MenuFixture.h"
+
+#include "shell/CdRunMain.h"
+#include "vcl/Renderer.h"
+
+#include "platform/Launcher.h"
+#include "platform/RoundRectRegion.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr TColor FrameColor = 0xCFB9AF;
+
+// Pixels of the rectangle whose colour lies within `tolerance` of `color` in every channel.
+int CountNear(const TBitmap& bmp, const TRect& r, TColor color, int tolerance) {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) {
+            const TColor p = bmp.Pixel(x, y);
+            if (std::abs(GetRValue(p) - GetRValue(color)) <= tolerance &&
+                std::abs(GetGValue(p) - GetGValue(color)) <= tolerance &&
+                std::abs(GetBValue(p) - GetBValue(color)) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+using MainWindow = TMenuFixture;
+
+TEST_F(MainWindow, ControlsStandWhereTheFormDescriptionPutsThem) {
+    StartMenu(false);
+    struct TPlace {
+        TControl* Control;
+        TRect Bounds;
+        bool Visible;
+    };
+    const TPlace places[] = {
+        {Form1->MenuCloseImg, {606, 10, 630, 34}, true},   {Form1->ImagePol, {244, 10, 284, 34}, false},
+        {Form1->ImageDou, {340, 10, 380, 34}, false},      {Form1->ImageEng, {292, 10, 332, 34}, false},
+        {Form1->ImageRus, {388, 10, 428, 34}, false},      {Form1->Label1, {43, 7, 200, 27}, true},
+        {Form1->Label2, {43, 25, 200, 41}, true},          {Form1->MenuLogoImg, {11, 9, 43, 41}, true},
+        {Form1->MenuBackImg, {566, 10, 590, 34}, true},    {Form1->MenuCloseLabel, {606, 10, 630, 34}, true},
+        {Form1->MenuLogoLabel, {11, 9, 43, 41}, true},     {Form1->MenuBackLabel, {566, 10, 590, 34}, true},
+        {Form1->Panel1, {12, 48, 627, 400}, true},         {Form1->Image1, {0, 0, 615, 352}, true},
+        {Form1->Memo, {32, 407, 608, 472}, true},          {Form1->Panel2, {352, 440, 625, 465}, false},
+        {Form1->CGauge1, {0, 0, 273, 25}, true},
+    };
+    for (const TPlace& p : places) {
+        SCOPED_TRACE(p.Control->Name());
+        EXPECT_EQ(p.Control->BoundsRect(), p.Bounds);
+        EXPECT_EQ(p.Control->Visible(), p.Visible);
+    }
+    EXPECT_EQ(Form1->ClientWidth(), 640);
+    EXPECT_EQ(Form1->ClientHeight(), 480);
+    EXPECT_EQ(Form1->ImagePol->Tag, 1);
+    EXPECT_EQ(Form1->ImageEng->Tag, 2);
+    EXPECT_EQ(Form1->ImageDou->Tag, 3);
+    EXPECT_EQ(Form1->ImageRus->Tag, 4);
+    EXPECT_EQ(Form1->CGauge1->Progress(), 10);
+    EXPECT_EQ(Form1->Label1->Cursor(), crHandPoint);
+    EXPECT_TRUE(Form1->MenuCloseLabel->ShowHint());
+    EXPECT_FALSE(Form1->ImagePol->ShowHint());
+    // The link of the e-mail address lies over the web link's bottom rows; the frame buttons'
+    // labels take the mouse over their pictures.
+    EXPECT_EQ(Form1->ControlAt(100, 25), Form1->Label2);
+    EXPECT_EQ(Form1->ControlAt(615, 20), Form1->MenuCloseLabel);
+}
+
+TEST_F(MainWindow, EmptyWindowShowsFormColourPageAreaAndLinks) {
+    StartMenu();
+    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
+    ASSERT_EQ(shot->Width(), 640);
+    // No frame without a Contents folder: the form colour all round the page area.
+    for (const TPoint p : {TPoint{5, 200}, TPoint{633, 200}, TPoint{300, 2}, TPoint{300, 476}, TPoint{20, 430}})
+        EXPECT_EQ(shot->Pixel(p.X, p.Y), FrameColor) << p.X << "," << p.Y;
+    EXPECT_EQ(shot->Pixel(300, 200), clWhite);
+    EXPECT_EQ(shot->Pixel(12, 48), clWhite);
+    EXPECT_EQ(shot->Pixel(626, 399), clWhite);
+    EXPECT_EQ(shot->Pixel(627, 200), FrameColor);
+    // The links' captions in their colours: dark blue and dark red text on the frame colour.
+    EXPECT_GT(CountNear(*shot, {43, 7, 200, 25}, 0xBB0000, 40), 30);
+    EXPECT_GT(CountNear(*shot, {43, 25, 200, 41}, 217, 40), 30);
+    EXPECT_EQ(CountNear(*shot, {43, 7, 200, 41}, 0x00FF00, 60), 0);
+}
+
+TEST_F(MainWindow, ShapeIsTheRoundedRegion) {
+    StartMenu();
+    const auto region = Form1->WindowRegion();
+    EXPECT_EQ(region, Platform::RoundRectRegion(0, 0, 640, 480, 45, 45));
+    // The measured region of the original window, band for band.
+    std::ifstream in(std::string(VELMORA_REFERENCE_DIR) + "/round-rect-regions/rrect-640x480-ellipse-45x45.txt");
+    ASSERT_TRUE(in) << "reference region missing";
+    std::vector<Platform::TRegionBand> measured;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        Platform::TRegionBand b{};
+        fields >> b.Left >> b.Top >> b.Right >> b.Bottom;
+        measured.push_back(b);
+    }
+    EXPECT_EQ(region, measured);
+}
+
+struct TPressCase {
+    const char* Name;
+    int X, Y;
+    TMouseButton Button;
+    bool Moves;
+};
+
+class WindowMoving : public TMenuFixture, public ::testing::WithParamInterface<TPressCase> {};
+
+TEST_P(WindowMoving, OnlyALeftPressOnTheBareFrameMoves) {
+    const TPressCase& c = GetParam();
+    StartMenu();
+    Application->PostMouseDown(c.X, c.Y, c.Button);
+    Application->PostMouseUp(c.X, c.Y, c.Button);
+    Pump();
+    EXPECT_EQ(Form1->WindowMoveRequests(), c.Moves ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, WindowMoving,
+                         ::testing::Values(TPressCase{"LeftOnLeftBorder", 5, 200, mbLeft, true},
+                                           TPressCase{"LeftOnTopBar", 420, 20, mbLeft, true},
+                                           TPressCase{"RightOnLeftBorder", 5, 200, mbRight, false},
+                                           TPressCase{"MiddleOnTopBar", 420, 20, mbMiddle, false},
+                                           TPressCase{"LeftOnWebLink", 100, 12, mbLeft, false},
+                                           TPressCase{"LeftOnCloseButton", 615, 20, mbLeft, false},
+                                           TPressCase{"LeftOnLogoButton", 20, 20, mbLeft, false},
+                                           TPressCase{"LeftOnPageArea", 300, 200, mbLeft, false},
+                                           TPressCase{"LeftOnDescriptionBox", 100, 440, mbLeft, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct TKeyCase {
+    const char* Name;
+    unsigned short Key;
+    TShiftState Shift;
+    bool Restarts;
+};
+
+class RestartKey : public TMenuFixture, public ::testing::WithParamInterface<TKeyCase> {};
+
+TEST_P(RestartKey, F11WithAnyShiftStateStartsANewCopyAndCloses) {
+    const TKeyCase& c = GetParam();
+    StartMenu();
+    Application->PostKeyDown(c.Key, c.Shift);
+    Pump();
+    ASSERT_EQ(FShell.Requests.size(), c.Restarts ? 1u : 0u);
+    EXPECT_EQ(Application->Terminated(), c.Restarts);
+    if (!c.Restarts) return;
+    const Platform::TShellRequest& r = FShell.Requests[0];
+    EXPECT_EQ(r.Verb, "open");
+    EXPECT_EQ(r.File, FDisc.Program());
+    EXPECT_FALSE(r.Parameters.has_value());
+    EXPECT_FALSE(r.Directory.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RestartKey,
+                         ::testing::Values(TKeyCase{"F11", VK_F11, 0, true},
+                                           TKeyCase{"ShiftF11", VK_F11, ssShift, true},
+                                           TKeyCase{"CtrlF11", VK_F11, ssCtrl, true},
+                                           TKeyCase{"AltCtrlShiftF11", VK_F11, ssAlt | ssCtrl | ssShift, true},
+                                           TKeyCase{"F10", 0x79, 0, false},
+                                           TKeyCase{"Escape", VK_ESCAPE, 0, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MainWindow, RestartPassesTheDiscFolderOn) {
+    ResetSharedState();
+    DiscFolder = "/media/my disc";
+    Application->SetExeName("/usr/bin/velmora");
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Application->PostKeyDown(VK_F11);
+    Pump();
+    DiscFolder.clear();
+    ASSERT_EQ(FShell.Requests.size(), 1u);
+    EXPECT_EQ(FShell.Requests[0].File, "/usr/bin/velmora");
+    EXPECT_EQ(FShell.Requests[0].Parameters, std::optional<std::string>("\"/media/my disc\""));
+}
+
+TEST_F(MainWindow, CloseDetachesPaintingThenFreesTheFrameAndEnds) {
+    StartMenu();
+    bool paintedDuringClose = false;
+    // A paint handled while the page is cleared must not draw the frame.
+    auto* probe = new TTimer(Form1);
+    probe->SetInterval(1);
+    probe->OnTimer = [&](TObject*) {
+        if (Form1->Closing() && Form1->OnPaint) paintedDuringClose = true;
+    };
+    Form1->Close();
+    EXPECT_FALSE(paintedDuringClose);
+    EXPECT_FALSE(Form1->OnPaint);
+    EXPECT_FALSE(Form1->OnMouseDown);
+    EXPECT_EQ(Background, nullptr);
+    EXPECT_TRUE(Application->Terminated());
+    // Painting and pressing after the close neither draw the freed frame nor move the window.
+    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
+    EXPECT_EQ(shot->Pixel(5, 200), FrameColor);
+    Application->PostMouseDown(5, 200);
+    Pump();
+    EXPECT_EQ(Form1->WindowMoveRequests(), 0);
+}
+
+TEST_F(MainWindow, ASecondCloseDuringTheFirstIsIgnored) {
+    StartMenu();
+    int closes = 0;
+    Form1->OnClose = [&](TObject* s, TCloseAction& a) {
+        ++closes;
+        Form1->FormClose(s, a);
+    };
+    Form1->OnCloseQuery = [&](TObject* s, bool& can) {
+        Form1->Close();
+        Form1->FormCloseQuery(s, can);
+    };
+    Form1->Close();
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TestDisc.h"
+
+#include "platform/Launcher.h"
+#include "vcl/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Records what the menu asks the desktop to start, instead of starting it.
+class TRecordingShell : public Platform::TShell {
+public:
+    void Execute(const Platform::TShellRequest& request) override { Requests.push_back(request); }
+    std::vector<Platform::TShellRequest> Requests;
+};
+
+// A fresh application on a manual clock, with a recording shell, for each test.
+class TAppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TManualClock& Clock() { return *Application->ManualClock(); }
+    // Runs ProcessMessages a few times so that posted input and paints are handled.
+    void Pump(int times = 3);
+
+    std::unique_ptr<TApplication> FApp;
+    TRecordingShell FShell;
+};
+
+// Adds a disc folder and starts the menu on it: the form is created (FormCreate runs) and,
+// when asked, shown.
+class TMenuFixture : public TAppFixture {
+protected:
+    void StartMenu(bool show = true);
+    void TearDown() override;
+    TTestDisc FDisc;
+};

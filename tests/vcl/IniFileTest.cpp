@@ -1,0 +1,482 @@
+#include "vcl/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#ifndef VELMORA_REFERENCE_DIR
+#define VELMORA_REFERENCE_DIR "/work/shared/reference"
+#endif
+
+namespace {
+
+class TTempDir {
+public:
+    TTempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-ini-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        FPath = pattern;
+    }
+    ~TTempDir() { std::filesystem::remove_all(FPath); }
+    const std::string& Path() const { return FPath; }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string path = FPath + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+private:
+    std::string FPath;
+};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::string BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading rules, one small file per case.
+
+enum class TRead { String, Integer, Bool, SectionExists, ValueExists };
+
+struct TRuleCase {
+    const char* Name;
+    std::string Text;
+    TRead Read;
+    const char* Section;
+    const char* Key;
+    std::string Default; // a number for Integer reads, "true"/"false" for Bool reads
+    std::string Expected;
+};
+
+std::string OneKey(const std::string& value) {
+    return "[T]\nk=" + value + "\n";
+}
+
+TRuleCase Int(const char* name, const std::string& value, const std::string& expected) {
+    return {name, OneKey(value), TRead::Integer, "T", "k", "-7", expected};
+}
+
+TRuleCase Bool(const char* name, const std::string& value, bool defaultValue, bool expected) {
+    return {name, OneKey(value), TRead::Bool, "T", "k", BoolText(defaultValue), BoolText(expected)};
+}
+
+TRuleCase Str(const char* name, const std::string& value, const std::string& expected) {
+    return {name, OneKey(value), TRead::String, "T", "k", "<d>", expected};
+}
+
+const std::string X3000(3000, 'x');
+const std::string X2047(2047, 'x');
+
+const std::vector<TRuleCase> RuleCases = {
+    // Hexadecimal forms.
+    Int("HexZeroX", "0x40", "64"),
+    Int("HexZeroUpperX", "0X40", "64"),
+    Int("HexDollar", "$40", "64"),
+    Int("HexLowerX", "x40", "64"),
+    Int("HexUpperX", "X40", "64"),
+    Int("HexLowerDigits", "$ff", "255"),
+    Int("HexAllBitsIsMinusOne", "0xFFFFFFFF", "-1"),
+    Int("HexTopBitIsNegative", "$80000000", "-2147483648"),
+    Int("HexLeadingZerosWithin32Bits", "$000000000040", "64"),
+    Int("HexOver32Bits", "$100000000", "-7"),
+    Int("HexZeroXAlone", "0x", "-7"),
+    Int("HexDollarAlone", "$", "-7"),
+    Int("HexXAlone", "x", "-7"),
+    Int("HexMinusDollar", "-$10", "-7"),
+    Int("HexPlusZeroX", "+0x10", "-7"),
+    Int("HexMinusZeroX", "-0x10", "-7"),
+    Int("HexBadDigit", "0x4G", "-7"),
+    Int("HexQuoted", "\"0x40\"", "64"),
+    Int("HexAfterQuotedSpace", "\" 0x10\"", "16"),
+    // Decimals and signs.
+    Int("Decimal", "42", "42"),
+    Int("DecimalPlus", "+42", "42"),
+    Int("DecimalMinus", "-42", "-42"),
+    Int("DecimalLeadingZeros", "007", "7"),
+    Int("DecimalMax", "2147483647", "2147483647"),
+    Int("DecimalMin", "-2147483648", "-2147483648"),
+    Int("DecimalAboveMax", "2147483648", "-7"),
+    Int("DecimalBelowMin", "-2147483649", "-7"),
+    Int("DecimalHuge", "99999999999999999999", "-7"),
+    Int("LoneMinus", "-", "-7"),
+    Int("LonePlus", "+", "-7"),
+    Int("SignThenSpace", "- 5", "-7"),
+    Int("DoubleSign", "--5", "-7"),
+    // Trailing junk and blanks.
+    Int("UnitAfterNumber", "40px", "-7"),
+    Int("DecimalPoint", "1.5", "-7"),
+    Int("QuotedTrailingBlank", "\"12 \"", "-7"),
+    Int("QuotedLeadingSpaces", "\"  12\"", "12"),
+    Int("QuotedLeadingTab", "\"\t12\"", "-7"),
+    Int("BlanksOutsideQuotes", "  12 \t ", "12"),
+    // Words and empty values.
+    Int("WordForNumber", "fifty", "-7"),
+    Int("WordTrue", "true", "-7"),
+    Int("EmptyValue", "", "-7"),
+    {"IntegerMissingKey", OneKey("1"), TRead::Integer, "T", "other", "-7", "-7"},
+    // Booleans.
+    Bool("BoolYesKeepsTrueDefault", "yes", true, true),
+    Bool("BoolYesKeepsFalseDefault", "yes", false, false),
+    Bool("BoolTwo", "2", false, true),
+    Bool("BoolMinusOne", "-1", false, true),
+    Bool("BoolZero", "0", true, false),
+    Bool("BoolHexZero", "$0", true, false),
+    Bool("BoolEmptyKeepsDefault", "", true, true),
+    // Strings.
+    Str("Value3000IsCut", X3000, X2047),
+    Str("QuotedValue3000IsCut", "\"" + X3000 + "\"", X2047),
+    Str("DoubleQuotes", "\"a b\"", "a b"),
+    Str("SingleQuotes", "'a b'", "a b"),
+    Str("BlanksInsideQuotesKept", "\"  a  \"", "  a  "),
+    Str("EmptyQuotes", "\"\"", ""),
+    Str("UnbalancedQuote", "\"abc", "\"abc"),
+    Str("MismatchedQuotes", "\"abc'", "\"abc'"),
+    Str("LoneQuote", "\"", "\""),
+    Str("InnerQuotesKept", "a \"b\" c", "a \"b\" c"),
+    Str("BlanksAroundValue", " \t v w \t ", "v w"),
+    Str("EmptyValueIsNotDefault", "", ""),
+    Str("SemicolonInValue", "a;b ; c", "a;b ; c"),
+    Str("EqualsInValue", "a=b", "a=b"),
+    Str("BackslashNKept", "a\\nb", "a\\nb"),
+    // Names and structure.
+    {"SectionAndKeyLetterCase", "[Form]\nbgColor=1\n", TRead::String, "FORM", "BGCOLOR", "<d>", "1"},
+    {"BlanksAroundNames", "[ T ]\n\t k \t=v\n", TRead::String, "T", "k", "<d>", "v"},
+    {"MissingKey", OneKey("v"), TRead::String, "T", "other", "<d>", "<d>"},
+    {"MissingSection", OneKey("v"), TRead::String, "U", "k", "<d>", "<d>"},
+    {"KeyBeforeAnySection", "k=v\n[T]\nx=1\n", TRead::String, "T", "k", "<d>", "<d>"},
+    {"FirstKeyWins", "[T]\nk=1\nK=2\n", TRead::String, "T", "k", "<d>", "1"},
+    {"LaterSectionOfSameNameIgnored", "[T]\na=1\n[t]\nb=2\n", TRead::String, "T", "b", "<d>", "<d>"},
+    {"CommentLine", "[T]\n;k=1\nk=2\n", TRead::String, "T", "k", "<d>", "2"},
+    {"IndentedCommentLine", "[T]\n \t;k=1\n", TRead::ValueExists, "T", "k", "", "false"},
+    {"HashIsNoComment", "[T]\n#k=1\n", TRead::String, "T", "#k", "<d>", "1"},
+    {"LineWithoutEqualsIsNoKey", "[T]\nk\n", TRead::ValueExists, "T", "k", "", "false"},
+    {"HeaderWithoutBracketIsNoSection", "[T]\n[U\nb=2\n", TRead::String, "U", "b", "<d>", "<d>"},
+    {"KeysAfterUnclosedHeaderStay", "[T]\n[U\nb=2\n", TRead::String, "T", "b", "<d>", "2"},
+    {"TextAfterHeaderIgnored", "[T] ; note\nk=v\n", TRead::String, "T", "k", "<d>", "v"},
+    {"EmptyKeyName", "[T]\n=v\n", TRead::String, "T", "", "<d>", "v"},
+    {"CrOnlyLineEnds", "[T]\rk=v\r", TRead::String, "T", "k", "<d>", "v"},
+    {"NoNewlineAtEnd", "[T]\nk=v", TRead::String, "T", "k", "<d>", "v"},
+    {"NulEndsLine", std::string("[T]\0k=v\0w\n", 11), TRead::String, "T", "k", "<d>", "v"},
+    // Presence.
+    {"HeaderWithNoKeysIsAbsent", "[Empty]\n[T]\nk=v\n", TRead::SectionExists, "Empty", "", "", "false"},
+    {"HeaderWithOnlyCommentIsAbsent", "[C]\n; k=v\n", TRead::SectionExists, "C", "", "", "false"},
+    {"SectionWithKeyIsPresent", OneKey("v"), TRead::SectionExists, "t", "", "", "true"},
+    {"SectionWithEmptyValueIsPresent", OneKey(""), TRead::SectionExists, "T", "", "", "true"},
+    {"SectionWithEmptyKeyNameIsPresent", "[T]\n=v\n", TRead::SectionExists, "T", "", "", "true"},
+    {"ValueExistsLetterCase", OneKey(""), TRead::ValueExists, "t", "K", "", "true"},
+    {"ValueExistsMissingKey", OneKey(""), TRead::ValueExists, "T", "other", "", "false"},
+};
+
+class IniRules : public testing::TestWithParam<TRuleCase> {};
+
+TEST_P(IniRules, ReadGivesExpectedAnswer) {
+    const TRuleCase& c = GetParam();
+    TTempDir dir;
+    const TIniFile ini(dir.Write("page.ini", c.Text));
+    std::string got;
+    switch (c.Read) {
+    case TRead::String:
+        got = ini.ReadString(c.Section, c.Key, c.Default);
+        break;
+    case TRead::Integer:
+        got = std::to_string(ini.ReadInteger(c.Section, c.Key, std::stoi(c.Default)));
+        break;
+    case TRead::Bool:
+        got = BoolText(ini.ReadBool(c.Section, c.Key, c.Default == "true"));
+        break;
+    case TRead::SectionExists:
+        got = BoolText(ini.SectionExists(c.Section));
+        break;
+    case TRead::ValueExists:
+        got = BoolText(ini.ValueExists(c.Section, c.Key));
+        break;
+    }
+    EXPECT_EQ(got, c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, IniRules, testing::ValuesIn(RuleCases),
+                         [](const testing::TestParamInfo<TRuleCase>& info) { return info.param.Name; });
+
+// ---------------------------------------------------------------------------------------
+// The reference answers for the awkward page definition, with both kinds of line end.
+
+const std::string ReferenceDir = std::string(VELMORA_REFERENCE_DIR) + "/profile-reads/";
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Names as the reference shows a listing: each followed by the two characters \0.
+std::string ShownListing(const std::vector<std::string>& names) {
+    std::string shown;
+    for (const auto& name : names)
+        shown += name + "\\0";
+    return shown;
+}
+
+// Expected text between the brackets of "<prefix>[...]".
+std::string Bracketed(const std::vector<std::string>& answers, const std::string& prefix) {
+    for (const auto& line : answers) {
+        if (line.rfind(prefix, 0) == 0 && line.size() >= prefix.size() + 1 && line.back() == ']')
+            return line.substr(prefix.size() + 1, line.size() - prefix.size() - 2);
+    }
+    ADD_FAILURE() << "no answer line for " << prefix;
+    return {};
+}
+
+struct TLineEndCase {
+    const char* Name;
+    bool ToLf;
+};
+
+class TrickyReference : public testing::TestWithParam<TLineEndCase> {
+protected:
+    void SetUp() override {
+        std::string text = ReadWhole(ReferenceDir + "tricky.ini");
+        ASSERT_NE(text.find("\r\n"), std::string::npos) << "reference file should have CRLF line ends";
+        if (GetParam().ToLf) {
+            std::string lf;
+            for (const char c : text) {
+                if (c != '\r') lf += c;
+            }
+            text = lf;
+        }
+        FIni = std::make_unique<TIniFile>(FDir.Write("tricky.ini", text));
+        FAnswers = Lines(ReferenceDir + "answers.txt");
+    }
+
+    TTempDir FDir;
+    std::unique_ptr<TIniFile> FIni;
+    std::vector<std::string> FAnswers;
+};
+
+TEST_P(TrickyReference, StringReadsMatchAnswers) {
+    const auto queries = Lines(ReferenceDir + "queries.txt");
+    ASSERT_FALSE(queries.empty());
+    ASSERT_GE(FAnswers.size(), queries.size());
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const size_t tab = queries[i].find('\t');
+        ASSERT_NE(tab, std::string::npos) << queries[i];
+        const std::string section = queries[i].substr(0, tab);
+        const std::string key = queries[i].substr(tab + 1);
+        const std::string value = FIni->ReadString(section, key, "<default>");
+        const std::string shown = "value [" + section + "] [" + key + "] -> len " + std::to_string(value.size()) +
+                                  " [" + value.substr(0, 60) + "]";
+        EXPECT_EQ(shown, FAnswers[i]) << "query " << i;
+    }
+}
+
+TEST_P(TrickyReference, KeyListingsMatchAnswers) {
+    const auto sections = Lines(ReferenceDir + "sections.txt");
+    ASSERT_FALSE(sections.empty());
+    for (const auto& section : sections) {
+        std::vector<std::string> keys;
+        FIni->ReadSection(section, keys);
+        const std::string expected = Bracketed(FAnswers, "keys of [" + section + "] -> ");
+        EXPECT_EQ(ShownListing(keys), expected) << section;
+        EXPECT_EQ(FIni->SectionExists(section), !expected.empty()) << section;
+        for (const auto& key : keys)
+            EXPECT_TRUE(FIni->ValueExists(section, key)) << section << "/" << key;
+    }
+}
+
+TEST_P(TrickyReference, SectionNamesMatchAnswers) {
+    std::vector<std::string> names;
+    FIni->ReadSections(names);
+    EXPECT_EQ(ShownListing(names), Bracketed(FAnswers, "section names -> "));
+}
+
+TEST_P(TrickyReference, KeysAfterEmptyNameStayListed) {
+    // The empty name sits in the middle of [Form]; the keys after it still count as present.
+    EXPECT_TRUE(FIni->ValueExists("Form", ""));
+    EXPECT_TRUE(FIni->ValueExists("Form", "TabKey"));
+    EXPECT_TRUE(FIni->ValueExists("form", "LONG"));
+    EXPECT_FALSE(FIni->ValueExists("Form", "NoEquals"));
+    EXPECT_FALSE(FIni->ValueExists("Form", "extra"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, TrickyReference, testing::Values(TLineEndCase{"CrLf", false}, TLineEndCase{"Lf", true}),
+                         [](const testing::TestParamInfo<TLineEndCase>& info) { return info.param.Name; });
+
+// ---------------------------------------------------------------------------------------
+// The key listing goes through a 16384-byte buffer. 81 names of 200 characters take 16281
+// bytes with their NULs; the cut leaves room for 101 more bytes before the two final NULs.
+
+struct TListingCase {
+    const char* Name;
+    std::vector<size_t> NameLengths;
+    size_t ListedCount;
+    size_t LastListedLength;
+};
+
+std::vector<size_t> Lengths(size_t count, size_t length, std::vector<size_t> tail) {
+    std::vector<size_t> lengths(count, length);
+    lengths.insert(lengths.end(), tail.begin(), tail.end());
+    return lengths;
+}
+
+const std::vector<TListingCase> ListingCases = {
+    {"ExactlyFillsBuffer", Lengths(81, 200, {101}), 82, 101},
+    {"OneByteOverCutsLastName", Lengths(81, 200, {102}), 82, 101},
+    {"NameFitsWithoutItsNul", Lengths(81, 200, {101, 50}), 82, 101},
+    {"CutOnNameBoundary", Lengths(81, 200, {100, 50}), 82, 100},
+    {"ManyLongNames", Lengths(200, 200, {}), 82, 101},
+};
+
+std::string LongName(size_t index, size_t length) {
+    std::string name = "K" + std::to_string(100000 + index).substr(1);
+    name.resize(length, 'a');
+    return name;
+}
+
+class KeyListingCut : public testing::TestWithParam<TListingCase> {};
+
+TEST_P(KeyListingCut, ListsWhatTheBufferHolds) {
+    const TListingCase& c = GetParam();
+    std::vector<std::string> names;
+    std::string text = "[Many]\r\n";
+    for (size_t i = 0; i < c.NameLengths.size(); ++i) {
+        names.push_back(LongName(i, c.NameLengths[i]));
+        text += names.back() + "=v" + std::to_string(i) + "\r\n";
+    }
+    TTempDir dir;
+    const TIniFile ini(dir.Write("many.ini", text));
+
+    std::vector<std::string> listed;
+    ini.ReadSection("Many", listed);
+    ASSERT_EQ(listed.size(), c.ListedCount);
+    for (size_t i = 0; i + 1 < listed.size(); ++i)
+        EXPECT_EQ(listed[i], names[i]);
+    EXPECT_EQ(listed.back(), names[c.ListedCount - 1].substr(0, c.LastListedLength));
+
+    EXPECT_TRUE(ini.SectionExists("Many"));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool listedWhole =
+            i + 1 < c.ListedCount || (i + 1 == c.ListedCount && c.LastListedLength == names[i].size());
+        EXPECT_EQ(ini.ValueExists("Many", names[i]), listedWhole) << i;
+        // Reads do not go through the listing: every key is found.
+        EXPECT_EQ(ini.ReadString("Many", names[i], "<d>"), "v" + std::to_string(i)) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, KeyListingCut, testing::ValuesIn(ListingCases),
+                         [](const testing::TestParamInfo<TListingCase>& info) { return info.param.Name; });
+
+// ---------------------------------------------------------------------------------------
+// Sources that are not a readable text file read as a file with no sections.
+
+struct TSourceCase {
+    const char* Name;
+    std::string (*Make)(const TTempDir& dir);
+};
+
+const std::vector<TSourceCase> SourceCases = {
+    {"MissingFile", [](const TTempDir& dir) { return dir.Path() + "/missing.ini"; }},
+    {"EmptyFile", [](const TTempDir& dir) { return dir.Write("empty.ini", ""); }},
+    {"Folder", [](const TTempDir& dir) { return dir.Path(); }},
+    {"Pipe",
+     [](const TTempDir& dir) {
+         const std::string path = dir.Path() + "/pipe.ini";
+         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         return path;
+     }},
+};
+
+class UnreadableSource : public testing::TestWithParam<TSourceCase> {};
+
+TEST_P(UnreadableSource, ReadsAsNoSections) {
+    TTempDir dir;
+    const TIniFile ini(GetParam().Make(dir));
+    std::vector<std::string> sections;
+    ini.ReadSections(sections);
+    EXPECT_TRUE(sections.empty());
+    EXPECT_FALSE(ini.SectionExists("FORM"));
+    EXPECT_EQ(ini.ReadString("FORM", "bgColor", "<d>"), "<d>");
+    EXPECT_EQ(ini.ReadInteger("FORM", "bgColor", 0xFFFFFF), 0xFFFFFF);
+    EXPECT_FALSE(ini.IsUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, UnreadableSource, testing::ValuesIn(SourceCases),
+                         [](const testing::TestParamInfo<TSourceCase>& info) { return info.param.Name; });
+
+// ---------------------------------------------------------------------------------------
+
+TEST(IniFile, ByteOrderMarkIsStrippedAndMarksUtf8) {
+    TTempDir dir;
+    const TIniFile withMark(dir.Write("bom.ini", "\xEF\xBB\xBF[Form]\r\nTitle=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"));
+    EXPECT_TRUE(withMark.IsUtf8());
+    EXPECT_TRUE(withMark.SectionExists("Form"));
+    EXPECT_EQ(withMark.ReadString("Form", "Title", ""), "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87");
+
+    const TIniFile withoutMark(dir.Write("ansi.ini", "[Form]\r\nTitle=Za\xBF\xF3\xB3\xE6\r\n"));
+    EXPECT_FALSE(withoutMark.IsUtf8());
+    EXPECT_EQ(withoutMark.ReadString("Form", "Title", ""), "Za\xBF\xF3\xB3\xE6");
+}
+
+TEST(IniFile, LongUtf8ValueIsNotCutInsideACharacter) {
+    std::string letters;
+    for (int i = 0; i < 1500; ++i)
+        letters += "\xC4\x85"; // two bytes each: byte 2047 is the middle of a letter
+    TTempDir dir;
+    const TIniFile utf8(dir.Write("bom.ini", "\xEF\xBB\xBF[T]\nk=" + letters + "\n"));
+    EXPECT_EQ(utf8.ReadString("T", "k", ""), letters.substr(0, 2046));
+
+    // Without the mark the value is bytes and is cut at exactly 2047 of them.
+    const TIniFile ansi(dir.Write("ansi.ini", "[T]\nk=" + letters + "\n"));
+    EXPECT_EQ(ansi.ReadString("T", "k", ""), letters.substr(0, 2047));
+}
+
+TEST(IniFile, BinaryJunkDoesNotHideLaterSections) {
+    std::mt19937 random(1250);
+    std::string junk(1 << 20, '\0');
+    for (auto& c : junk)
+        c = static_cast<char>(random() & 0xFF);
+    TTempDir dir;
+    const TIniFile ini(dir.Write("junk.ini", junk + "\n[After]\nk=v\n"));
+    EXPECT_EQ(ini.ReadString("After", "k", "<d>"), "v");
+    EXPECT_TRUE(ini.SectionExists("After"));
+}
+
+TEST(IniFile, BytesPastTheReadLimitAreAbsent) {
+    std::string text = "[T]\nearly=1\n";
+    const std::string filler = ";" + std::string(1022, '-') + "\n";
+    while (text.size() < TIniFile::MaxFileBytes)
+        text += filler;
+    text += "[Late]\nlate=1\n";
+    TTempDir dir;
+    const TIniFile ini(dir.Write("huge.ini", text));
+    EXPECT_EQ(ini.ReadInteger("T", "early", 0), 1);
+    EXPECT_FALSE(ini.SectionExists("Late"));
+    EXPECT_EQ(ini.ReadInteger("Late", "late", 0), 0);
+}
+
+TEST(IniFile, PathWithBackslashesAndOtherLetterCaseIsFound) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir.Path() + "/Contents");
+    dir.Write("Contents/autorun.ini", "[Form]\nback=1\n");
+    const TIniFile ini(dir.Path() + "\\CONTENTS\\AutoRun.INI");
+    EXPECT_TRUE(ini.ReadBool("FORM", "back", false));
+}
+
+} // namespace
