@@ -1,0 +1,107 @@
+// The real window on an X server: size, place, shape, moving with the mouse, and the corners.
+
+#include "../support/MenuFixture.h"
+
+#include "shell/CdRunMain.h"
+#include "vcl/FormHost.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+class WindowSystem : public TMenuFixture {
+protected:
+    void SetUp() override {
+        TMenuFixture::SetUp();
+        if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    }
+
+    // Lets the X server and the window catch up.
+    void Settle(int ms = 300) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    void XDoTool(const std::string& args) {
+        const std::string cmd = "xdotool " + args;
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        Settle(200);
+    }
+
+    QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+    TPoint Place() { return Form1->Host()->Position(); }
+};
+
+TEST_F(WindowSystem, WindowIsCentredAndCutToItsRoundedShape) {
+    StartMenu();
+    Settle(500);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const TPoint at = Place();
+    EXPECT_EQ(at.X, (screen.width() - 640) / 2);
+    EXPECT_EQ(at.Y, (screen.height() - 480) / 2);
+
+    const QImage shot = Screen();
+    auto pixel = [&](int x, int y) { return shot.pixel(at.X + x, at.Y + y) & 0xFFFFFF; };
+    const QRgb desktop = shot.pixel(5, 5) & 0xFFFFFF;
+    const QRgb frame = qRgb(175, 185, 207) & 0xFFFFFF;
+    EXPECT_EQ(pixel(0, 0), desktop) << "top-left corner outside the region";
+    EXPECT_EQ(pixel(639, 0), desktop);
+    EXPECT_EQ(pixel(0, 479), desktop);
+    EXPECT_EQ(pixel(639, 240), desktop) << "the last column is outside the region";
+    EXPECT_EQ(pixel(320, 479), desktop) << "the last row is outside the region";
+    EXPECT_EQ(pixel(638, 240), frame);
+    EXPECT_EQ(pixel(320, 478), frame);
+    EXPECT_EQ(pixel(5, 200), frame);
+    EXPECT_EQ(pixel(300, 200), qRgb(255, 255, 255) & 0xFFFFFF);
+}
+
+TEST_F(WindowSystem, LeftDragOnTheFrameMovesTheWindow) {
+    StartMenu();
+    Settle(500);
+    const TPoint before = Place();
+    const int x = before.X + 5, y = before.Y + 200;
+    XDoTool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    XDoTool("mousemove " + std::to_string(x + 40) + " " + std::to_string(y + 25));
+    XDoTool("mousemove " + std::to_string(x + 60) + " " + std::to_string(y + 30) + " mouseup 1");
+    const TPoint after = Place();
+    EXPECT_EQ(after.X - before.X, 60);
+    EXPECT_EQ(after.Y - before.Y, 30);
+}
+
+TEST_F(WindowSystem, RightDragAndCornerPressesLeaveTheWindowWhereItIs) {
+    StartMenu();
+    Settle(500);
+    const TPoint before = Place();
+    const int x = before.X + 5, y = before.Y + 200;
+    XDoTool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 3");
+    XDoTool("mousemove " + std::to_string(x + 60) + " " + std::to_string(y + 30) + " mouseup 3");
+    // A press in the corner outside the region reaches what lies below, not the window.
+    XDoTool("mousemove " + std::to_string(before.X + 1) + " " + std::to_string(before.Y + 1) + " click 1");
+    EXPECT_EQ(Place().X, before.X);
+    EXPECT_EQ(Place().Y, before.Y);
+    EXPECT_EQ(Form1->WindowMoveRequests(), 0);
+}
+
+TEST_F(WindowSystem, F11RestartsAndTheWindowCloses) {
+    StartMenu();
+    Settle(300);
+    XDoTool("key F11");
+    Settle(200);
+    ASSERT_EQ(FShell.Requests.size(), 1u);
+    EXPECT_EQ(FShell.Requests[0].File, FDisc.Program());
+    EXPECT_TRUE(Application->Terminated());
+}
+
+} // namespace
