@@ -28,7 +28,6 @@ const AnsiString ContactAddress = VELMORA_CONTACT_ADDRESS;
 const AnsiString PostalAddressText = VELMORA_POSTAL_ADDRESS;
 
 namespace {
-constexpr TColor FrameColor = 0xCFB9AF;
 constexpr int WindowEllipse = 45;
 } // namespace
 
@@ -190,10 +189,29 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     TimerNewIni->SetName("TimerNewIni");
     TimerNewIni->SetEnabled(false);
     TimerNewIni->SetInterval(100);
+    TimerNewIni->OnTimer = Method(&TForm1::TimerNewIniTimer);
     TimerProgress = new TTimer(this);
     TimerProgress->SetName("TimerProgress");
     TimerProgress->SetEnabled(false);
     TimerProgress->SetInterval(200);
+    TimerProgress->OnTimer = Method(&TForm1::TimerProgressTimer);
+
+    for (TImage* flag : {ImagePol, ImageDou, ImageEng, ImageRus}) flag->OnClick = Method(&TForm1::ImagePolClick);
+    Label1->OnClick = Method(&TForm1::Label1Click);
+    Label1->OnMouseEnter = Method(&TForm1::Label1MouseEnter);
+    Label1->OnMouseLeave = Method(&TForm1::Label1MouseLeave);
+    Label2->OnClick = Method(&TForm1::Label2Click);
+    Label2->OnMouseEnter = Method(&TForm1::Label2MouseEnter);
+    Label2->OnMouseLeave = Method(&TForm1::Label2MouseLeave);
+    MenuCloseLabel->OnClick = Method(&TForm1::MenuCloseLabelClick);
+    MenuCloseLabel->OnMouseEnter = Method(&TForm1::MenuCloseLabelMouseEnter);
+    MenuCloseLabel->OnMouseLeave = Method(&TForm1::MenuCloseLabelMouseLeave);
+    MenuLogoLabel->OnClick = Method(&TForm1::MenuLogoLabelClick);
+    MenuLogoLabel->OnMouseEnter = Method(&TForm1::MenuLogoLabelMouseEnter);
+    MenuLogoLabel->OnMouseLeave = Method(&TForm1::MenuLogoLabelMouseLeave);
+    MenuBackLabel->OnClick = Method(&TForm1::MenuBackLabelClick);
+    MenuBackLabel->OnMouseEnter = Method(&TForm1::MenuBackLabelMouseEnter);
+    MenuBackLabel->OnMouseLeave = Method(&TForm1::MenuBackLabelMouseLeave);
 
     OnShow = Method(&TForm1::FormShow);
     OnPaint = Method(&TForm1::FormPaint);
@@ -264,15 +282,22 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
 }
 
 void TForm1::TimerLogoTimer(TObject*) {
+    // The first page is built only once the window is on screen; a tick that comes while the
+    // form is still being made waits for the next one.
+    if (!Shown()) return;
     TimerLogo->SetEnabled(false);
     Image1->SetVisible(false);
+    FPageChanging = true;
     BuildPage(MainIniPath);
+    FPageChanging = false;
+    FinishPageChange();
 }
 
-void TForm1::ApplyLanguage() {}
+bool TForm1::Interrupted(unsigned generation) const {
+    return Background == nullptr || Closing() || generation != FPageGeneration;
+}
 
-void TForm1::BuildFrame(const AnsiString&, bool) {}
-
-void TForm1::BuildPage(const AnsiString&) {}
-
-void TForm1::ClearPage() {}
+bool TForm1::PumpMessages(unsigned generation) {
+    Application->ProcessMessages();
+    return !Interrupted(generation);
+}

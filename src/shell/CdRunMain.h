@@ -11,12 +11,19 @@
 
 #include <string>
 
+class TIniFile;
+
 // The menu's one window: the frame's fixed controls, the page area, the description box and the
 // launch feedback gauge, with the window's own handlers and the working methods of the menu.
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* owner);
     std::string ClassName() const override { return "TForm1"; }
+
+    // The colour of the window, the links, the description box and the frame's flat parts.
+    static constexpr TColor FrameColor = 0xCFB9AF;
+    // The x of the first unit of the top bar's strip of flags and tool buttons.
+    static constexpr int StripLeft = 250;
 
     TImage* MenuCloseImg;
     TImage* ImagePol;
@@ -49,13 +56,75 @@ public:
     void FormClose(TObject* sender, TCloseAction& action);
     void TimerLogoTimer(TObject* sender);
 
-    // Working methods of the pages, the frame and the languages.
-    void ApplyLanguage();
-    void BuildFrame(const AnsiString& iniPath, bool navigation);
+    // Pages: building, teardown and navigation.
     void BuildPage(const AnsiString& iniPath);
     void ClearPage();
+    void TimerNewIniTimer(TObject* sender);
+
+    // The frame and its chrome.
+    void BuildFrame(const AnsiString& iniPath, bool navigation);
+    void StretchRows(int x, int y, int count, int length);
+    void StretchColumns(int x, int y, int count, int length);
+
+    // Languages.
+    void ImagePolClick(TObject* sender);
+    void ApplyLanguage();
+
+    // Activation and launch feedback.
+    void UserImgClick(TObject* sender);
+    void UserLabClick(TObject* sender);
+    void StartProgress(int n);
+    void TimerProgressTimer(TObject* sender);
+
+    // Hover and description.
+    void UserImgMouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void UserLabMouseEnter(TObject* sender);
+    void ShowDescription(AnsiString text);
+    void ResetHover();
+
+    // Fixed links and frame buttons.
+    void Label1Click(TObject* sender);
+    void Label1MouseEnter(TObject* sender);
+    void Label1MouseLeave(TObject* sender);
+    void Label2Click(TObject* sender);
+    void Label2MouseEnter(TObject* sender);
+    void Label2MouseLeave(TObject* sender);
+    void MenuCloseLabelClick(TObject* sender);
+    void MenuCloseLabelMouseEnter(TObject* sender);
+    void MenuCloseLabelMouseLeave(TObject* sender);
+    void MenuLogoLabelClick(TObject* sender);
+    void MenuLogoLabelMouseEnter(TObject* sender);
+    void MenuLogoLabelMouseLeave(TObject* sender);
+    void MenuBackLabelClick(TObject* sender);
+    void MenuBackLabelMouseEnter(TObject* sender);
+    void MenuBackLabelMouseLeave(TObject* sender);
+
+    // A page change is under way (from its tick to the end of its page build).
+    bool PageChanging() const { return FPageChanging; }
 
 private:
+    void MakeBackground(const TIniFile& ini);
+    void MakePictureItem(const TIniFile& ini, int number);
+    void MakeFreeText(const TIniFile& ini, int number);
+    void MakeToolButton(const TIniFile& ini, const std::string& section, int number, int& stripUnits);
+    void PaintChrome(int stripUnits, bool back, TBitmap& scratch);
+    // Draws a built-in bitmap onto a frame button's picture.
+    void DrawButtonFace(TImage* image, int resource);
+    // Asks for the page change to the page definition at path.
+    void RequestPage(const AnsiString& path);
+    // A page change asked for while another was under way is carried out now, once.
+    void FinishPageChange();
+    void LaunchTarget(const class TUserImg& item);
+
+    // Work that pumps messages stops when, meanwhile, the window closed or a newer page change
+    // began: both own the page and the frame from then on.
+    bool Interrupted(unsigned generation) const;
+    bool PumpMessages(unsigned generation);
+
+    unsigned FPageGeneration = 0;
+    bool FPageChanging = false;
+    bool FPageChangePending = false;
+
     // Binds a method of this form as an event handler.
     template <typename... A> auto Method(void (TForm1::*m)(A...)) {
         return [this, m](A... a) { (this->*m)(a...); };

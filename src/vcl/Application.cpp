@@ -3,6 +3,7 @@
 #include "vcl/Form.h"
 #include "vcl/FormHost.h"
 #include "vcl/InputDispatcher.h"
+#include "vcl/QtBridge.h"
 #include "vcl/QtHost.h"
 #include "vcl/Timer.h"
 
@@ -32,10 +33,18 @@ private:
 
 } // namespace
 
-// Wakes the waiting message loop when the next timer falls due.
+// Wakes the message loop when the next timer falls due, also inside a loop that is not ours
+// (a question box), so that timers keep running there.
 struct TApplication::TWaker {
     QTimer Timer;
-    TWaker() { Timer.setSingleShot(true); }
+    TWaker() {
+        Timer.setSingleShot(true);
+        QObject::connect(&Timer, &QTimer::timeout, [] {
+            if (!Application) return;
+            RunGuarded([] { Application->RunDueTimers(); });
+            Application->ScheduleWake();
+        });
+    }
 };
 
 void TManualClock::Advance(int ms) {
@@ -83,23 +92,36 @@ void TApplication::Run() {
     if (FMainForm && !FTerminated) FMainForm->Show();
     while (!FTerminated) {
         WaitForWork();
-        ProcessMessages();
+        RunGuarded([this] { ProcessMessages(); });
     }
 }
 
-void TApplication::WaitForWork() {
-    if (!FPosted.empty() || NextDueTimer(Now())) return;
+std::int64_t TApplication::MillisecondsToNextTimer() const {
     std::int64_t wait = -1;
     for (TTimer* t : FTimers)
         if (t->Enabled() && t->Interval() > 0) {
             const std::int64_t d = std::max<std::int64_t>(0, t->Due() - Now());
             wait = wait < 0 ? d : std::min(wait, d);
         }
-    if (HasWindowSystem() && FWaker) {
-        if (wait >= 0) FWaker->Timer.start(int(std::min<std::int64_t>(wait, 1 << 30)));
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return wait;
+}
+
+void TApplication::ScheduleWake() {
+    if (!FWaker || ManualClock()) return;
+    const std::int64_t wait = MillisecondsToNextTimer();
+    if (wait < 0)
         FWaker->Timer.stop();
+    else
+        FWaker->Timer.start(int(std::min<std::int64_t>(wait, 1 << 30)));
+}
+
+void TApplication::WaitForWork() {
+    if (!FPosted.empty() || NextDueTimer(Now())) return;
+    if (HasWindowSystem() && FWaker) {
+        ScheduleWake();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     } else {
+        const std::int64_t wait = MillisecondsToNextTimer();
         std::this_thread::sleep_for(std::chrono::milliseconds(wait < 0 ? 10 : std::min<std::int64_t>(wait, 10)));
     }
 }
@@ -108,6 +130,10 @@ void TApplication::ProcessMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeliverPostedInput();
     RunDueTimers();
+}
+
+void ReportException(const Exception* e) {
+    if (Application) Application->ShowException(e);
 }
 
 void TApplication::ShowException(const Exception* e) {

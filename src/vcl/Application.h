@@ -106,6 +106,8 @@ private:
     TTimer* NextDueTimer(std::int64_t limit) const;
     void DeliverPostedInput();
     void WaitForWork();
+    std::int64_t MillisecondsToNextTimer() const;
+    void ScheduleWake();
 
     TForm* FMainForm = nullptr;
     bool FTerminated = false;

@@ -140,26 +140,28 @@ void TControl::InvalidateFormRect(const TRect& r) {
     if (TForm* form = ParentForm(); form && Showing()) form->InvalidateRect(r);
 }
 
+// Each event runs a copy of its handler: a handler may delete this control, and with it the
+// handler itself, while it runs.
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    if (TNotifyEvent handler = OnClick) handler(this);
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+    if (TMouseEvent handler = OnMouseDown) handler(this, button, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+    if (TMouseEvent handler = OnMouseUp) handler(this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+    if (TMouseMoveEvent handler = OnMouseMove) handler(this, shift, x, y);
 }
 
 void TControl::MouseEnter() {
-    if (OnMouseEnter) OnMouseEnter(this);
+    if (TNotifyEvent handler = OnMouseEnter) handler(this);
 }
 
 void TControl::MouseLeave() {
-    if (OnMouseLeave) OnMouseLeave(this);
+    if (TNotifyEvent handler = OnMouseLeave) handler(this);
 }

@@ -266,5 +266,6 @@ void TTimer::Restart() {
 
 void TTimer::Fire() {
     FDue = Application->Now() + std::max(1, FInterval);
-    if (OnTimer) OnTimer(this);
+    // A copy: the handler may delete the timer, and with it the handler itself.
+    if (TNotifyEvent handler = OnTimer) handler(this);
 }

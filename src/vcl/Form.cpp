@@ -65,7 +65,10 @@ void TForm::BeginWindowMove() {
 }
 
 void TForm::LockWindowUpdate(bool locked) {
-    if (FHost) FHost->SetUpdatesLocked(locked);
+    FUpdatesLocked = locked;
+    if (locked || !FHost) return;
+    for (const TRect& r : FHeldUpdates) FHost->Update(r);
+    FHeldUpdates.clear();
 }
 
 void TForm::InvalidateRect(const TRect& r) {
@@ -73,7 +76,11 @@ void TForm::InvalidateRect(const TRect& r) {
     if (clipped.IsEmpty()) return;
     // Kept for measurement; a long list says nothing more than a short one.
     if (FInvalidated.size() < 100000) FInvalidated.push_back(clipped);
-    if (FHost) FHost->Update(clipped);
+    if (!FHost) return;
+    if (FUpdatesLocked)
+        FHeldUpdates.push_back(clipped);
+    else
+        FHost->Update(clipped);
 }
 
 std::vector<TRect> TForm::TakeInvalidatedRects() { return std::exchange(FInvalidated, {}); }

@@ -68,6 +68,8 @@ private:
     std::unique_ptr<TFormHost> FHost;
     std::vector<Platform::TRegionBand> FRegion;
     std::vector<TRect> FInvalidated;
+    bool FUpdatesLocked = false;
+    std::vector<TRect> FHeldUpdates;
     bool FShown = false;
     bool FClosing = false;
     int FMoveRequests = 0;

@@ -22,8 +22,6 @@ public:
     virtual void StartSystemMove() = 0;
     virtual void SetCursor(TCursor cursor) = 0;
     virtual void SetTitle(const std::string& title) = 0;
-    // Holds every repaint while locked; unlocking shows what changed meanwhile at once.
-    virtual void SetUpdatesLocked(bool locked) = 0;
     // Screen position of the window's top-left corner.
     virtual TPoint Position() const = 0;
     // Process events (input, paints) that the window system has waiting.

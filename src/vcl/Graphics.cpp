@@ -1,6 +1,8 @@
 #include "vcl/Bitmap.h"
+#include "vcl/BmpDecoder.h"
 #include "vcl/Canvas.h"
 #include "vcl/Graphic.h"
+#include "vcl/Icon.h"
 #include "vcl/Picture.h"
 #include "vcl/QtBridge.h"
 
@@ -41,7 +43,11 @@ QImage WhiteImage(int w, int h) {
 
 TBitmap::TBitmap() : FData(std::make_unique<TBitmapData>()), FDevice(std::make_unique<TPaintDevice>()) {
     FDevice->Image = &FData->Image;
-    FDevice->OnModified = [this] { Changed(); };
+    // Canvas drawing changes the pixels, so the cut-out copy for transparent drawing is stale.
+    FDevice->OnModified = [this] {
+        FData->MaskedValid = false;
+        Changed();
+    };
 }
 
 TBitmap::~TBitmap() = default;
@@ -87,11 +93,9 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
 }
 
 void TBitmap::LoadFromBytes(const std::string& bytes) {
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') throw Exception("Not a bitmap");
-    QImage img;
-    if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), "BMP") || img.isNull())
-        throw Exception("Bitmap image is not valid");
-    SetBitmapImage(*this, img.convertToFormat(QImage::Format_RGB32));
+    // Our own reader: Qt's accepts cut-off and out-of-range data silently and widens 16-bit colours
+    // differently.
+    SetBitmapImage(*this, BmpDecoder::DecodeFile(bytes));
 }
 
 void SetBitmapImage(TBitmap& bitmap, const QImage& image) {
@@ -166,18 +170,21 @@ void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = FPenPos;
     FPenPos = {x, y};
-    if (FDevice->Image && Pen.Width <= 1) {
-        // Exact single-pixel line, end point excluded.
-        QImage& img = *FDevice->Image;
-        if (img.isNull()) return;
+    if ((FDevice->Image || FDevice->Painter) && Pen.Width <= 1) {
+        // Exact single-pixel line, end point excluded; on a window too, where a painter's own
+        // line would include the end point.
+        QImage* img = FDevice->Painter ? nullptr : FDevice->Image;
+        if (img && img->isNull()) return;
         const QRgb color = ToQRgb(Pen.Color);
         int x0 = from.X, y0 = from.Y;
         const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
         const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
         int err = dx + dy;
         while (x0 != x || y0 != y) {
-            if (x0 >= 0 && y0 >= 0 && x0 < img.width() && y0 < img.height())
-                reinterpret_cast<QRgb*>(img.scanLine(y0))[x0] = color;
+            if (!img)
+                FDevice->Painter->fillRect(x0, y0, 1, 1, QColor::fromRgb(color));
+            else if (x0 >= 0 && y0 >= 0 && x0 < img->width() && y0 < img->height())
+                reinterpret_cast<QRgb*>(img->scanLine(y0))[x0] = color;
             const int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;
@@ -278,6 +285,10 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     std::unique_ptr<TGraphic> g;
     if (AnsiCompareText(ext, ".bmp") == 0)
         g = std::make_unique<TBitmap>();
+    else if (AnsiCompareText(ext, ".ico") == 0)
+        g = std::make_unique<TIcon>();
+    else if (AnsiCompareText(ext, ".wmf") == 0 || AnsiCompareText(ext, ".emf") == 0)
+        throw Exception("Metafiles cannot be shown yet (" + fileName + ")");
     else
         throw Exception("Unknown picture file extension (" + ext + ")");
     g->LoadFromFile(fileName);

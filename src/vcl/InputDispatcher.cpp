@@ -2,16 +2,25 @@
 
 #include "vcl/Form.h"
 
+#include <utility>
+
 TControl* TInputDispatcher::Hit(int x, int y) { return FForm.ControlAt(x, y); }
 
 void TInputDispatcher::UpdateHover(TControl* now) {
-    TControl* before = FHover.Get();
-    if (before == now) return;
+    if (FHover.Get() == now) return;
     FHover = now;
-    if (before) before->MouseLeave();
-    // The leave handler may have deleted the control now under the mouse.
-    TControl* current = FHover.Get();
-    if (current && current == now) current->MouseEnter();
+    // A leave or enter handler may delete controls or pump messages that move the hover on; each
+    // round settles one step towards the newest hover, so every enter gets exactly one leave.
+    while (FEntered.Get() != FHover.Get()) {
+        if (TControl* before = FEntered.Get()) {
+            FEntered = nullptr;
+            before->MouseLeave();
+        } else {
+            TControl* current = FHover.Get();
+            FEntered = current;
+            current->MouseEnter();
+        }
+    }
     if (OnHoverChanged) OnHoverChanged(FHover.Get());
 }
 
@@ -28,6 +37,7 @@ void TInputDispatcher::MouseDown(TMouseButton button, int x, int y, TShiftState 
     TControl* target = FHover.Get();
     if (!target) return;
     FCapture = target;
+    FLeftPressed = button == mbLeft;
     const TPoint p = target->FormToClient({x, y});
     target->MouseDown(button, shift, p.X, p.Y);
 }
@@ -35,11 +45,14 @@ void TInputDispatcher::MouseDown(TMouseButton button, int x, int y, TShiftState 
 void TInputDispatcher::MouseUp(TMouseButton button, int x, int y, TShiftState shift) {
     TControl* target = FCapture.Get();
     FCapture = nullptr;
+    // Only a press of the left button can end in a click.
+    const bool leftPressed = std::exchange(FLeftPressed, false);
     if (!target) return;
     const TPoint p = target->FormToClient({x, y});
     const TWeak<TControl> alive(target);
     target->MouseUp(button, shift, p.X, p.Y);
-    if (button == mbLeft && alive && target->Visible() && target->ClientRect().Contains(p.X, p.Y)) target->Click();
+    if (button == mbLeft && leftPressed && alive && target->Visible() && target->ClientRect().Contains(p.X, p.Y))
+        target->Click();
 }
 
 void TInputDispatcher::MouseLeaveWindow() { UpdateHover(nullptr); }

@@ -33,5 +33,8 @@ private:
 
     TForm& FForm;
     TWeak<TControl> FHover;
+    // The control that had its enter and is owed its leave; it lags FHover while handlers run.
+    TWeak<TControl> FEntered;
     TWeak<TControl> FCapture;
+    bool FLeftPressed = false;
 };

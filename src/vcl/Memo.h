@@ -16,6 +16,13 @@ public:
     void Add(const std::string& line);
     // All lines joined with CR LF, as the classic memo gives its text.
     std::string Text() const;
+    // The caret position and the selected length, in characters of Text.
+    void SetSelection(int start, int length) {
+        FSelStart = start;
+        FSelLength = length;
+    }
+    int SelStart() const { return FSelStart; }
+    int SelLength() const { return FSelLength; }
 
     bool ReadOnly = false;
     bool WordWrap = true;
@@ -26,4 +33,6 @@ public:
 
 private:
     std::vector<std::string> FLines;
+    int FSelStart = 0;
+    int FSelLength = 0;
 };

@@ -61,3 +61,19 @@ QFont ToQFont(const TFont& font);
 QString DecodeText(const std::string& text, int charset);
 // Makes the embedded fonts known to Qt; safe to call more than once.
 void RegisterEmbeddedFonts();
+
+// Hands an error to the application's report.
+void ReportException(const Exception* e);
+
+// Runs an event handler from the window system's loop: an error that escapes it is reported
+// like the classic application does, and the program goes on.
+template <typename F> void RunGuarded(F&& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        ReportException(&e);
+    } catch (...) {
+        const Exception unknown("");
+        ReportException(&unknown);
+    }
+}

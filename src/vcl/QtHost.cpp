@@ -108,17 +108,11 @@ public:
         grabMouse();
     }
 
-    void SetLocked(bool locked) {
-        FLocked = locked;
-        setUpdatesEnabled(!locked);
-        if (!locked) update();
-    }
-
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        if (!FRegion.isEmpty()) p.setClipRegion(FRegion);
-        PaintForm(FForm, p, e->rect());
+        p.setClipRegion(FRegion.isEmpty() ? e->region() : e->region().intersected(FRegion));
+        RunGuarded([&] { PaintForm(FForm, p, e->rect()); });
     }
 
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -127,7 +121,7 @@ protected:
             return;
         }
         const QPoint p = e->position().toPoint();
-        FForm.Input().MouseMove(p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons()));
+        RunGuarded([&] { FForm.Input().MouseMove(p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons())); });
     }
 
     void mousePressEvent(QMouseEvent* e) override {
@@ -136,7 +130,7 @@ protected:
         QToolTip::hideText();
         FHintTimer.stop();
         const QPoint p = e->position().toPoint();
-        FForm.Input().MouseDown(b, p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons()));
+        RunGuarded([&] { FForm.Input().MouseDown(b, p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons())); });
     }
 
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -150,22 +144,22 @@ protected:
         TMouseButton b;
         if (!ButtonFrom(e->button(), b)) return;
         const QPoint p = e->position().toPoint();
-        FForm.Input().MouseUp(b, p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons()));
+        RunGuarded([&] { FForm.Input().MouseUp(b, p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons())); });
     }
 
     void leaveEvent(QEvent*) override {
-        if (!FManualMove) FForm.Input().MouseLeaveWindow();
+        if (!FManualMove) RunGuarded([&] { FForm.Input().MouseLeaveWindow(); });
     }
 
     void keyPressEvent(QKeyEvent* e) override {
         const unsigned short key = VirtualKeyFrom(e->key());
-        if (key) FForm.Input().KeyDown(key, ShiftFrom(e->modifiers(), Qt::NoButton));
+        if (key) RunGuarded([&] { FForm.Input().KeyDown(key, ShiftFrom(e->modifiers(), Qt::NoButton)); });
     }
 
     void closeEvent(QCloseEvent* e) override {
         // The window system asks to close: run the form's own close sequence.
         e->ignore();
-        FForm.Close();
+        RunGuarded([&] { FForm.Close(); });
     }
 
 private:
@@ -189,7 +183,6 @@ private:
     QRegion FRegion;
     QTimer FHintTimer;
     bool FManualMove = false;
-    bool FLocked = false;
     QPoint FMoveOrigin;
 };
 
@@ -227,8 +220,6 @@ void TQtHost::SetCursor(TCursor cursor) {
 }
 
 void TQtHost::SetTitle(const std::string& title) { FWindow->setWindowTitle(QString::fromStdString(title)); }
-
-void TQtHost::SetUpdatesLocked(bool locked) { FWindow->SetLocked(locked); }
 
 TPoint TQtHost::Position() const { return {FWindow->x(), FWindow->y()}; }
 

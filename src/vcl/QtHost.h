@@ -28,7 +28,6 @@ public:
     void StartSystemMove() override;
     void SetCursor(TCursor cursor) override;
     void SetTitle(const std::string& title) override;
-    void SetUpdatesLocked(bool locked) override;
     TPoint Position() const override;
     void ProcessWindowEvents() override;
 

@@ -8,18 +8,21 @@
 
 namespace {
 
-void PaintChild(TControl& c, QPainter& p);
+void PaintChild(TControl& c, QPainter& p, const QRect& area);
 
-// Graphic children first, then windowed ones; each kind in z-order.
-void PaintChildren(TWinControl& w, QPainter& p) {
+// Graphic children first, then windowed ones; each kind in z-order. Children outside the area
+// to paint (in the parent's coordinates) are skipped.
+void PaintChildren(TWinControl& w, QPainter& p, const QRect& area) {
     const std::vector<TControl*> children = w.ControlList();
     for (int pass = 0; pass < 2; ++pass)
         for (TControl* c : children)
-            if (c->IsWindowed() == (pass == 1) && c->Visible()) PaintChild(*c, p);
+            if (c->IsWindowed() == (pass == 1) && c->Visible()) PaintChild(*c, p, area);
 }
 
-void PaintChild(TControl& c, QPainter& p) {
+void PaintChild(TControl& c, QPainter& p, const QRect& area) {
     if (c.Width() <= 0 || c.Height() <= 0) return;
+    const QRect bounds(c.Left(), c.Top(), c.Width(), c.Height());
+    if (!bounds.intersects(area)) return;
     p.save();
     p.translate(c.Left(), c.Top());
     p.setClipRect(QRect(0, 0, c.Width(), c.Height()), Qt::IntersectClip);
@@ -27,7 +30,7 @@ void PaintChild(TControl& c, QPainter& p) {
     device.Painter = &p;
     TCanvas canvas(&device);
     c.Paint(canvas);
-    if (auto* w = dynamic_cast<TWinControl*>(&c)) PaintChildren(*w, p);
+    if (auto* w = dynamic_cast<TWinControl*>(&c)) PaintChildren(*w, p, area.intersected(bounds).translated(-c.Left(), -c.Top()));
     p.restore();
 }
 
@@ -35,7 +38,7 @@ void PaintChild(TControl& c, QPainter& p) {
 
 void PaintForm(TForm& form, QPainter& p, const QRect& clip) {
     p.save();
-    p.setClipRect(clip);
+    p.setClipRect(clip, Qt::IntersectClip);
     p.fillRect(clip, ToQColor(form.Color()));
     if (form.OnPaint) {
         TPaintDevice& device = form.PaintDevice();
@@ -43,7 +46,7 @@ void PaintForm(TForm& form, QPainter& p, const QRect& clip) {
         form.OnPaint(&form);
         device.Painter = nullptr;
     }
-    PaintChildren(form, p);
+    PaintChildren(form, p, clip);
     p.restore();
 }
 

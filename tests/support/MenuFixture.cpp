@@ -32,6 +32,21 @@ void TMenuFixture::StartMenu(bool show) {
     if (show) Form1->Show();
 }
 
+void TMenuFixture::StartMenuWithPage() {
+    StartMenu();
+    Clock().Advance(10);
+}
+
+std::vector<std::string> TMenuFixture::ItemNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < Form1->ComponentCount(); ++i) {
+        TComponent* c = Form1->Components(i);
+        if (c->ClassNameIs("TUserImg") || c->ClassNameIs("TUserLab") || c->ClassNameIs("TUserText"))
+            names.push_back(c->Name());
+    }
+    return names;
+}
+
 void TMenuFixture::TearDown() {
     TAppFixture::TearDown();
     // A menu that was not closed leaves its frame bitmap behind.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // Records what the menu asks the desktop to start, instead of starting it.
@@ -35,6 +36,18 @@ protected:
 class TMenuFixture : public TAppFixture {
 protected:
     void StartMenu(bool show = true);
+    // Starts the menu and lets the first page build.
+    void StartMenuWithPage();
     void TearDown() override;
+    // Finds an owned component of the form by name; null when there is none.
+    template <typename T = TComponent> T* Find(const std::string& name) const;
+    // The names of the form's page items (pictures, titles, texts), in component order.
+    std::vector<std::string> ItemNames() const;
     TTestDisc FDisc;
 };
+
+#include "shell/CdRunMain.h"
+
+template <typename T> T* TMenuFixture::Find(const std::string& name) const {
+    return Form1 ? dynamic_cast<T*>(Form1->FindComponent(name)) : nullptr;
+}

@@ -37,3 +37,48 @@ void TTestDisc::Remove(const std::string& relative) const {
 }
 
 void TTestDisc::MakeFolder(const std::string& relative) const { fs::create_directories(fs::path(FRoot) / relative); }
+
+namespace {
+void Put16(std::string& s, unsigned v) {
+    s += char(v & 0xFF);
+    s += char((v >> 8) & 0xFF);
+}
+void Put32(std::string& s, std::uint32_t v) {
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+} // namespace
+
+std::string Bmp24(int width, int height, const std::function<std::uint32_t(int x, int y)>& color) {
+    const int stride = (width * 3 + 3) & ~3;
+    const std::uint32_t pixels = std::uint32_t(stride * height);
+    std::string s = "BM";
+    Put32(s, 54 + pixels);
+    Put32(s, 0);
+    Put32(s, 54);
+    Put32(s, 40);
+    Put32(s, std::uint32_t(width));
+    Put32(s, std::uint32_t(height));
+    Put16(s, 1);
+    Put16(s, 24);
+    Put32(s, 0);
+    Put32(s, pixels);
+    Put32(s, 2835);
+    Put32(s, 2835);
+    Put32(s, 0);
+    Put32(s, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = color(x, y);
+            s += char((c >> 16) & 0xFF); // blue, green, red
+            s += char((c >> 8) & 0xFF);
+            s += char(c & 0xFF);
+        }
+        s.append(size_t(stride - width * 3), '\0');
+    }
+    return s;
+}
+
+std::string SolidBmp(int width, int height, std::uint32_t color) {
+    return Bmp24(width, height, [color](int, int) { return color; });
+}

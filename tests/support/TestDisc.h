@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 // A disc folder in a temporary place, removed again at the end of the test.
@@ -24,3 +26,8 @@ public:
 private:
     std::string FRoot;
 };
+
+// A 24-bit bottom-up Windows bitmap; `color` gives each pixel as 0x00BBGGRR.
+std::string Bmp24(int width, int height, const std::function<std::uint32_t(int x, int y)>& color);
+// A bitmap of one colour.
+std::string SolidBmp(int width, int height, std::uint32_t color);

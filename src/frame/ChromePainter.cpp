@@ -1,0 +1,74 @@
+// Painting the window frame into Background from the built-in pieces.
+
+#include "shell/CdRunMain.h"
+
+#include "vcl/Canvas.h"
+
+namespace {
+
+// Every piece is drawn the same way: emptied scratch bitmap, loaded by number, drawn opaque.
+void DrawPiece(TBitmap& scratch, int resource, TCanvas& canvas, int x, int y) {
+    scratch.SetWidth(0);
+    scratch.SetHeight(0);
+    scratch.LoadFromResourceID(resource);
+    canvas.Draw(x, y, scratch);
+}
+
+} // namespace
+
+void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
+    TCanvas& bg = *Background->Canvas();
+    DrawPiece(scratch, 3001, bg, 0, 0);
+    DrawPiece(scratch, 3002, bg, 0, 400);
+    DrawPiece(scratch, 3003, bg, 592, 0);
+    DrawPiece(scratch, 3004, bg, 608, 400);
+    DrawPiece(scratch, 3005, bg, 200, 0);
+    bg.Pen.Color = FrameColor;
+    bg.Pen.Width = 1;
+    bg.Brush.Color = FrameColor;
+    bg.Brush.Style = bsSolid;
+    bg.Rectangle(32, 4, 200, 42);
+    bg.Rectangle(232, 4, ClientWidth() - 48, 40);
+    if (stripUnits != 0) {
+        const int w = 40 * stripUnits;
+        DrawPiece(scratch, 3006, bg, StripLeft - 4, 8);
+        DrawPiece(scratch, 3007, bg, StripLeft + w, 8);
+        StretchRows(StripLeft, 8, 4, w);
+        StretchRows(StripLeft, 36, 4, w);
+    }
+    DrawPiece(scratch, 2001, *MenuLogoImg->Canvas(), 0, 0);
+    DrawPiece(scratch, 2003, *MenuCloseImg->Canvas(), 0, 0);
+    if (back) {
+        DrawPiece(scratch, 3008, bg, 561, 5);
+        Canvas()->Draw(561, 5, scratch);
+        DrawPiece(scratch, 2005, *MenuBackImg->Canvas(), 0, 0);
+    }
+    MenuBackImg->SetVisible(back);
+    MenuBackLabel->SetVisible(back);
+    StretchColumns(0, 48, 12, 352);
+    StretchColumns(627, 48, 12, 352);
+    StretchRows(32, 0, 4, ClientWidth() - 64);
+    StretchRows(32, 4, 4, 168);
+    StretchRows(32, 42, 6, 168);
+    StretchRows(232, 40, 8, ClientWidth() - 280);
+    StretchRows(32, 400, 8, ClientWidth() - 64);
+    StretchRows(32, 472, 8, ClientWidth() - 64);
+}
+
+void TForm1::StretchRows(int x, int y, int count, int length) {
+    TCanvas& bg = *Background->Canvas();
+    for (int i = 0; i < count; ++i) {
+        bg.Pen.Color = bg.Pixels(x - 1, y + i);
+        bg.MoveTo(x, y + i);
+        bg.LineTo(x + length, y + i);
+    }
+}
+
+void TForm1::StretchColumns(int x, int y, int count, int length) {
+    TCanvas& bg = *Background->Canvas();
+    for (int i = 0; i < count; ++i) {
+        bg.Pen.Color = bg.Pixels(x + i, y - 1);
+        bg.MoveTo(x + i, y);
+        bg.LineTo(x + i, y + length);
+    }
+}

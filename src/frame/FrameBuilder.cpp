@@ -1,0 +1,81 @@
+// Fitting the window frame to a page: language flags, tool buttons, back button, chrome.
+
+#include "shell/CdRunMain.h"
+
+#include "items/UserImg.h"
+#include "pages/ItemKeys.h"
+#include "vcl/Application.h"
+#include "vcl/IniFile.h"
+
+#include "platform/Paths.h"
+
+void TForm1::BuildFrame(const AnsiString& iniPath, bool navigation) {
+    if (!Platform::DirectoryExists(ContentsDir)) {
+        ContentsMissing = true;
+        return;
+    }
+    const unsigned generation = FPageGeneration;
+    const TIniFile ini(iniPath);
+    TBitmap scratch;
+    Background->SetWidth(640);
+    Background->SetHeight(480);
+    Memo->Clear();
+    HoverKey = 0;
+    const bool back = ini.ReadBool("FORM", "back", false);
+    ReaderOfferPol = ini.ReadString("FORM", "AcrobatReaderPol", "");
+    ReaderOfferEng = ini.ReadString("FORM", "AcrobatReaderEng", "");
+
+    // Flags and tool buttons share one strip counter: flags take 40 pixels a unit, buttons 24.
+    int stripUnits = 0;
+    const struct {
+        const char* Key;
+        TImage* Flag;
+        int Resource;
+    } flags[] = {{"pol", ImagePol, 1002}, {"eng", ImageEng, 1003}, {"dou", ImageDou, 1004}, {"rus", ImageRus, 1005}};
+    for (const auto& f : flags) {
+        f.Flag->SetVisible(ini.ReadBool("FORM", f.Key, false));
+        if (!f.Flag->Visible()) continue;
+        f.Flag->SetLeft(StripLeft + 40 * stripUnits);
+        f.Flag->SetTop(12);
+        ++stripUnits;
+        f.Flag->Picture()->Bitmap()->LoadFromResourceID(f.Resource);
+    }
+
+    for (int n = 1; n <= 8; ++n) {
+        const std::string section = "TOOLBUTTON" + std::to_string(n);
+        if (!ini.SectionExists(section)) continue;
+        MakeToolButton(ini, section, n, stripUnits);
+        // A close or another page handled meanwhile owns the frame now.
+        if (!PumpMessages(generation)) return;
+    }
+
+    PaintChrome(stripUnits, back, scratch);
+    if (navigation) Invalidate();
+}
+
+void TForm1::MakeToolButton(const TIniFile& ini, const std::string& section, int number, int& stripUnits) {
+    auto* button = new TUserImg(this);
+    button->SetParent(this);
+    button->SetName("UserImg" + std::to_string(100 + number));
+    button->Tag = 100 + number;
+    button->OnClick = Method(&TForm1::UserImgClick);
+    button->SetShowHint(true);
+    button->SetVisible(true);
+    button->SetTop(12);
+    button->SetLeft(StripLeft + 24 * stripUnits);
+    if (ini.ReadInteger(section, "Width", 24) > 24) {
+        button->SetWidth(48);
+        stripUnits += 2;
+    } else {
+        button->SetWidth(24);
+        stripUnits += 1;
+    }
+    button->SetHeight(24);
+    button->SetCenter(true);
+    button->SetTransparent(ini.ReadBool(section, "Transparent", true));
+    button->SetProportional(ini.ReadBool(section, "Proportional", false));
+    button->SetShowHint(ini.ReadBool(section, "ShowHint", false));
+    button->SetStretch(ini.ReadBool(section, "Stretch", false));
+    ReadItemKeys(ini, section, *button, ContentsDir);
+    button->SetLangue(Language);
+}

@@ -1,0 +1,104 @@
+// What a click on an item does, and the short progress bar that shows something is starting.
+
+#include "shell/CdRunMain.h"
+
+#include "items/UserImg.h"
+#include "vcl/Application.h"
+
+#include "platform/Desktop.h"
+#include "platform/Launcher.h"
+#include "platform/Paths.h"
+
+namespace {
+
+bool HasExtension(const AnsiString& file, const char* ext) {
+    return AnsiCompareText(Platform::ExtractFileExt(file), ext) == 0;
+}
+
+// The contents folder must be there for any click on an item; its absence is remembered.
+bool ContentsPresent() {
+    ContentsMissing = !Platform::DirectoryExists(ContentsDir);
+    return !ContentsMissing;
+}
+
+struct TReaderOffer {
+    const AnsiString* Allowed;
+    const char* Question;
+    const char* Title;
+    const char* Installer;
+};
+
+const TReaderOffer* OfferFor(int language) {
+    static const TReaderOffer polish{&ReaderOfferPol,
+                                     "Czy zainstalować program Acrobat Reader 5.05POL\n"
+                                     "pozwalający na przeglądanie i drukowanie plików PDF?",
+                                     "Acrobat Reader 5.05POL", "Install\\arce505pol.exe"};
+    static const TReaderOffer english{&ReaderOfferEng,
+                                      "Install now Acrobat Reader 5.05\nfor viewing and printing pdf's files ?",
+                                      "Acrobat Reader 5.05", "Install\\rp505enu.exe"};
+    if (language == 1) return &polish;
+    if (language >= 2 && language <= 4) return &english;
+    return nullptr;
+}
+
+} // namespace
+
+void TForm1::LaunchTarget(const TUserImg& item) {
+    Platform::Shell().Execute(
+        {item.FShellOperation, AppDir + item.FShellFile, item.FShellParameters, item.FShellDirectory});
+}
+
+void TForm1::UserImgClick(TObject* sender) {
+    if (!ContentsPresent() || Busy) return;
+    const auto& item = *static_cast<TUserImg*>(sender);
+    if (item.FShellFile.empty()) return;
+    if (HasExtension(item.FShellFile, ".ini")) {
+        RequestPage(ContentsDir + item.FShellFile);
+        return;
+    }
+    if (HasExtension(item.FShellFile, ".pdf") && !Platform::PdfHandlerRegistered()) {
+        const TReaderOffer* offer = OfferFor(Language);
+        if (offer && !offer->Allowed->empty() &&
+            Platform::AskYesNo(offer->Title, offer->Question) == Platform::TAnswer::Yes) {
+            Platform::Shell().Execute({"open", AppDir + offer->Installer, std::nullopt, std::nullopt});
+            return;
+        }
+    }
+    // The question box lets handlers run meanwhile; the item may be gone by now.
+    const TWeak<TUserImg> alive(static_cast<TUserImg*>(sender));
+    if (!alive) return;
+    LaunchTarget(*alive.Get());
+    StartProgress(1);
+}
+
+void TForm1::UserLabClick(TObject* sender) {
+    if (!ContentsPresent() || Busy) return;
+    const int tag = static_cast<TComponent*>(sender)->Tag;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* c = Components(i);
+        if (!c->ClassNameIs("TUserImg") || c->Tag != tag) continue;
+        const auto& item = *static_cast<TUserImg*>(c);
+        if (item.FShellFile.empty()) continue;
+        if (HasExtension(item.FShellFile, ".ini")) {
+            RequestPage(ContentsDir + item.FShellFile);
+        } else {
+            LaunchTarget(item);
+            StartProgress(1);
+        }
+    }
+}
+
+void TForm1::StartProgress(int n) {
+    CGauge1->SetProgress(0);
+    CGauge1->SetMaxValue(5 * n);
+    Panel2->SetVisible(true);
+    TimerProgress->SetEnabled(true);
+}
+
+void TForm1::TimerProgressTimer(TObject*) {
+    if (CGauge1->Progress() == CGauge1->MaxValue()) {
+        TimerProgress->SetEnabled(false);
+        Panel2->SetVisible(false);
+    }
+    CGauge1->SetProgress(CGauge1->Progress() + 1);
+}

@@ -1,0 +1,86 @@
+// Hovering items: the hover picture, the highlighted title and the description under the page.
+
+#include "shell/CdRunMain.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+
+#include "platform/Paths.h"
+
+namespace {
+
+// The hover handlers stay inert from a failed folder test until a click or a page change finds
+// the folder again.
+bool HoverAllowed() {
+    if (ContentsMissing) return false;
+    if (!Platform::DirectoryExists(ContentsDir)) {
+        ContentsMissing = true;
+        return false;
+    }
+    ContentsMissing = false;
+    return !Busy;
+}
+
+void SetTitleLook(TUserLab& title, bool highlighted) {
+    title.Font()->SetColor(highlighted ? clFuchsia : clBlue);
+    title.Font()->SetSize(highlighted ? 12 : 10);
+}
+
+} // namespace
+
+void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
+    if (!HoverAllowed()) return;
+    const auto& picture = *static_cast<TUserImg*>(sender);
+    const int key = picture.Tag + 256 * Language;
+    if (key == HoverKey) return;
+    const int tag = picture.Tag;
+    LockWindowUpdate(true);
+    HoverKey = key;
+    ShowDescription(picture.FDescription);
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* c = Components(i);
+        if (c->ClassNameIs("TUserLab"))
+            static_cast<TUserLab*>(c)->SetState(tag);
+        else if (c->ClassNameIs("TUserImg"))
+            static_cast<TUserImg*>(c)->SetState(tag);
+    }
+    LockWindowUpdate(false);
+}
+
+void TForm1::UserLabMouseEnter(TObject* sender) {
+    if (!HoverAllowed()) return;
+    const int tag = static_cast<TComponent*>(sender)->Tag;
+    const int key = tag + 256 * Language;
+    if (key == HoverKey) return;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* c = Components(i);
+        if (c->ClassNameIs("TUserLab")) {
+            SetTitleLook(*static_cast<TUserLab*>(c), c->Tag == tag);
+        } else if (c->ClassNameIs("TUserImg")) {
+            auto* picture = static_cast<TUserImg*>(c);
+            picture->SetState(tag);
+            if (picture->Tag == tag) {
+                HoverKey = key;
+                ShowDescription(picture->FDescription);
+            }
+        }
+    }
+}
+
+void TForm1::ShowDescription(AnsiString text) {
+    Memo->Clear();
+    for (size_t p = text.find("\\n"); p != AnsiString::npos; p = text.find("\\n")) {
+        Memo->Add(text.substr(0, p));
+        text.erase(0, p + 2);
+    }
+    Memo->Add(text);
+    Memo->SetSelection(0, 0);
+}
+
+void TForm1::ResetHover() {
+    if (Busy) return;
+    Memo->Clear();
+    HoverKey = 0;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (Components(i)->ClassNameIs("TUserLab")) SetTitleLook(*static_cast<TUserLab*>(Components(i)), false);
+}

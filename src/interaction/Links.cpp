@@ -1,0 +1,106 @@
+// The frame's fixed controls: the web and mail links and the logo, back and close buttons.
+
+#include "shell/CdRunMain.h"
+
+#include "vcl/Canvas.h"
+
+#include "platform/Launcher.h"
+
+namespace {
+
+constexpr TColor WebLinkColor = 0xBB0000;
+constexpr TColor MailLinkColor = 217;
+
+void OpenAddress(const AnsiString& address) { Platform::Shell().Execute({"open", address, std::nullopt, std::nullopt}); }
+
+} // namespace
+
+void TForm1::DrawButtonFace(TImage* image, int resource) {
+    TBitmap face;
+    face.LoadFromResourceID(resource);
+    image->Canvas()->Draw(0, 0, face);
+}
+
+void TForm1::Label1Click(TObject*) {
+    OpenAddress("http://" + Label1->Caption());
+    StartProgress(1);
+}
+
+void TForm1::Label1MouseEnter(TObject*) {
+    Label1->Font()->SetColor(clAqua);
+    ResetHover();
+    Memo->Add(Label1->Caption());
+}
+
+void TForm1::Label1MouseLeave(TObject*) {
+    Label1->Font()->SetColor(WebLinkColor);
+    ResetHover();
+}
+
+void TForm1::Label2Click(TObject*) {
+    OpenAddress("mailto:" + Label2->Caption() + "?subject=temat");
+    StartProgress(1);
+}
+
+void TForm1::Label2MouseEnter(TObject*) {
+    Label2->Font()->SetColor(clFuchsia);
+    ResetHover();
+    Memo->Add(Label2->Caption());
+}
+
+void TForm1::Label2MouseLeave(TObject*) {
+    Label2->Font()->SetColor(MailLinkColor);
+    ResetHover();
+}
+
+void TForm1::MenuCloseLabelClick(TObject*) { Close(); }
+
+void TForm1::MenuCloseLabelMouseEnter(TObject*) {
+    if (Busy) return;
+    DrawButtonFace(MenuCloseImg, 2004);
+    ResetHover();
+}
+
+void TForm1::MenuCloseLabelMouseLeave(TObject*) {
+    if (Busy) return;
+    DrawButtonFace(MenuCloseImg, 2003);
+    ResetHover();
+}
+
+void TForm1::MenuLogoLabelClick(TObject*) {
+    if (Busy) return;
+    static const char* const folders[] = {"page\\pol\\", "page\\eng\\", "page\\dou\\", "page\\rus\\"};
+    if (Language < 1 || Language > 4) return;
+    OpenAddress(AppDir + folders[Language - 1] + AboutPage);
+    StartProgress(1);
+}
+
+void TForm1::MenuLogoLabelMouseEnter(TObject*) {
+    if (Busy) return;
+    DrawButtonFace(MenuLogoImg, 2002);
+    ResetHover();
+    if (Language == 4) ShowDescription(PostalAddressText);
+}
+
+void TForm1::MenuLogoLabelMouseLeave(TObject*) {
+    if (Busy) return;
+    DrawButtonFace(MenuLogoImg, 2001);
+    ResetHover();
+}
+
+void TForm1::MenuBackLabelClick(TObject*) {
+    if (Busy) return;
+    RequestPage(MainIniPath);
+}
+
+void TForm1::MenuBackLabelMouseEnter(TObject*) {
+    if (Busy) return;
+    DrawButtonFace(MenuBackImg, 2006);
+    ResetHover();
+}
+
+void TForm1::MenuBackLabelMouseLeave(TObject*) {
+    if (Busy) return;
+    DrawButtonFace(MenuBackImg, 2005);
+    ResetHover();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "vcl/Image.h"
+
+#include <array>
+#include <string>
+
+// A picture item: page pictures, the page background and the tool buttons. It carries every
+// language's pictures, hint, description and target and switches between them itself.
+class TUserImg : public TImage {
+public:
+    explicit TUserImg(TComponent* owner) : TImage(owner) {}
+    std::string ClassName() const override { return "TUserImg"; }
+
+    AnsiString FBitmap1;
+    AnsiString FBitmap2;
+    std::array<AnsiString, 4> FBitmapLang1;
+    std::array<AnsiString, 4> FBitmapLang2;
+    AnsiString FBaseHint;
+    std::array<AnsiString, 4> FHintLang;
+    AnsiString FDescription;
+    std::array<AnsiString, 4> FDescriptionLang;
+    AnsiString FShellOperation;
+    AnsiString FShellFile;
+    std::array<AnsiString, 4> FShellFileLang;
+    AnsiString FShellParameters;
+    AnsiString FShellDirectory;
+    // Which picture is up: 0 before the first SetLangue, 1 the normal one, 2 the hover one.
+    int FPictureState = 0;
+
+    // Puts the folder in front of every picture name that is not empty.
+    void SetPath(const AnsiString& folder);
+    // Takes the language's pictures, hint, description and target, and shows the normal picture.
+    void SetLangue(int language);
+    // Shows the hover picture when the hovered tag is this item's, the normal one otherwise.
+    void SetState(int tag);
+
+private:
+    // A picture that cannot be loaded leaves the one shown before.
+    void LoadPicture(const AnsiString& path);
+};

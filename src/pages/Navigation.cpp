@@ -1,0 +1,72 @@
+// Moving to another page: the request, the tick that tears the old page down and builds the new
+// one, and the teardown itself.
+
+#include "shell/CdRunMain.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+#include "items/UserText.h"
+#include "vcl/Application.h"
+
+#include "platform/Paths.h"
+
+void TForm1::RequestPage(const AnsiString& path) {
+    NextIniPath = path;
+    TimerNewIni->SetEnabled(true);
+}
+
+void TForm1::TimerNewIniTimer(TObject*) {
+    TimerNewIni->SetEnabled(false);
+    // Never a page change inside another: this one follows when the one under way is done.
+    if (FPageChanging) {
+        FPageChangePending = true;
+        return;
+    }
+    if (!Platform::DirectoryExists(ContentsDir)) {
+        ContentsMissing = true;
+        return;
+    }
+    ContentsMissing = false;
+    FPageChanging = true;
+    ClearPage();
+    const unsigned generation = FPageGeneration;
+    if (!Interrupted(generation)) BuildFrame(NextIniPath, true);
+    if (!Interrupted(generation)) BuildPage(NextIniPath);
+    FPageChanging = false;
+    FinishPageChange();
+}
+
+void TForm1::FinishPageChange() {
+    if (!FPageChangePending) return;
+    FPageChangePending = false;
+    if (!Closing()) TimerNewIni->SetEnabled(true);
+}
+
+void TForm1::ClearPage() {
+    // A close that comes in the middle of this takes the page over from here.
+    ++FPageGeneration;
+    Busy = true;
+    for (;;) {
+        Application->ProcessMessages();
+        TComponent* item = nullptr;
+        for (int i = 0; i < ComponentCount() && !item; ++i) {
+            TComponent* c = Components(i);
+            if (auto* title = dynamic_cast<TUserLab*>(c); title && c->ClassNameIs("TUserLab")) {
+                title->OnClick = nullptr;
+                item = c;
+            } else if (auto* img = dynamic_cast<TUserImg*>(c); img && c->ClassNameIs("TUserImg")) {
+                img->OnClick = nullptr;
+                img->OnMouseMove = nullptr;
+                item = c;
+            } else if (auto* text = dynamic_cast<TUserText*>(c); text && c->ClassNameIs("TUserText")) {
+                text->OnClick = nullptr;
+                text->OnMouseMove = nullptr;
+                item = c;
+            }
+        }
+        if (!item) break;
+        delete item;
+        Application->ProcessMessages();
+    }
+    Busy = false;
+}

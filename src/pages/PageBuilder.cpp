@@ -1,0 +1,133 @@
+// Building a page's items from its page definition: background, pictures with titles, free texts.
+
+#include "shell/CdRunMain.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+#include "items/UserText.h"
+#include "pages/ItemKeys.h"
+#include "pages/LangValues.h"
+#include "vcl/Application.h"
+#include "vcl/Canvas.h"
+#include "vcl/IniFile.h"
+
+#include "platform/Paths.h"
+
+void TForm1::BuildPage(const AnsiString& iniPath) {
+    if (!Platform::DirectoryExists(ContentsDir)) {
+        ContentsMissing = true;
+        return;
+    }
+    const unsigned generation = FPageGeneration;
+    const TIniFile ini(iniPath);
+    Busy = true;
+    Panel1->SetColor(TColor(ini.ReadInteger("Form", "bgColor", 0xFFFFFF)));
+    if (ini.ValueExists("Form", "bgBitmap")) MakeBackground(ini);
+    for (int i = 1; i <= 98; ++i) {
+        if (!Platform::DirectoryExists(ContentsDir)) {
+            ContentsMissing = true;
+            Busy = false;
+            return;
+        }
+        const std::string number = std::to_string(i);
+        if (ini.SectionExists("IMAGE" + number)) {
+            MakePictureItem(ini, i);
+            if (!PumpMessages(generation)) return;
+        }
+        if (ini.SectionExists("TEXT" + number)) {
+            MakeFreeText(ini, i);
+            if (!PumpMessages(generation)) return;
+        }
+    }
+    Busy = false;
+}
+
+void TForm1::MakeBackground(const TIniFile& ini) {
+    TBitmap tile;
+    const AnsiString name = ini.ReadString("Form", "bgBitmap", "");
+    auto* background = new TUserImg(this);
+    background->SetParent(Panel1);
+    background->SetName("UserImg100");
+    background->SetAlign(alClient);
+    background->Tag = 100;
+    background->SendToBack();
+    try {
+        tile.LoadFromFile(ContentsDir + name);
+        // A bitmap without pixels cannot be tiled: the steps would not advance.
+        if (tile.Width() <= 0 || tile.Height() <= 0) return;
+        TCanvas* canvas = background->Canvas();
+        for (int x = 0; x < background->Width(); x += tile.Width())
+            for (int y = 0; y < background->Height(); y += tile.Height()) canvas->Draw(x, y, tile);
+    } catch (const Exception&) {
+        // No such file or not a bitmap: the page colour shows through what was tiled so far.
+    }
+}
+
+void TForm1::MakePictureItem(const TIniFile& ini, int number) {
+    const std::string section = "IMAGE" + std::to_string(number);
+    auto* img = new TUserImg(this);
+    img->SetParent(Panel1);
+    img->SetName("UserImg" + std::to_string(number));
+    img->Tag = number;
+    img->OnClick = Method(&TForm1::UserImgClick);
+    img->OnMouseMove = Method(&TForm1::UserImgMouseMove);
+    img->SetShowHint(true);
+    img->SetVisible(true);
+    img->SetTop(ini.ReadInteger(section, "Top", 0));
+    img->SetLeft(ini.ReadInteger(section, "Left", 0));
+    img->SetWidth(ini.ReadInteger(section, "Width", 50));
+    img->SetHeight(ini.ReadInteger(section, "Height", 50));
+    img->SetAutoSize(ini.ReadBool(section, "AutoSize", false));
+    img->SetCenter(ini.ReadBool(section, "Center", false));
+    img->SetTransparent(ini.ReadBool(section, "Transparent", false));
+    img->SetProportional(ini.ReadBool(section, "Proportional", false));
+    img->SetShowHint(ini.ReadBool(section, "ShowHint", true));
+    img->SetStretch(ini.ReadBool(section, "Stretch", false));
+    ReadItemKeys(ini, section, *img, ContentsDir);
+    img->SetLangue(Language);
+
+    auto* title = new TUserLab(this);
+    title->SetParent(Panel1);
+    title->SetName("UserLab" + std::to_string(number));
+    title->Tag = number;
+    title->Font()->SetSize(10);
+    title->Font()->SetColor(clBlue);
+    title->Font()->SetStyle(title->Font()->Style() | fsBold);
+    title->SetAutoSize(false);
+    title->SetAlignment(taCenter);
+    title->SetTransparent(true);
+    // The title box follows the picture box as it stands after the picture was loaded.
+    title->SetBounds(ini.ReadInteger(section, "TitleLeft", 0) + img->Left(),
+                     ini.ReadInteger(section, "TitleTop", 0) + img->Top() + img->Height(),
+                     ini.ReadInteger(section, "TitleWidth", 0) + img->Width(),
+                     ini.ReadInteger(section, "TitleHeight", 0) + 20);
+    title->OnClick = Method(&TForm1::UserLabClick);
+    title->OnMouseEnter = Method(&TForm1::UserLabMouseEnter);
+    title->FTitleLang = ReadLangValues(ini, section, "Title", "").Lang;
+    title->SetLangue(Language);
+
+    if (!img->FShellFile.empty()) {
+        img->SetCursor(crHandPoint);
+        title->SetCursor(crHandPoint);
+    }
+}
+
+void TForm1::MakeFreeText(const TIniFile& ini, int number) {
+    const std::string section = "TEXT" + std::to_string(number);
+    auto* text = new TUserText(this);
+    text->SetParent(Panel1);
+    text->SetName("UserText" + std::to_string(number));
+    text->Tag = number;
+    text->SetVisible(true);
+    text->SetTop(ini.ReadInteger(section, "Top", 0));
+    text->SetLeft(ini.ReadInteger(section, "Left", 0));
+    text->Font()->SetSize(ini.ReadInteger(section, "Size", 0));
+    text->Font()->SetColor(TColor(ini.ReadInteger(section, "Color", 0)));
+    if (ini.ReadBool(section, "Bold", false)) text->Font()->SetStyle(text->Font()->Style() | fsBold);
+    if (ini.ReadBool(section, "Italic", false)) text->Font()->SetStyle(text->Font()->Style() | fsItalic);
+    text->SetAutoSize(true);
+    text->SetTransparent(true);
+    text->BringToFront();
+    text->FTextLang = ReadLangValues(ini, section, "Text", "").Lang;
+    text->SetLangue(Language);
+}

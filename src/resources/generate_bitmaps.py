@@ -1,0 +1,641 @@
+#!/usr/bin/env python3
+"""Draws the menu's 18 built-in bitmaps and writes them as Windows bitmap files.
+
+    python3 src/resources/generate_bitmaps.py [output folder]
+
+writes <number>.bmp into bitmaps/ beside this file (or the given folder); the build embeds
+them in the program under their numbers. The pictures are drawn from geometry alone, with the
+standard library only, so the output is the same on every run.
+
+The frame pieces (3001 to 3008) are all cut from one picture of the whole frame, drawn for a
+given strip length and with or without the back socket. The painter rebuilds the frame from
+those pieces by repeating single rows and columns, so every edge it stretches is drawn straight
+and axis-aligned here; the generator checks those seams before it writes anything.
+"""
+
+import bisect
+import math
+import os
+import struct
+import sys
+
+# ---------------------------------------------------------------------------------------------
+# Colours. Anti-aliasing averages in linear light; a colour that is not blended comes out
+# exactly as written here.
+
+
+def _srgb_to_linear(value):
+    c = value / 255.0
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+_LINEAR = [_srgb_to_linear(v) for v in range(256)]
+_MIDPOINTS = [(_LINEAR[i] + _LINEAR[i + 1]) / 2 for i in range(255)]
+
+
+def lin(rgb):
+    return tuple(_LINEAR[c] for c in rgb)
+
+
+def to_srgb(linear):
+    # The nearest 8-bit value; a colour that went in unblended comes back unchanged.
+    return tuple(bisect.bisect_right(_MIDPOINTS, c) for c in linear)
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+FRAME = (175, 185, 207)  # the frame's flat colour, 0xCFB9AF in the form's colour layout
+
+# Raised outer rim of the window, outermost pixel first. The outline follows the window's
+# region pixel by pixel; the two bands inside it follow a smooth curve.
+OUTLINE = (54, 60, 82)
+RIM_LIT = [(247, 249, 253), (214, 221, 236)]
+RIM_DARK = [(100, 108, 132), (140, 149, 172)]
+
+# Sunken edge around the page area, from the page outwards.
+PAGE_EDGE_DARK = [(78, 86, 110), (114, 123, 147), (148, 157, 180)]
+PAGE_EDGE_LIT = [(226, 231, 243), (250, 251, 254), (206, 214, 231)]
+
+# Two-pixel walls of the recessed panels, strip and sockets, from the frame inwards.
+WALL_DARK = [(112, 121, 146), (146, 155, 178)]
+WALL_LIT = [(250, 251, 254), (214, 221, 236)]
+
+# Floor of the round sockets: a little deeper than the frame, so the buttons stand out.
+SOCKET_FLOOR = (157, 167, 191)
+
+# ---------------------------------------------------------------------------------------------
+# Window geometry: 640 x 480 client area; the places below are where the painter puts the
+# pieces and where the form's controls sit.
+#
+# Cross-sections, from the window's edge inwards:
+#   top bar, rows        0 outline, 1-2 rim, 3-4 flat, 5-6 link panel wall, 7-41 panel,
+#                        42-43 panel wall, 44 flat, 45-47 page edge (right of the slant: flat
+#                        from row 3 to 44, with the strip in rows 8-39)
+#   left border, columns 0 outline, 1-2 rim, 3-8 flat, 9-11 page edge
+#   right border         638 outline, 636-637 rim, 630-635 flat, 627-629 page edge
+#   bottom band, rows    400-402 page edge, 403-404 flat, 405-406 text panel wall,
+#                        407-471 panel, 472-473 wall, 474-475 flat, 476-477 rim, 478 outline
+# Column 639 and row 479 lie outside the window region and stay white.
+
+WIDTH, HEIGHT = 640, 480
+PAGE = (12, 48, 627, 400)  # left, top, right, bottom (exclusive) of the page panel
+STRIP_LEFT = 250
+STRIP_TOP, STRIP_BOTTOM = 8, 40
+BACK_SOCKET = (561, 5, 35)  # left, top, size of the back button's socket piece
+BACK_CENTRE = (578.0, 22.0)  # centre of the 24 x 24 back button at (566, 10)
+CLOSE_CENTRE = (618.0, 22.0)  # centre of the 24 x 24 close button at (606, 10)
+SOCKET_RADIUS = 15.5
+CORNER_RADIUS = 22.5  # half the window region's 45 x 45 corner ellipse
+
+PIECES = {
+    3001: (0, 0, 32, 48),
+    3002: (0, 400, 32, 80),
+    3003: (592, 0, 48, 48),
+    3004: (608, 400, 32, 80),
+    3005: (200, 0, 32, 48),
+}
+
+
+def _region_insets(ellipse):
+    """How far each of the top rows of the window region is cut in, counted from the outer edge.
+
+    The same half-pixel ellipse walk that shapes the window, so the white outside the frame
+    lines up with the pixels the region removes."""
+    axis = ellipse - 1
+    rows = ellipse // 2
+    insets = [0] * rows
+    inset = 0
+
+    def inside(dx, dy):
+        limit = axis * axis * axis * axis
+        return (axis * axis * (dx - 1) ** 2 + axis * axis * dy * dy <= limit
+                or axis * axis * dx * dx + axis * axis * (dy - 1) ** 2 <= limit)
+
+    for row in range(rows - 1, -1, -1):
+        dy = axis - 2 * row
+        while not inside(axis - 2 * inset, dy):
+            inset += 1
+        insets[row] = inset
+    return insets
+
+
+_INSETS = _region_insets(45)
+
+
+def in_region(x, y):
+    """Whether the pixel is inside the window's rounded region: columns 0..638, rows 0..478."""
+    if x < 0 or y < 0 or x >= WIDTH - 1 or y >= HEIGHT - 1:
+        return False
+    row = y if y < len(_INSETS) else (HEIGHT - 2 - y if y > HEIGHT - 2 - len(_INSETS) else None)
+    if row is None:
+        return True
+    cut = _INSETS[row]
+    return cut <= x <= WIDTH - 2 - cut
+
+
+def on_region_edge(x, y):
+    return in_region(x, y) and not (in_region(x - 1, y) and in_region(x + 1, y)
+                                    and in_region(x, y - 1) and in_region(x, y + 1))
+
+
+# ---------------------------------------------------------------------------------------------
+# Shapes. depth() gives, for a point, its distance inside the shape's outline and the outward
+# normal of the nearest part of the outline; the normal decides light or shadow.
+
+
+class RoundedRect:
+    def __init__(self, left, top, right, bottom, radii):
+        self.l, self.t, self.r, self.b = left, top, right, bottom
+        self.tl, self.tr, self.br, self.bl = radii
+
+    def contains(self, x, y):
+        if not (self.l <= x < self.r and self.t <= y < self.b):
+            return False
+        for cx, cy, rad, sx, sy in self._corners():
+            if (x - cx) * sx > 0 and (y - cy) * sy > 0:
+                return (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad
+        return True
+
+    def _corners(self):
+        return ((self.l + self.tl, self.t + self.tl, self.tl, -1, -1),
+                (self.r - self.tr, self.t + self.tr, self.tr, 1, -1),
+                (self.r - self.br, self.b - self.br, self.br, 1, 1),
+                (self.l + self.bl, self.b - self.bl, self.bl, -1, 1))
+
+    def depth(self, x, y):
+        # In a corner's quarter the arc is nearest; elsewhere the nearest straight side.
+        for cx, cy, rad, sx, sy in self._corners():
+            if (x - cx) * sx > 0 and (y - cy) * sy > 0:
+                dist = math.sqrt((x - cx) ** 2 + (y - cy) ** 2)
+                return rad - dist, ((x - cx) / dist, (y - cy) / dist)
+        return min((y - self.t, (0.0, -1.0)), (self.b - y, (0.0, 1.0)),
+                   (x - self.l, (-1.0, 0.0)), (self.r - x, (1.0, 0.0)), key=lambda c: c[0])
+
+
+class SlantCut:
+    """A rounded rectangle whose right end is cut off by a slanted line."""
+
+    def __init__(self, rect, top_x, bottom_x):
+        self.rect = rect
+        # The line runs from (top_x, rect.t) to (bottom_x, rect.b); the shape keeps its left side.
+        dx, dy = bottom_x - top_x, rect.b - rect.t
+        length = math.sqrt(dx * dx + dy * dy)
+        self.normal = (dy / length, -dx / length)
+        self.offset = self.normal[0] * top_x + self.normal[1] * rect.t
+
+    def _cut_depth(self, x, y):
+        return self.offset - (self.normal[0] * x + self.normal[1] * y)
+
+    def contains(self, x, y):
+        return self.rect.contains(x, y) and self._cut_depth(x, y) > 0
+
+    def depth(self, x, y):
+        d, n = self.rect.depth(x, y)
+        cut = self._cut_depth(x, y)
+        return (cut, self.normal) if cut < d else (d, n)
+
+
+class Circle:
+    def __init__(self, cx, cy, radius):
+        self.cx, self.cy, self.radius = cx, cy, radius
+
+    def contains(self, x, y):
+        return (x - self.cx) ** 2 + (y - self.cy) ** 2 <= self.radius ** 2
+
+    def depth(self, x, y):
+        dist = math.sqrt((x - self.cx) ** 2 + (y - self.cy) ** 2)
+        if dist == 0:
+            return self.radius, (0.0, 0.0)
+        return self.radius - dist, ((x - self.cx) / dist, (y - self.cy) / dist)
+
+
+def lit_share(facing):
+    """1 for a surface that faces the light (top left), 0 for one facing away, blended between."""
+    return min(1.0, max(0.0, (1.0 - facing[0] - facing[1]) / 2.0))
+
+
+def bevel(bands_lit, bands_dark, band, facing):
+    return mix(lin(bands_dark[band]), lin(bands_lit[band]), lit_share(facing))
+
+
+# ---------------------------------------------------------------------------------------------
+# The whole frame.
+
+# The outer rim's inner bands follow a circle concentric with the region's corners.
+OUTER = RoundedRect(0, 0, WIDTH - 1, HEIGHT - 1, (CORNER_RADIUS,) * 4)
+# Recessed link panel: rounded at the left around the logo, concentric with the window corner,
+# and cut off at the right by the slant that steps down to the button bar.
+LINK_PANEL = SlantCut(RoundedRect(5, 5, 300, 44, (17.5, 0, 0, 17.5)), 224.0, 208.0)
+# Recessed description panel along the bottom, under the description box (32..607 x 407..471).
+TEXT_PANEL = RoundedRect(5, 405, WIDTH - 6, 474, (17.5,) * 4)
+CLOSE_SOCKET = Circle(*CLOSE_CENTRE, SOCKET_RADIUS)
+BACK = Circle(*BACK_CENTRE, SOCKET_RADIUS)
+
+
+def strip_shape(units):
+    return RoundedRect(STRIP_LEFT - 4, STRIP_TOP, STRIP_LEFT + 40 * units + 4, STRIP_BOTTOM, (2.0,) * 4)
+
+
+def _page_edge(x, y):
+    """The sunken edge around the page panel, square-cornered and drawn pixel by pixel.
+
+    At the top right the right side owns the diagonal and at the bottom left the left side, so
+    that the pixel rows and columns the painter stretches along the page are pure side colours."""
+    left, top, right, bottom = PAGE
+    ox = left - x if x < left else (x - right + 1 if x >= right else 0)
+    oy = top - y if y < top else (y - bottom + 1 if y >= bottom else 0)
+    band = max(ox, oy)
+    if band == 0 or band > 3:
+        return None
+    vertical = ox > oy or (ox == oy and ((x >= right and y < top) or (x < left and y >= bottom)))
+    if vertical:
+        lit = x >= right
+    else:
+        lit = y >= bottom
+    return (PAGE_EDGE_LIT if lit else PAGE_EDGE_DARK)[band - 1]
+
+
+def _sunken(shape, x, y, floor):
+    d, n = shape.depth(x, y)
+    if d < 2:
+        band = 0 if d < 1 else 1
+        return bevel(WALL_LIT, WALL_DARK, band, (-n[0], -n[1]))
+    return lin(floor)
+
+
+def frame_sample(x, y, strip, back):
+    d, n = OUTER.depth(x, y)
+    if d < 3:
+        return bevel(RIM_LIT, RIM_DARK, 0 if d < 2 else 1, n)
+    if back and BACK.contains(x, y):
+        return _sunken(BACK, x, y, SOCKET_FLOOR)
+    if strip and strip.contains(x, y):
+        return _sunken(strip, x, y, FRAME)
+    if CLOSE_SOCKET.contains(x, y):
+        return _sunken(CLOSE_SOCKET, x, y, SOCKET_FLOOR)
+    for panel in (LINK_PANEL, TEXT_PANEL):
+        if panel.contains(x, y):
+            return _sunken(panel, x, y, FRAME)
+    return lin(FRAME)
+
+
+SUPERSAMPLE = 8
+
+
+def supersample(sample, px, py, n=SUPERSAMPLE):
+    """The average of an n x n grid of samples over the pixel, in linear light.
+
+    A pixel whose corners and centre agree is taken as flat: every edge drawn here is at
+    least a pixel wide, so none can slip between them."""
+    probe = [sample(px + fx, py + fy) for fx, fy in ((0.02, 0.02), (0.98, 0.02), (0.02, 0.98),
+                                                    (0.98, 0.98), (0.5, 0.5))]
+    if all(p == probe[0] for p in probe):
+        return probe[0]
+    acc = [0.0, 0.0, 0.0]
+    for j in range(n):
+        for i in range(n):
+            c = sample(px + (i + 0.5) / n, py + (j + 0.5) / n)
+            acc[0] += c[0]
+            acc[1] += c[1]
+            acc[2] += c[2]
+    return (acc[0] / (n * n), acc[1] / (n * n), acc[2] / (n * n))
+
+
+def frame_pixel(px, py, strip_units=0, back=False):
+    """The frame's colour at one window pixel; white outside the region and on the page."""
+    if not in_region(px, py):
+        return WHITE
+    if on_region_edge(px, py):
+        return OUTLINE
+    edge = _page_edge(px, py)
+    if edge:
+        return edge
+    left, top, right, bottom = PAGE
+    if left <= px < right and top <= py < bottom:
+        return WHITE
+    strip = strip_shape(strip_units) if strip_units else None
+    return to_srgb(supersample(lambda x, y: frame_sample(x, y, strip, back), px, py))
+
+
+def frame_area(left, top, width, height, strip_units=0, back=False):
+    return [[frame_pixel(left + x, top + y, strip_units, back) for x in range(width)] for y in range(height)]
+
+
+# ---------------------------------------------------------------------------------------------
+# Round button faces and the logo. Their transparent colour fills everything outside the
+# drawing; where a drawing's edge is anti-aliased it blends towards what shows behind it in the
+# window (the socket floor or the frame), never towards the transparent colour.
+
+
+def in_polygon(points, x, y):
+    inside = False
+    j = len(points) - 1
+    for i, (xi, yi) in enumerate(points):
+        xj, yj = points[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def segment_distance(x, y, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.sqrt((x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2)
+
+
+def render_face(size, sample, transparent, behind, n=SUPERSAMPLE):
+    """sample(x, y) gives a linear colour, or None where the face is not drawn."""
+    rows = []
+    behind_linear = lin(behind)
+    for py in range(size):
+        row = []
+        for px in range(size):
+            acc = [0.0, 0.0, 0.0]
+            covered = 0
+            for j in range(n):
+                for i in range(n):
+                    c = sample(px + (i + 0.5) / n, py + (j + 0.5) / n)
+                    if c is None:
+                        c = behind_linear
+                    else:
+                        covered += 1
+                    acc = [a + b for a, b in zip(acc, c)]
+            if covered == 0:
+                row.append(transparent)
+                continue
+            colour = to_srgb([a / (n * n) for a in acc])
+            if colour == transparent:
+                # Never let a drawn pixel vanish with the background.
+                colour = (colour[0], colour[1], colour[2] ^ 1)
+            row.append(colour)
+        rows.append(row)
+    return rows
+
+
+BUTTON_RADIUS = 12.0
+RED_BUTTON = {"light": (246, 112, 96), "base": (214, 38, 36), "dark": (134, 12, 16), "rim": (104, 8, 14)}
+GREEN_BUTTON = {"light": (150, 226, 120), "base": (52, 164, 62), "dark": (22, 100, 36), "rim": (14, 76, 28)}
+
+
+def button_sample(colours, glyph, glyph_colour):
+    c = BUTTON_RADIUS
+
+    def sample(x, y):
+        dx, dy = x - c, y - c
+        dist = math.sqrt(dx * dx + dy * dy)
+        if dist > BUTTON_RADIUS:
+            return None
+        if glyph(x, y):
+            return lin(glyph_colour)
+        if dist > BUTTON_RADIUS - 1.25:
+            return lin(colours["rim"])
+        # A gently domed face lit from the top left, with a soft highlight.
+        slope = (dx + dy) / (BUTTON_RADIUS * math.sqrt(2))
+        base = lin(colours["base"])
+        face = mix(base, lin(colours["dark"]), slope * 0.9) if slope > 0 else mix(base, lin(colours["light"]), -slope * 0.55)
+        hx, hy = x - (c - 3.6), y - (c - 4.4)
+        glow = max(0.0, 1.0 - math.sqrt(hx * hx * 0.8 + hy * hy * 1.6) / 4.6)
+        return mix(face, lin(colours["light"]), glow * 0.7)
+
+    return sample
+
+
+def cross_glyph(x, y):
+    c, reach, half = BUTTON_RADIUS, 4.6, 1.45
+    return (segment_distance(x, y, c - reach, c - reach, c + reach, c + reach) <= half
+            or segment_distance(x, y, c - reach, c + reach, c + reach, c - reach) <= half)
+
+
+ARROW = [(5.0, 12.0), (11.5, 5.5), (11.5, 10.0), (18.5, 10.0), (18.5, 14.0), (11.5, 14.0), (11.5, 18.5)]
+
+
+def arrow_glyph(x, y):
+    return in_polygon(ARROW, x, y)
+
+
+def button_face(colours, glyph, glyph_colour, transparent):
+    return render_face(24, button_sample(colours, glyph, glyph_colour), transparent, SOCKET_FLOOR)
+
+
+# The logo: a red V on a light disc in a dark blue ring, read as a disc.
+LOGO_V = [(8.6, 8.4), (12.9, 8.4), (16.0, 17.6), (19.1, 8.4), (23.4, 8.4), (16.0, 26.4)]
+
+
+def logo_sample(red, blue, face):
+    def sample(x, y):
+        dist = math.sqrt((x - 16.0) ** 2 + (y - 16.0) ** 2)
+        if dist > 15.5:
+            return None
+        if dist >= 12.4:
+            return lin(blue)
+        if in_polygon(LOGO_V, x, y):
+            return lin(red)
+        return lin(face)
+
+    return sample
+
+
+def logo_face(red, blue, face, transparent):
+    # It sits on the recessed link panel, so its edges blend towards the frame colour.
+    return render_face(32, logo_sample(red, blue, face), transparent, FRAME)
+
+
+# ---------------------------------------------------------------------------------------------
+# Flags: 38 x 22 inside a one-pixel white border.
+
+
+def bordered_flag(draw):
+    rows = [[WHITE] * 40 for _ in range(24)]
+    for y in range(22):
+        for x in range(38):
+            rows[y + 1][x + 1] = draw(x, y)
+    return rows
+
+
+def stripes(colours, heights):
+    def draw(x, y):
+        edge = 0
+        for colour, height in zip(colours, heights):
+            edge += height
+            if y < edge:
+                return colour
+        return colours[-1]
+
+    return draw
+
+
+UK_BLUE, UK_RED = (1, 33, 105), (200, 16, 46)
+
+
+def union_flag(x, y):
+    """One pixel of the Union Flag at 38 x 22.
+
+    The crosses are placed on whole pixels so their edges stay sharp: St George's red cross four
+    pixels wide with a one-pixel white border, symmetric about the flag's centre lines. The
+    saltires are measured on the flag's 60 x 30 construction grid, squeezed to 38 x 22: white
+    six units wide, and St Patrick's red two units wide on one side of each diagonal, turning
+    round the centre (below the diagonal in the upper hoist, then above it in the upper fly, and
+    so on), each pixel taking the colour that covers most of it."""
+    if 17 <= x <= 20 or 9 <= y <= 12:
+        return UK_RED
+    if 16 <= x <= 21 or 8 <= y <= 13:
+        return WHITE
+    n = 8
+    votes = {UK_BLUE: 0, WHITE: 0, UK_RED: 0}
+    for j in range(n):
+        for i in range(n):
+            u = (x + (i + 0.5) / n) * 60.0 / 38.0
+            v = (y + (j + 0.5) / n) * 30.0 / 22.0
+            votes[_saltire(u, v)] += 1
+    return max(votes, key=lambda c: (votes[c], c == UK_RED, c == WHITE))
+
+
+def _saltire(u, v):
+    root5 = math.sqrt(5.0)
+    if (u < 30) == (v < 15):
+        across = (2 * v - u) / root5  # from the diagonal through the hoist top, downwards positive
+        red = 0 <= across <= 2 if u < 30 else -2 <= across <= 0
+    else:
+        across = (u + 2 * v - 60) / root5  # from the other diagonal, downwards positive
+        red = -2 <= across <= 0 if u >= 30 else 0 <= across <= 2
+    if red:
+        return UK_RED
+    if abs(across) <= 3:
+        return WHITE
+    return UK_BLUE
+
+
+# ---------------------------------------------------------------------------------------------
+# Windows bitmap files: BITMAPFILEHEADER, BITMAPINFOHEADER, bottom-up rows padded to four bytes.
+
+PIXELS_PER_METRE = 3780  # 96 dots per inch
+
+
+def bmp24(rows):
+    height, width = len(rows), len(rows[0])
+    stride = (width * 3 + 3) & ~3
+    body = bytearray()
+    for row in reversed(rows):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes((b, g, r))
+        body += line + bytes(stride - len(line))
+    return _bmp_headers(width, height, 24, 0, len(body)) + body
+
+
+def bmp8(rows, palette):
+    height, width = len(rows), len(rows[0])
+    stride = (width + 3) & ~3
+    table = bytearray()
+    for r, g, b in palette + [BLACK] * (256 - len(palette)):
+        table += bytes((b, g, r, 0))
+    body = bytearray()
+    for row in reversed(rows):
+        line = bytes(palette.index(c) for c in row)
+        body += line + bytes(stride - len(line))
+    return _bmp_headers(width, height, 8, len(table), len(body)) + table + body
+
+
+def _bmp_headers(width, height, bits, table_size, image_size):
+    offset = 14 + 40 + table_size
+    file_header = struct.pack("<2sIHHI", b"BM", offset + image_size, 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, image_size,
+                       PIXELS_PER_METRE, PIXELS_PER_METRE, 0, 0)
+    return file_header + info
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def frame_pieces():
+    pieces = {number: frame_area(*box) for number, box in PIECES.items()}
+    # The strip's end caps, cut from a one-unit strip.
+    pieces[3006] = frame_area(STRIP_LEFT - 4, STRIP_TOP, 4, 32, strip_units=1)
+    pieces[3007] = frame_area(STRIP_LEFT + 40, STRIP_TOP, 4, 32, strip_units=1)
+    left, top, size = BACK_SOCKET
+    pieces[3008] = frame_area(left, top, size, size, back=True)
+    return pieces
+
+
+def check_seams(p):
+    """The painter's stretched rows and columns must continue the pieces they meet."""
+    column = lambda piece, x: [row[x] for row in piece]
+    problems = []
+
+    def expect(what, got, wanted):
+        if got != wanted:
+            problems.append(what)
+
+    c3001 = column(p[3001], 31)
+    # Rows 0..3 of the top edge are painted over 3005 and the left of 3003.
+    for y in range(4):
+        expect(f"3005 row {y}", p[3005][y], [c3001[y]] * 32)
+        expect(f"3003 row {y}", p[3003][y][:16], [c3001[y]] * 16)
+    # The link panel's edges run from 3001 into 3005; its inside is the flat colour.
+    expect("3005 left column", column(p[3005], 0)[4:8] + column(p[3005], 0)[42:], c3001[4:8] + c3001[42:])
+    expect("link panel inside", c3001[8:42] + column(p[3005], 0)[8:42], [FRAME] * 68)
+    # Right of the slant the button bar is flat down to row 39.
+    expect("3005 right column", column(p[3005], 31)[4:40], [FRAME] * 36)
+    # The back socket piece overlaps the left of 3003; both show the flat colour there.
+    expect("3003 under the back socket", [row[:4] for row in p[3003][5:40]], [[FRAME] * 4] * 35)
+    socket = p[3008]
+    expect("3008 border", socket[0] + socket[34] + [row[0] for row in socket] + [row[34] for row in socket],
+           [FRAME] * 140)
+    # The strip's edges are stretched from the left cap's last column and end in the right cap.
+    cap = column(p[3006], 3)
+    expect("3007 left column", [column(p[3007], 0)[i] for i in (0, 1, 2, 3, 28, 29, 30, 31)],
+           [cap[i] for i in (0, 1, 2, 3, 28, 29, 30, 31)])
+    expect("strip inside", cap[4:28], [FRAME] * 24)
+    # The borders are stretched down from the bottom rows of the top corners.
+    expect("left border meets 3002", p[3002][0][:12], p[3001][47][:12])
+    expect("right border meets 3004", p[3004][0][19:], p[3003][47][35:])
+    # The bottom band's rows run from 3002 into 3004.
+    expect("bottom band", [row[0] for row in p[3004]], [row[31] for row in p[3002]])
+    # The description box covers rows 407..471 in the flat colour.
+    expect("under the description box", [row[31] for row in p[3002]][7:72], [FRAME] * 65)
+    return problems
+
+
+def bitmaps():
+    out = {}
+    out[1002] = bmp24(bordered_flag(stripes([WHITE, (220, 20, 60)], [11, 11])))
+    out[1003] = bmp24(bordered_flag(union_flag))
+    german = bordered_flag(stripes([BLACK, (221, 0, 0), (255, 206, 0)], [7, 8, 7]))
+    out[1004] = bmp8(german, [WHITE, BLACK, (221, 0, 0), (255, 206, 0)])
+    out[1005] = bmp24(bordered_flag(stripes([WHITE, (0, 57, 166), (213, 43, 30)], [7, 8, 7])))
+
+    # The hover face lights the same logo up.
+    out[2001] = bmp24(logo_face((200, 22, 40), (20, 40, 108), (244, 246, 251), WHITE))
+    out[2002] = bmp24(logo_face((230, 40, 56), (32, 70, 160), (255, 253, 240), (192, 192, 192)))
+    out[2003] = bmp24(button_face(RED_BUTTON, cross_glyph, BLACK, WHITE))
+    out[2004] = bmp24(button_face(RED_BUTTON, cross_glyph, WHITE, BLACK))
+    out[2005] = bmp24(button_face(GREEN_BUTTON, arrow_glyph, BLACK, (255, 0, 255)))
+    out[2006] = bmp24(button_face(GREEN_BUTTON, arrow_glyph, WHITE, (255, 0, 255)))
+
+    pieces = frame_pieces()
+    problems = check_seams(pieces)
+    if problems:
+        raise SystemExit("frame pieces do not join: " + ", ".join(problems))
+    for number, rows in pieces.items():
+        out[number] = bmp24(rows)
+    return out
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    # Another output folder is for trying pictures out; the resource file keeps pointing here.
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "bitmaps")
+    os.makedirs(folder, exist_ok=True)
+    files = bitmaps()
+    for number, data in sorted(files.items()):
+        with open(os.path.join(folder, f"{number}.bmp"), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()

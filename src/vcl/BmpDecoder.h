@@ -1,0 +1,25 @@
+#pragma once
+
+// Private to the framework: reads Windows bitmaps, and the bitmaps inside icons, without
+// trusting a single field of the data.
+
+#include <QImage>
+
+#include <string_view>
+
+namespace BmpDecoder {
+
+// A bitmap file, file header included, as opaque Format_RGB32 pixels. Raises Exception for data
+// it cannot read.
+QImage DecodeFile(std::string_view bytes);
+
+// One image of an icon: info header (giving twice the real height), palette, colour pixels and
+// the 1-bit mask. Format_ARGB32, transparent where the mask says so, or where the alpha of 32-bit
+// pixels does when any of it is set. Raises Exception for data it cannot read.
+QImage DecodeIconImage(std::string_view bytes);
+
+// Raises Exception for a picture too large to hold: a side beyond 32768 or more than 256 MiB of
+// pixels. Called before anything is allocated.
+void CheckSize(long long width, long long height);
+
+} // namespace BmpDecoder

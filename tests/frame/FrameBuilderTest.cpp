@@ -1,0 +1,145 @@
+// Fitting the top bar to a page: flags, tool buttons, back button and reader offers.
+
+#include "../support/MenuFixture.h"
+
+#include "items/UserImg.h"
+#include "shell/CdRunMain.h"
+
+namespace {
+
+struct TPlaced {
+    std::string Name;
+    int Left;
+    int Width;
+};
+
+struct TLayoutCase {
+    const char* Name;
+    const char* Ini;
+    std::vector<TPlaced> Expected; // visible flags and tool buttons, in strip order
+    int StripUnits;
+};
+
+std::vector<TPlaced> StripControls() {
+    std::vector<TPlaced> out;
+    for (TControl* c : Form1->ControlList()) {
+        const bool flag = c == Form1->ImagePol || c == Form1->ImageEng || c == Form1->ImageDou || c == Form1->ImageRus;
+        if ((flag || c->ClassNameIs("TUserImg")) && c->Visible()) {
+            EXPECT_EQ(c->Top(), 12) << c->Name();
+            EXPECT_EQ(c->Height(), 24) << c->Name();
+            out.push_back({c->Name(), c->Left(), c->Width()});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const TPlaced& a, const TPlaced& b) { return a.Left < b.Left; });
+    return out;
+}
+
+// The strip's right end cap stands at 250 + 40 units; none is painted for 0 units.
+int PaintedStripUnits() {
+    TBitmap cap;
+    cap.LoadFromResourceID(3007);
+    for (int u = 1; u <= 9; ++u) {
+        bool match = true;
+        for (int y = 0; y < 32 && match; ++y)
+            for (int x = 0; x < 4 && match; ++x)
+                if (250 + 40 * u + x < 640) match = Background->Pixel(250 + 40 * u + x, 8 + y) == cap.Pixel(x, y);
+        if (match) return u;
+    }
+    return 0;
+}
+
+class FrameLayout : public TMenuFixture, public ::testing::WithParamInterface<TLayoutCase> {};
+
+TEST_P(FrameLayout, PlacesFlagsAndToolButtonsOnOneStrip) {
+    FDisc.WriteContents("autorun.ini", GetParam().Ini);
+    StartMenu();
+    const std::vector<TPlaced> got = StripControls();
+    ASSERT_EQ(got.size(), GetParam().Expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].Name, GetParam().Expected[i].Name);
+        EXPECT_EQ(got[i].Left, GetParam().Expected[i].Left) << got[i].Name;
+        EXPECT_EQ(got[i].Width, GetParam().Expected[i].Width) << got[i].Name;
+    }
+    EXPECT_EQ(PaintedStripUnits(), GetParam().StripUnits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, FrameLayout,
+    ::testing::Values(
+        TLayoutCase{"AllFourFlags",
+                    "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n",
+                    {{"ImagePol", 250, 40}, {"ImageEng", 290, 40}, {"ImageDou", 330, 40}, {"ImageRus", 370, 40}},
+                    4},
+        TLayoutCase{"EnglishAndRussianOnly", "[FORM]\neng=1\nrus=-1\npol=yes\n",
+                    {{"ImageEng", 250, 40}, {"ImageRus", 290, 40}}, 2},
+        TLayoutCase{"ThreeToolButtons",
+                    "[TOOLBUTTON1]\nHint=a\n[TOOLBUTTON2]\nHint=b\n[TOOLBUTTON3]\nHint=c\n",
+                    {{"UserImg101", 250, 24}, {"UserImg102", 274, 24}, {"UserImg103", 298, 24}},
+                    3},
+        TLayoutCase{"FlagsThenButton", "[form]\npol=1\neng=1\n[TOOLBUTTON1]\nWidth=24\n",
+                    {{"ImagePol", 250, 40}, {"ImageEng", 290, 40}, {"UserImg101", 298, 24}}, 3},
+        TLayoutCase{"GapsInNumbers", "[TOOLBUTTON3]\nx=1\n[TOOLBUTTON7]\nx=1\n[TOOLBUTTON0]\nx=1\n[TOOLBUTTON9]\nx=1\n",
+                    {{"UserImg103", 250, 24}, {"UserImg107", 274, 24}}, 2},
+        TLayoutCase{"Widths",
+                    "[TOOLBUTTON1]\nWidth=25\n[TOOLBUTTON2]\nWidth=24\n[TOOLBUTTON3]\nWidth=0\n"
+                    "[TOOLBUTTON4]\nWidth=-7\n[TOOLBUTTON5]\nWidth=100\n[TOOLBUTTON6]\nWidth=wide\n",
+                    {{"UserImg101", 250, 48},
+                     {"UserImg102", 298, 24},
+                     {"UserImg103", 322, 24},
+                     {"UserImg104", 346, 24},
+                     {"UserImg105", 370, 48},
+                     {"UserImg106", 418, 24}},
+                    8},
+        TLayoutCase{"EmptySectionTakesNoUnit", "[TOOLBUTTON1]\n[TOOLBUTTON2]\nWidth=24\n", {{"UserImg102", 250, 24}},
+                    1},
+        TLayoutCase{"NoFormSection", "[IMAGE1]\nTitle=t\n", {}, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+using FrameBuilder = TMenuFixture;
+
+TEST_F(FrameBuilder, ToolButtonsCarryTheirKeysAndPageWideSettingsAreRead) {
+    FDisc.WriteContents("btn.bmp", SolidBmp(20, 20, 0x00FF00));
+    FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\nAcrobatReaderPol=tak\nAcrobatReaderEng=\n"
+                                       "[TOOLBUTTON2]\nBitmap=btn.bmp\nHint=help\nShellFile=help.pdf\n"
+                                       "Transparent=yes\nShowHint=2\nStretch=1\n");
+    StartMenu();
+    auto* button = Find<TUserImg>("UserImg102");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Tag, 102);
+    EXPECT_EQ(button->Parent(), Form1);
+    EXPECT_TRUE(button->Transparent());
+    EXPECT_TRUE(button->ShowHint());
+    EXPECT_TRUE(button->Stretch());
+    EXPECT_TRUE(button->Center());
+    EXPECT_FALSE(button->OnMouseMove);
+    EXPECT_TRUE(button->OnClick);
+    EXPECT_EQ(button->FBitmap1, ContentsDir + "btn.bmp");
+    EXPECT_EQ(button->Picture()->Width(), 20);
+    EXPECT_EQ(button->Hint(), "help");
+    EXPECT_EQ(button->FShellFile, "help.pdf");
+    EXPECT_EQ(ReaderOfferPol, "tak");
+    EXPECT_EQ(ReaderOfferEng, "");
+    EXPECT_TRUE(Form1->MenuBackImg->Visible());
+    EXPECT_TRUE(Form1->MenuBackLabel->Visible());
+}
+
+TEST_F(FrameBuilder, WithoutContentsOnlyTheMissingFlagChanges) {
+    StartMenu();
+    EXPECT_TRUE(ContentsMissing);
+    EXPECT_EQ(Background->Width(), 0);
+    EXPECT_FALSE(Form1->ImagePol->Visible());
+    EXPECT_EQ(Form1->MenuCloseImg->Picture()->Graphic(), nullptr);
+}
+
+TEST_F(FrameBuilder, StartUpDoesNotInvalidateButNavigationDoes) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\npol=1\n");
+    StartMenu(false);
+    EXPECT_TRUE(Form1->TakeInvalidatedRects().empty());
+    Form1->Show();
+    Form1->TakeInvalidatedRects();
+    Form1->BuildFrame(MainIniPath, true);
+    const std::vector<TRect> rects = Form1->TakeInvalidatedRects();
+    EXPECT_NE(std::find(rects.begin(), rects.end(), TRect{0, 0, 640, 480}), rects.end());
+}
+
+} // namespace

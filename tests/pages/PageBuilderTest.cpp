@@ -1,0 +1,227 @@
+// Building a page from its definition: background, pictures with titles, free texts.
+
+#include "../support/MenuFixture.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+#include "items/UserText.h"
+#include "shell/CdRunMain.h"
+#include "vcl/Renderer.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr std::uint32_t Red = 0x0000FF;
+constexpr std::uint32_t Grey = 0x808080;
+
+using PageBuilder = TMenuFixture;
+
+TEST_F(PageBuilder, BackgroundColourAloneMakesNoBackgroundPicture) {
+    FDisc.WriteContents("autorun.ini", "[Form]\nbgColor=0xFF0000\n");
+    StartMenuWithPage();
+    EXPECT_EQ(Form1->Panel1->Color(), TColor(0xFF0000));
+    EXPECT_EQ(Find("UserImg100"), nullptr);
+    EXPECT_FALSE(Busy);
+}
+
+TEST_F(PageBuilder, BackgroundTilesRunColumnByColumnAndClipAtTheEdges) {
+    // A tile whose top-left pixel is red marks where each copy lands.
+    FDisc.WriteContents("tile.bmp", Bmp24(100, 100, [](int x, int y) { return x == 0 && y == 0 ? Red : Grey; }));
+    FDisc.WriteContents("autorun.ini", "[form]\nbgBitmap=TILE.BMP\nbgColor=255\n");
+    StartMenuWithPage();
+    auto* bg = Find<TUserImg>("UserImg100");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->Tag, 100);
+    EXPECT_EQ(bg->BoundsRect(), (TRect{0, 0, 615, 352}));
+    const TBitmap* tiles = bg->Picture()->Bitmap();
+    ASSERT_EQ(tiles->Width(), 615);
+    int marks = 0;
+    for (int y = 0; y < 352; ++y)
+        for (int x = 0; x < 615; ++x)
+            if (tiles->Pixel(x, y) == Red) {
+                ++marks;
+                EXPECT_TRUE(x % 100 == 0 && y % 100 == 0) << x << "," << y;
+            }
+    EXPECT_EQ(marks, 7 * 4);
+    EXPECT_EQ(tiles->Pixel(614, 351), Grey);
+    // The background lies behind everything on the page area.
+    EXPECT_EQ(Form1->Panel1->Controls(0), bg);
+}
+
+struct TBadBackground {
+    const char* Name;
+    const char* Value;
+};
+
+class BadBackground : public TMenuFixture, public ::testing::WithParamInterface<TBadBackground> {};
+
+TEST_P(BadBackground, LeavesAnEmptyBackgroundAndThePageColour) {
+    FDisc.WriteContents("junk.bmp", "BM this is not a bitmap");
+    FDisc.WriteContents("empty.bmp", Bmp24(0, 0, [](int, int) { return 0u; }));
+    FDisc.WriteContents("autorun.ini", std::string("[Form]\nbgColor=0x00FF00\nbgBitmap=") + GetParam().Value + "\n");
+    StartMenuWithPage();
+    auto* bg = Find<TUserImg>("UserImg100");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->Picture()->Width(), 0);
+    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
+    EXPECT_EQ(shot->Pixel(300, 200), TColor(0x00FF00));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadBackground,
+                         ::testing::Values(TBadBackground{"Missing", "nothing.bmp"}, TBadBackground{"Empty", ""},
+                                           TBadBackground{"NotABitmap", "junk.bmp"},
+                                           TBadBackground{"ZeroSize", "empty.bmp"},
+                                           TBadBackground{"Folder", "..\\Contents"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct TTitleCase {
+    const char* Name;
+    const char* Keys;
+    TRect Picture;
+    TRect Title;
+};
+
+class TitleBox : public TMenuFixture, public ::testing::WithParamInterface<TTitleCase> {};
+
+TEST_P(TitleBox, FollowsThePictureBoxAfterItsPictureLoaded) {
+    FDisc.WriteContents("pic.bmp", SolidBmp(120, 80, Red));
+    FDisc.WriteContents("autorun.ini", std::string("[IMAGE3]\nTitle=Caption\n") + GetParam().Keys);
+    StartMenuWithPage();
+    auto* img = Find<TUserImg>("UserImg3");
+    auto* title = Find<TUserLab>("UserLab3");
+    ASSERT_TRUE(img && title);
+    EXPECT_EQ(img->BoundsRect(), GetParam().Picture);
+    EXPECT_EQ(title->BoundsRect(), GetParam().Title);
+    EXPECT_EQ(title->Tag, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, TitleBox,
+    ::testing::Values(
+        TTitleCase{"AutoSizeWithPicture", "AutoSize=1\nLeft=10\nTop=20\nBitmap=pic.bmp\n", {10, 20, 130, 100},
+                   {10, 100, 130, 120}},
+        TTitleCase{"AutoSizeWithoutPicture", "AutoSize=1\nLeft=10\nTop=20\nBitmap=gone.bmp\nTitleWidth=33\n",
+                   {10, 20, 10, 20}, {10, 20, 43, 40}},
+        TTitleCase{"NegativeOffsets", "TitleLeft=-10\nTitleWidth=20\nTitleHeight=5\n", {0, 0, 50, 50},
+                   {-10, 50, 60, 75}},
+        TTitleCase{"HexAndJunk", "Width=0x40\nHeight=12px\nLeft=$10\nTop=x8\n", {16, 8, 80, 58}, {16, 58, 80, 78}},
+        TTitleCase{"StretchedPicture", "Width=30\nHeight=40\nStretch=1\nBitmap=pic.bmp\nTitleTop=4\n",
+                   {0, 0, 30, 40}, {0, 44, 30, 64}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
+    FDisc.WriteContents("a.bmp", SolidBmp(8, 8, Red));
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nBitmap=a.bmp\nHint=tip\nHintEng=tip en\nText=about\n"
+                                       "ShellFile=doc\\x.pdf\nShellOperation=open\nShellParameters=-q\n"
+                                       "ShellDirectory=doc\nTitle=One\nTitleRus=Odin\n"
+                                       "[TEXT1]\nText=free\nSize=14\nColor=0x0000FF\nBold=1\nItalic=1\n"
+                                       "[TEXT2]\nTextPol=\nText=not in Polish\n");
+    StartMenuWithPage();
+    auto* img = Find<TUserImg>("UserImg1");
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->FBitmap1, ContentsDir + "a.bmp");
+    EXPECT_EQ(img->Hint(), "tip");
+    EXPECT_EQ(img->FHintLang[1], "tip en");
+    EXPECT_EQ(img->FDescription, "about");
+    EXPECT_EQ(img->FShellFile, "doc\\x.pdf");
+    EXPECT_EQ(img->FShellParameters, "-q");
+    EXPECT_EQ(img->FShellDirectory, "doc");
+    EXPECT_EQ(img->Picture()->Width(), 8);
+    EXPECT_TRUE(img->ShowHint());
+    EXPECT_EQ(img->Cursor(), crHandPoint);
+    auto* title = Find<TUserLab>("UserLab1");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Caption(), "One");
+    EXPECT_EQ(title->FTitleLang[3], "Odin");
+    EXPECT_EQ(title->Font()->Color(), clBlue);
+    EXPECT_EQ(title->Font()->Size(), 10);
+    EXPECT_TRUE(title->Font()->Style() & fsBold);
+    EXPECT_EQ(title->Cursor(), crHandPoint);
+    auto* text = Find<TUserText>("UserText1");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Caption(), "free");
+    EXPECT_EQ(text->Font()->Size(), 14);
+    EXPECT_EQ(text->Font()->Color(), TColor(0x0000FF));
+    EXPECT_EQ(text->Font()->Style() & (fsBold | fsItalic), fsBold | fsItalic);
+    EXPECT_TRUE(text->Transparent());
+    auto* hidden = Find<TUserText>("UserText2");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->Visible());
+}
+
+TEST_F(PageBuilder, PointerFollowsTheTargetOfTheBuildLanguageOnly) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFileEng=english.pdf\nTitle=t\n");
+    StartMenuWithPage();
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->Cursor(), crDefault);
+    Form1->ImagePolClick(Form1->ImageEng);
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FShellFile, "english.pdf");
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->Cursor(), crDefault);
+    EXPECT_EQ(Find<TUserLab>("UserLab1")->Cursor(), crDefault);
+}
+
+TEST_F(PageBuilder, ItemsAreMadeInNumberOrderAndTextsLieOnTop) {
+    FDisc.WriteContents("autorun.ini", "[TEXT2]\nText=two\n[IMAGE2]\nTitle=pic two\n[IMAGE1]\nTitle=one\n"
+                                       "[IMAGE5]\n[TEXT99]\nText=never\n[IMAGE99]\nTitle=never\n[IMAGE07]\nTitle=x\n"
+                                       "[Form]\nbgBitmap=\n");
+    StartMenuWithPage();
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg100", "UserImg1", "UserLab1", "UserImg2", "UserLab2",
+                                                     "UserText2"}));
+    // Free texts are brought to the front as they are made; the background is sent behind all.
+    const auto& onPanel = Form1->Panel1->ControlList();
+    EXPECT_EQ(onPanel.front()->Name(), "UserImg100");
+    EXPECT_EQ(onPanel.back()->Name(), "UserText2");
+}
+
+TEST_F(PageBuilder, EveryNumberAndHugeValuesBuildWithoutTrouble) {
+    std::string ini;
+    const std::string longTitle(3000, 'T');
+    for (int i = 0; i <= 100; ++i) {
+        ini += "[IMAGE" + std::to_string(i) + "]\nTop=-5\nWidth=-3\nHeight=0\nTitle=" + longTitle + "\n";
+        ini += "[TEXT" + std::to_string(i) + "]\nText=text " + std::to_string(i) + "\nSize=junk\n";
+    }
+    FDisc.WriteContents("autorun.ini", ini);
+    StartMenuWithPage();
+    EXPECT_EQ(ItemNames().size(), 98u * 3u);
+    EXPECT_EQ(Find("UserImg99"), nullptr);
+    EXPECT_EQ(Find("UserImg0"), nullptr);
+    EXPECT_EQ(Find<TUserLab>("UserLab98")->Caption().size(), 2047u);
+    EXPECT_FALSE(Busy);
+    (void)RenderForm(*Form1);
+}
+
+TEST_F(PageBuilder, StopsWhenTheContentsFolderVanishesMidBuild) {
+    std::string ini;
+    for (int i = 1; i <= 10; ++i) ini += "[IMAGE" + std::to_string(i) + "]\nTitle=t\n";
+    FDisc.WriteContents("autorun.ini", ini);
+    StartMenu();
+    // A mouse movement handled by the build's first message pumping takes the disc out.
+    Form1->OnMouseMove = [&](TObject*, TShiftState, int, int) { FDisc.Remove("Contents"); };
+    Application->PostMouseMove(420, 20);
+    Clock().Advance(10);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
+    EXPECT_TRUE(ContentsMissing);
+    EXPECT_FALSE(Busy);
+}
+
+TEST_F(PageBuilder, MissingPageDefinitionGivesAWhitePageWithoutItems) {
+    FDisc.MakeFolder("Contents");
+    StartMenuWithPage();
+    EXPECT_TRUE(ItemNames().empty());
+    EXPECT_EQ(Form1->Panel1->Color(), clWhite);
+    EXPECT_FALSE(ContentsMissing);
+}
+
+TEST_F(PageBuilder, InvalidatesOnlyWhatNewItemsCover) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nLeft=100\nTop=100\nWidth=40\nHeight=30\n");
+    StartMenu();
+    Form1->Image1->SetVisible(false);
+    Pump();
+    Form1->TakeInvalidatedRects();
+    Clock().Advance(10);
+    const std::vector<TRect> rects = Form1->TakeInvalidatedRects();
+    ASSERT_FALSE(rects.empty());
+    for (const TRect& r : rects) EXPECT_LT(r.Width() * r.Height(), 615 * 352 / 4) << r.Left << "," << r.Top;
+}
+
+} // namespace
