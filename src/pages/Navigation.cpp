@@ -27,11 +27,14 @@ void TForm1::TimerNewIniTimer(TObject*) {
         return;
     }
     ContentsMissing = false;
+    // The page asked for now; a request that comes while this change pumps is the next change,
+    // so the frame and the items always come from one page definition.
+    const AnsiString page = NextIniPath;
     FPageChanging = true;
     ClearPage();
     const unsigned generation = FPageGeneration;
-    if (!Interrupted(generation)) BuildFrame(NextIniPath, true);
-    if (!Interrupted(generation)) BuildPage(NextIniPath);
+    if (!Interrupted(generation)) BuildFrame(page, true);
+    if (!Interrupted(generation)) BuildPage(page);
     FPageChanging = false;
     FinishPageChange();
 }

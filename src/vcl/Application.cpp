@@ -130,6 +130,7 @@ void TApplication::ProcessMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeliverPostedInput();
     RunDueTimers();
+    if (OnProcessMessages) OnProcessMessages();
 }
 
 void ReportException(const Exception* e) {

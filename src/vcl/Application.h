@@ -69,6 +69,9 @@ public:
     void Run();
     // Handles every waiting message (input, paints, posted input, due timers), then returns.
     void ProcessMessages();
+    // Called at the end of every ProcessMessages: the place where a test acts between the steps
+    // of work that pumps messages.
+    std::function<void()> OnProcessMessages;
     void Terminate() { FTerminated = true; }
     bool Terminated() const { return FTerminated; }
 

@@ -29,7 +29,6 @@ constexpr TColor Red = RGBColor(200, 0, 0);
 constexpr TColor Green = RGBColor(0, 150, 0);
 constexpr TColor Blue = RGBColor(0, 0, 220);
 constexpr TColor Yellow = RGBColor(230, 220, 0);
-constexpr TColor Grey = RGBColor(128, 128, 128);
 constexpr TColor Purple = RGBColor(120, 0, 140);
 
 template <typename T> std::string CaseName(const ::testing::TestParamInfo<T>& info) { return info.param.Name; }

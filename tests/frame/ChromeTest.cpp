@@ -1,0 +1,138 @@
+// The frame painted into Background from the built-in pieces: every area, to the pixel.
+
+#include "../support/MenuFixture.h"
+
+#include "shell/CdRunMain.h"
+#include "vcl/Canvas.h"
+
+#include <map>
+
+namespace {
+
+constexpr TColor FrameColor = TForm1::FrameColor;
+
+const TBitmap& Piece(int number) {
+    static std::map<int, std::unique_ptr<TBitmap>> pieces;
+    auto& p = pieces[number];
+    if (!p) {
+        p = std::make_unique<TBitmap>();
+        p->LoadFromResourceID(number);
+    }
+    return *p;
+}
+
+// What the frame holds at (x, y) for a strip of `units` and the back setting, after the table of
+// painted areas: later rules win where areas overlap. Unset means "not painted".
+std::optional<TColor> Expected(int x, int y, int units, bool back) {
+    const int stripEnd = 250 + 40 * units; // first column of the right end cap
+    std::optional<TColor> c;
+    auto at = [](int piece, int px, int py) { return Piece(piece).Pixel(px, py); };
+    // Pieces and flat fills (steps 1 to 8).
+    if (x < 32 && y < 48) c = at(3001, x, y);
+    if (x < 32 && y >= 400) c = at(3002, x, y - 400);
+    if (x >= 592 && y < 48) c = at(3003, x - 592, y);
+    if (x >= 608 && y >= 400) c = at(3004, x - 608, y - 400);
+    if (x >= 200 && x < 232 && y < 48) c = at(3005, x - 200, y);
+    if (x >= 32 && x < 200 && y >= 4 && y < 42) c = FrameColor;
+    if (x >= 232 && x < 592 && y >= 4 && y < 40) c = FrameColor;
+    // The strip (step 9).
+    if (units > 0) {
+        if (x >= 246 && x < 250 && y >= 8 && y < 40) c = at(3006, x - 246, y - 8);
+        if (x >= stripEnd && x < stripEnd + 4 && y >= 8 && y < 40) c = at(3007, x - stripEnd, y - 8);
+        if (x >= 250 && x < stripEnd && ((y >= 8 && y < 12) || (y >= 36 && y < 40))) c = at(3006, 3, y - 8);
+    }
+    // The back socket (step 12).
+    if (back && x >= 561 && x < 596 && y >= 5 && y < 40) c = at(3008, x - 561, y - 5);
+    // Borders and bands stretched from the pieces' edges (steps 14 to 21).
+    if (x < 12 && y >= 48 && y < 400) c = at(3001, x, 47);
+    if (x >= 627 && x < 639 && y >= 48 && y < 400) c = at(3003, x - 592, 47);
+    if (x >= 32 && x < 608 && y < 4) c = at(3001, 31, y);
+    if (x >= 32 && x < 200 && ((y >= 4 && y < 8) || (y >= 42 && y < 48))) c = at(3001, 31, y);
+    if (x >= 232 && x < 592 && y >= 40 && y < 48) c = at(3005, 31, y);
+    if (x >= 32 && x < 608 && ((y >= 400 && y < 408) || y >= 472)) c = at(3002, 31, y - 400);
+    return c;
+}
+
+struct TChromeCase {
+    const char* Name;
+    const char* Ini;
+    int Units;
+    bool Back;
+};
+
+class Chrome : public TMenuFixture, public ::testing::WithParamInterface<TChromeCase> {};
+
+TEST_P(Chrome, EveryPaintedPixelComesFromItsPieceOrTheFrameColour) {
+    const TChromeCase& c = GetParam();
+    // An earlier page with a long strip and the back socket must leave no trace.
+    FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n[TOOLBUTTON1]\nWidth=99\n[TOOLBUTTON2]\nWidth=99\n"
+                                       "[TOOLBUTTON3]\nWidth=99\n[TOOLBUTTON4]\nWidth=99\n[TOOLBUTTON5]\nWidth=99\n");
+    FDisc.WriteContents("next.ini", c.Ini);
+    StartMenuWithPage();
+    NextIniPath = ContentsDir + "next.ini";
+    Form1->TimerNewIni->SetEnabled(true);
+    Clock().Advance(100);
+    ASSERT_EQ(Background->Width(), 640);
+    int checked = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const std::optional<TColor> want = Expected(x, y, c.Units, c.Back);
+            if (!want) continue;
+            ++checked;
+            ASSERT_EQ(Background->Pixel(x, y), *want) << "at " << x << "," << y;
+        }
+    EXPECT_GT(checked, 40000);
+    // Column 639 beside the page area keeps the white of the new bitmap.
+    for (int y = 48; y < 400; ++y) ASSERT_EQ(Background->Pixel(639, y), clWhite) << y;
+    EXPECT_EQ(Form1->MenuBackImg->Visible(), c.Back);
+    EXPECT_EQ(Form1->MenuBackLabel->Visible(), c.Back);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strips, Chrome,
+    ::testing::Values(TChromeCase{"NoStripNoBack", "[FORM]\n", 0, false},
+                      TChromeCase{"ThreeToolButtons", "[TOOLBUTTON1]\na=1\n[TOOLBUTTON2]\na=1\n[TOOLBUTTON3]\na=1\n", 3,
+                                  false},
+                      TChromeCase{"FourFlags", "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n", 4, false},
+                      TChromeCase{"EightUnitsWithBack",
+                                  "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\n[TOOLBUTTON1]\nWidth=48\n"
+                                  "[TOOLBUTTON2]\nWidth=48\n",
+                                  8, true},
+                      TChromeCase{"NineUnitsWithBack",
+                                  "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\n[TOOLBUTTON1]\nWidth=48\n"
+                                  "[TOOLBUTTON2]\nWidth=48\n[TOOLBUTTON3]\n=1\n",
+                                  9, true},
+                      TChromeCase{"TwelveUnitsWithoutBack",
+                                  "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n[TOOLBUTTON1]\nWidth=48\n[TOOLBUTTON2]\nWidth=48\n"
+                                  "[TOOLBUTTON3]\nWidth=48\n[TOOLBUTTON4]\nWidth=48\n",
+                                  12, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+bool SameImage(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}
+
+using ChromeButtons = TMenuFixture;
+
+TEST_F(ChromeButtons, RebuildPutsTheNormalFacesBack) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n");
+    StartMenuWithPage();
+    EXPECT_TRUE(SameImage(*Form1->MenuLogoImg->Picture()->Bitmap(), Piece(2001)));
+    EXPECT_TRUE(SameImage(*Form1->MenuCloseImg->Picture()->Bitmap(), Piece(2003)));
+    EXPECT_TRUE(SameImage(*Form1->MenuBackImg->Picture()->Bitmap(), Piece(2005)));
+    // Hover faces shown when the page changes are replaced by the normal ones.
+    for (const auto& [image, face] : {std::pair{Form1->MenuCloseImg, 2004}, std::pair{Form1->MenuBackImg, 2006},
+                                      std::pair{Form1->MenuLogoImg, 2002}})
+        image->Canvas()->Draw(0, 0, Piece(face));
+    Form1->MenuBackLabelClick(Form1->MenuBackLabel);
+    Clock().Advance(100);
+    EXPECT_TRUE(SameImage(*Form1->MenuLogoImg->Picture()->Bitmap(), Piece(2001)));
+    EXPECT_TRUE(SameImage(*Form1->MenuCloseImg->Picture()->Bitmap(), Piece(2003)));
+    EXPECT_TRUE(SameImage(*Form1->MenuBackImg->Picture()->Bitmap(), Piece(2005)));
+}
+
+} // namespace

@@ -1,0 +1,335 @@
+// Picture items, titles and free texts on their own: paths, languages and looks.
+
+#include "../support/MenuFixture.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+#include "items/UserText.h"
+#include "vcl/Bitmap.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int OwnTag = 5;
+constexpr int OtherTag = 9;
+
+// A picture item whose two picture files are written afresh before every step, each time in new
+// colours, so the pixel on screen tells which file was loaded and at which step.
+class ItemPictures : public TAppFixture {
+protected:
+    void SetUp() override {
+        TAppFixture::SetUp();
+        FItem = std::make_unique<TUserImg>(nullptr);
+        FItem->Tag = OwnTag;
+    }
+    void TearDown() override {
+        FItem.reset();
+        TAppFixture::TearDown();
+    }
+    std::string Path(const std::string& name) const { return FDisc.Root() + "/" + name; }
+    static TColor Colour(char kind, int generation) {
+        return TColor((generation * 0x20 + 0x10) << 16 | (kind == 'N' ? 0x40 : 0x80) << 8 | 0x22);
+    }
+    void Repaint(int generation) {
+        FDisc.Write("normal.bmp", SolidBmp(4, 4, Colour('N', generation)));
+        FDisc.Write("hover.bmp", SolidBmp(4, 4, Colour('H', generation)));
+    }
+    // The colour on screen, or nothing while the item shows no picture.
+    std::optional<TColor> Shown() {
+        if (FItem->Picture()->Width() == 0) return std::nullopt;
+        return FItem->Picture()->Bitmap()->Pixel(0, 0);
+    }
+    void Names(const std::string& normal, const std::string& hover) {
+        FItem->FBitmapLang1.fill(normal.empty() ? "" : Path(normal));
+        FItem->FBitmapLang2.fill(hover.empty() ? "" : Path(hover));
+    }
+
+    TTestDisc FDisc;
+    std::unique_ptr<TUserImg> FItem;
+};
+
+enum class TOp { Langue, State };
+
+struct TStep {
+    TOp Op;
+    int Argument;
+    char Loaded; // 'N' the normal file, 'H' the hover file, '-' nothing loaded
+    int State;
+};
+
+struct TPictureCase {
+    const char* Name;
+    const char* Normal;
+    const char* Hover;
+    std::vector<TStep> Steps;
+};
+
+class PictureStates : public ItemPictures, public ::testing::WithParamInterface<TPictureCase> {};
+
+TEST_P(PictureStates, LoadEachPictureOnlyWhenItsStateChanges) {
+    Names(GetParam().Normal, GetParam().Hover);
+    std::optional<TColor> expected;
+    for (size_t i = 0; i < GetParam().Steps.size(); ++i) {
+        const TStep& step = GetParam().Steps[i];
+        SCOPED_TRACE("step " + std::to_string(i));
+        const int generation = int(i) + 1;
+        Repaint(generation);
+        if (step.Op == TOp::Langue)
+            FItem->SetLangue(step.Argument);
+        else
+            FItem->SetState(step.Argument);
+        if (step.Loaded != '-') expected = Colour(step.Loaded, generation);
+        EXPECT_EQ(Shown(), expected);
+        EXPECT_EQ(FItem->FPictureState, step.State);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, PictureStates,
+    ::testing::Values(
+        TPictureCase{"StateBeforeFirstLanguageDoesNothing",
+                     "normal.bmp",
+                     "hover.bmp",
+                     {{TOp::State, OwnTag, '-', 0}, {TOp::State, OtherTag, '-', 0}, {TOp::Langue, 1, 'N', 1}}},
+        TPictureCase{"HoverLoadsOnceAndNormalLoadsOnce",
+                     "normal.bmp",
+                     "hover.bmp",
+                     {{TOp::Langue, 1, 'N', 1},
+                      {TOp::State, OwnTag, 'H', 2},
+                      {TOp::State, OwnTag, '-', 2},
+                      {TOp::State, OtherTag, 'N', 1},
+                      {TOp::State, OtherTag, '-', 1}}},
+        TPictureCase{"LanguageEndsTheHoverLook",
+                     "normal.bmp",
+                     "hover.bmp",
+                     {{TOp::Langue, 2, 'N', 1}, {TOp::State, OwnTag, 'H', 2}, {TOp::Langue, 3, 'N', 1}}},
+        TPictureCase{"LanguageReloadsTheNormalPicture",
+                     "normal.bmp",
+                     "hover.bmp",
+                     {{TOp::Langue, 1, 'N', 1}, {TOp::Langue, 1, 'N', 1}, {TOp::Langue, 4, 'N', 1}}},
+        TPictureCase{"NoHoverNameNeverChanges",
+                     "normal.bmp",
+                     "",
+                     {{TOp::Langue, 1, 'N', 1}, {TOp::State, OwnTag, '-', 1}, {TOp::State, OtherTag, '-', 1}}},
+        TPictureCase{"NoNamesStillCountAsNormal",
+                     "",
+                     "",
+                     {{TOp::Langue, 1, '-', 1}, {TOp::State, OwnTag, '-', 1}}},
+        TPictureCase{"HoverThatFailsKeepsTheNormalPicture",
+                     "normal.bmp",
+                     "missing.bmp",
+                     {{TOp::Langue, 1, 'N', 1},
+                      {TOp::State, OwnTag, '-', 2},
+                      {TOp::State, OwnTag, '-', 2},
+                      {TOp::State, OtherTag, 'N', 1}}},
+        TPictureCase{"LanguageOutsideTheRangeReloadsTheCurrentPicture",
+                     "normal.bmp",
+                     "hover.bmp",
+                     {{TOp::Langue, 1, 'N', 1},
+                      {TOp::State, OwnTag, 'H', 2},
+                      {TOp::Langue, 0, 'N', 1},
+                      {TOp::Langue, 5, 'N', 1},
+                      {TOp::Langue, -1, 'N', 1}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TBadFile {
+    const char* Name;
+    const char* File;
+    std::string Bytes;
+};
+
+class FailedLoads : public ItemPictures, public ::testing::WithParamInterface<TBadFile> {};
+
+TEST_P(FailedLoads, LeaveThePictureShownBefore) {
+    Repaint(1);
+    if (!GetParam().Bytes.empty()) FDisc.Write(GetParam().File, GetParam().Bytes);
+    FDisc.MakeFolder("folder.bmp");
+    FItem->FBitmapLang1 = {Path("normal.bmp"), Path(GetParam().File), "", ""};
+    FItem->FBitmapLang2 = {Path(GetParam().File), Path("hover.bmp"), "", ""};
+    FItem->SetLangue(1);
+    EXPECT_EQ(Shown(), Colour('N', 1));
+    FItem->SetState(OwnTag);
+    EXPECT_EQ(Shown(), Colour('N', 1));
+    EXPECT_EQ(FItem->FPictureState, 2);
+    FItem->SetLangue(2);
+    EXPECT_EQ(Shown(), Colour('N', 1));
+    EXPECT_EQ(FItem->FPictureState, 1);
+    EXPECT_EQ(FItem->FBitmap1, Path(GetParam().File));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedLoads,
+                         ::testing::Values(TBadFile{"Missing", "gone.bmp", ""},
+                                           TBadFile{"NoDecoder", "picture.png", SolidBmp(4, 4, 0x0000FF)},
+                                           TBadFile{"BrokenData", "broken.bmp", "BM not really a bitmap"},
+                                           TBadFile{"Folder", "folder.bmp", ""},
+                                           TBadFile{"NoExtension", "picture", SolidBmp(4, 4, 0x0000FF)}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ItemPictures, SetPathPutsTheFolderBeforeEveryPictureName) {
+    FItem->FBitmap1 = "a.bmp";
+    FItem->FBitmapLang1 = {"p1.bmp", "", "d1.bmp", "r1.bmp"};
+    FItem->FBitmapLang2 = {"", "e2.bmp", "", "sub\\r2.bmp"};
+    FItem->FShellFile = "doc.pdf";
+    FItem->FDescription = "text";
+    FItem->SetPath("D:\\Contents\\");
+    EXPECT_EQ(FItem->FBitmap1, "D:\\Contents\\a.bmp");
+    EXPECT_EQ(FItem->FBitmap2, "");
+    EXPECT_EQ(FItem->FBitmapLang1, (std::array<AnsiString, 4>{"D:\\Contents\\p1.bmp", "", "D:\\Contents\\d1.bmp",
+                                                             "D:\\Contents\\r1.bmp"}));
+    EXPECT_EQ(FItem->FBitmapLang2,
+              (std::array<AnsiString, 4>{"", "D:\\Contents\\e2.bmp", "", "D:\\Contents\\sub\\r2.bmp"}));
+    EXPECT_EQ(FItem->FShellFile, "doc.pdf");
+    EXPECT_EQ(FItem->FDescription, "text");
+    FItem->SetPath("X\\");
+    EXPECT_EQ(FItem->FBitmap1, "X\\D:\\Contents\\a.bmp");
+    EXPECT_EQ(FItem->FBitmap2, "");
+}
+
+TEST_F(ItemPictures, SetLangueTakesTheLanguagesValuesAndKeepsTheShared) {
+    FItem->FBitmapLang1 = {"n1", "n2", "n3", "n4"};
+    FItem->FBitmapLang2 = {"h1", "h2", "h3", "h4"};
+    FItem->FHintLang = {"hint1", "hint2", "hint3", "hint4"};
+    FItem->FDescriptionLang = {"d1", "d2", "d3", "d4"};
+    FItem->FShellFileLang = {"f1", "f2", "f3", "f4"};
+    FItem->FBaseHint = "base";
+    FItem->FShellOperation = "print";
+    FItem->FShellParameters = "-x";
+    FItem->FShellDirectory = "dir";
+    FItem->SetLangue(2);
+    EXPECT_EQ(FItem->FBitmap1, "n2");
+    EXPECT_EQ(FItem->FBitmap2, "h2");
+    EXPECT_EQ(FItem->Hint(), "hint2");
+    EXPECT_EQ(FItem->FDescription, "d2");
+    EXPECT_EQ(FItem->FShellFile, "f2");
+    EXPECT_EQ(FItem->FBaseHint, "base");
+    EXPECT_EQ(FItem->FShellOperation, "print");
+    EXPECT_EQ(FItem->FShellParameters, "-x");
+    EXPECT_EQ(FItem->FShellDirectory, "dir");
+    for (int outside : {0, 5, 256, -3}) {
+        FItem->SetLangue(outside);
+        EXPECT_EQ(FItem->FBitmap1, "n2") << outside;
+        EXPECT_EQ(FItem->Hint(), "hint2") << outside;
+        EXPECT_EQ(FItem->FDescription, "d2") << outside;
+        EXPECT_EQ(FItem->FShellFile, "f2") << outside;
+    }
+    FItem->SetLangue(4);
+    EXPECT_EQ(FItem->FBitmap2, "h4");
+    EXPECT_EQ(FItem->FShellFile, "f4");
+}
+
+TEST_F(ItemPictures, DrawingOnAnItemWithoutNamesSurvivesLanguagesAndStates) {
+    FItem->SetBounds(0, 0, 6, 6);
+    (void)FItem->Canvas();
+    FItem->Picture()->Bitmap()->SetPixel(1, 1, 0x123456);
+    FItem->Tag = 100;
+    FItem->SetLangue(3);
+    FItem->SetState(100);
+    FItem->SetState(7);
+    EXPECT_EQ(FItem->Picture()->Bitmap()->Pixel(1, 1), TColor(0x123456));
+    EXPECT_EQ(FItem->FPictureState, 1);
+}
+
+class TitleLooks : public TAppFixture {};
+
+TEST_F(TitleLooks, SetStateAppliesTheLookEveryTime) {
+    TUserLab title(nullptr);
+    title.Tag = OwnTag;
+    EXPECT_EQ(title.FHighlight, 0);
+    struct TLook {
+        int Tag;
+        TColor Color;
+        int Size;
+        int Highlight;
+    };
+    const TLook looks[] = {{OwnTag, clFuchsia, 12, 2}, {OwnTag, clFuchsia, 12, 2}, {OtherTag, clBlue, 10, 1},
+                           {0, clBlue, 10, 1},         {OwnTag, clFuchsia, 12, 2}};
+    for (const TLook& look : looks) {
+        // Something else changed the font meanwhile: the look is applied anyway.
+        title.Font()->SetColor(clBlack);
+        title.Font()->SetSize(30);
+        title.SetState(look.Tag);
+        EXPECT_EQ(title.Font()->Color(), look.Color) << look.Tag;
+        EXPECT_EQ(title.Font()->Size(), look.Size) << look.Tag;
+        EXPECT_EQ(title.FHighlight, look.Highlight) << look.Tag;
+    }
+}
+
+// Titles and free texts switch their captions the same way.
+enum class TLabelKind { Title, Text };
+
+struct TCaptionCase {
+    const char* Name;
+    const char* Before;
+    int Language;
+    const char* Caption;
+    int Charset;
+    bool Visible;
+};
+
+class Captions : public TAppFixture,
+                 public ::testing::WithParamInterface<std::tuple<TLabelKind, TCaptionCase>> {
+protected:
+    // Character set 0 and the wrong visibility for its caption, so that every change is seen.
+    std::unique_ptr<TLabel> MakeLabel(const std::array<AnsiString, 4>& captions, const std::string& caption) {
+        std::unique_ptr<TLabel> label;
+        if (std::get<0>(GetParam()) == TLabelKind::Title) {
+            auto title = std::make_unique<TUserLab>(nullptr);
+            title->FTitleLang = captions;
+            label = std::move(title);
+        } else {
+            auto text = std::make_unique<TUserText>(nullptr);
+            text->FTextLang = captions;
+            label = std::move(text);
+        }
+        label->SetCaption(caption);
+        label->Font()->SetCharset(0);
+        label->SetVisible(caption.empty());
+        return label;
+    }
+    void SetLangue(TLabel& label, int language) {
+        if (auto* title = dynamic_cast<TUserLab*>(&label))
+            title->SetLangue(language);
+        else
+            static_cast<TUserText&>(label).SetLangue(language);
+    }
+};
+
+TEST_P(Captions, FollowTheLanguageAndShowOnlyWhenNotEmpty) {
+    const TCaptionCase& c = std::get<1>(GetParam());
+    std::unique_ptr<TLabel> label = MakeLabel({"Tytuł", "", "Titel", "Заголовок"}, c.Before);
+    SetLangue(*label, c.Language);
+    EXPECT_EQ(label->Caption(), c.Caption);
+    EXPECT_EQ(label->Font()->Charset(), c.Charset);
+    EXPECT_EQ(label->Visible(), c.Visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, Captions,
+    ::testing::Combine(::testing::Values(TLabelKind::Title, TLabelKind::Text),
+                       ::testing::Values(TCaptionCase{"Polish", "x", 1, "Tytuł", DEFAULT_CHARSET, true},
+                                         TCaptionCase{"EnglishEmpty", "x", 2, "", DEFAULT_CHARSET, false},
+                                         TCaptionCase{"German", "", 3, "Titel", DEFAULT_CHARSET, true},
+                                         TCaptionCase{"Russian", "x", 4, "Заголовок", RUSSIAN_CHARSET, true},
+                                         TCaptionCase{"ZeroShowsAKeptCaption", "x", 0, "x", 0, true},
+                                         TCaptionCase{"FiveHidesAKeptEmptyCaption", "", 5, "", 0, false},
+                                         TCaptionCase{"Negative", "x", -1, "x", 0, true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == TLabelKind::Title ? "Title" : "Text") +
+               std::get<1>(info.param).Name;
+    });
+
+TEST_F(TitleLooks, CharsetReturnsToDefaultAfterRussian) {
+    TUserLab title(nullptr);
+    title.FTitleLang = {"p", "e", "d", "r"};
+    for (int back : {1, 2, 3}) {
+        title.SetLangue(4);
+        EXPECT_EQ(title.Font()->Charset(), RUSSIAN_CHARSET);
+        title.SetLangue(back);
+        EXPECT_EQ(title.Font()->Charset(), DEFAULT_CHARSET) << back;
+    }
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// Switching the window to another language with the flags.
+
+#include "../support/MenuFixture.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+#include "items/UserText.h"
+#include "shell/CdRunMain.h"
+
+namespace {
+
+constexpr std::uint32_t Red = 0x0000FF;
+constexpr std::uint32_t Green = 0x00FF00;
+constexpr std::uint32_t Blue = 0xFF0000;
+
+// One picture with its title, a free text and a tool button, all differing by language, and
+// all four flags in the top bar.
+const char* const Page = "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n"
+                         "[IMAGE1]\nBitmap1=normal.bmp\nBitmapEng1=english.bmp\nBitmap2=hover.bmp\n"
+                         "HintPol=wskazowka\nHintEng=tip\nHintDou=Tipp\nHintRus=podskazka\n"
+                         "Text=opis\nTextEng=about\n"
+                         "ShellFile=pl.pdf\nShellFileEng=en.pdf\nShellFileRus=ru.pdf\n"
+                         "TitlePol=Tytul\nTitleEng=\nTitleDou=Titel\nTitleRus=Zagolovok\n"
+                         "[TEXT1]\nTextPol=tekst\nTextEng=text\nTextDou=\nTextRus=tekst ru\n"
+                         "[TOOLBUTTON1]\nHint=narzedzie\nHintEng=tool\n";
+
+class Languages : public TMenuFixture {
+protected:
+    void StartPage() {
+        FDisc.WriteContents("normal.bmp", SolidBmp(4, 4, Red));
+        FDisc.WriteContents("english.bmp", SolidBmp(4, 4, Green));
+        FDisc.WriteContents("hover.bmp", SolidBmp(4, 4, Blue));
+        FDisc.WriteContents("autorun.ini", Page);
+        StartMenuWithPage();
+        ASSERT_TRUE(Picture() && Title() && Text() && Tool());
+    }
+    // Near the flag's left edge: the tool button shares the strip and may cover its right part.
+    void ClickFlag(TControl* flag) {
+        const TRect r = flag->FormRect();
+        Application->PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
+        Pump();
+    }
+    TUserImg* Picture() const { return Find<TUserImg>("UserImg1"); }
+    TUserLab* Title() const { return Find<TUserLab>("UserLab1"); }
+    TUserText* Text() const { return Find<TUserText>("UserText1"); }
+    TUserImg* Tool() const { return Find<TUserImg>("UserImg101"); }
+    TColor Shown() const { return Picture()->Picture()->Bitmap()->Pixel(0, 0); }
+};
+
+struct TSwitchCase {
+    const char* Name;
+    const char* Flag;
+    int Language;
+    int Charset;
+    const char* LogoHint;
+    const char* BackHint;
+    const char* CloseHint;
+    const char* Title;
+    const char* Text;
+    const char* Hint;
+    const char* Description;
+    const char* Target;
+    TColor Picture;
+    const char* ToolHint;
+};
+
+class FlagSwitch : public Languages, public ::testing::WithParamInterface<TSwitchCase> {};
+
+TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
+    const TSwitchCase& c = GetParam();
+    StartPage();
+    // Stale values everywhere, so that each one the switch sets is seen.
+    Form1->Font()->SetCharset(0);
+    Form1->Memo->Font()->SetCharset(0);
+    Title()->Font()->SetCharset(0);
+    Text()->Font()->SetCharset(0);
+    for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+        button->SetHint("stale");
+    Form1->Memo->Add("stale");
+    HoverKey = 77;
+
+    ClickFlag(Find<TControl>(c.Flag));
+
+    EXPECT_EQ(Language, c.Language);
+    EXPECT_EQ(Form1->Font()->Charset(), c.Charset);
+    EXPECT_EQ(Form1->Memo->Font()->Charset(), c.Charset);
+    EXPECT_EQ(Title()->Font()->Charset(), c.Charset);
+    EXPECT_EQ(Text()->Font()->Charset(), c.Charset);
+    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), c.LogoHint);
+    EXPECT_EQ(Form1->MenuBackLabel->Hint(), c.BackHint);
+    EXPECT_EQ(Form1->MenuCloseLabel->Hint(), c.CloseHint);
+    EXPECT_EQ(Title()->Caption(), c.Title);
+    EXPECT_EQ(Title()->Visible(), *c.Title != 0);
+    EXPECT_EQ(Text()->Caption(), c.Text);
+    EXPECT_EQ(Text()->Visible(), *c.Text != 0);
+    EXPECT_TRUE(Picture()->Visible());
+    EXPECT_EQ(Picture()->Hint(), c.Hint);
+    EXPECT_EQ(Picture()->FDescription, c.Description);
+    EXPECT_EQ(Picture()->FShellFile, c.Target);
+    EXPECT_EQ(Shown(), c.Picture);
+    EXPECT_EQ(Tool()->Hint(), c.ToolHint);
+    EXPECT_TRUE(Form1->Memo->Lines().empty());
+    EXPECT_EQ(HoverKey, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FlagSwitch,
+    ::testing::Values(TSwitchCase{"Polish", "ImagePol", 1, DEFAULT_CHARSET, "Kontakt", "Wstecz", "Zamknij", "Tytul",
+                                  "tekst", "wskazowka", "opis", "pl.pdf", Red, "narzedzie"},
+                      TSwitchCase{"English", "ImageEng", 2, DEFAULT_CHARSET, "Contact Us", "Back", "Close", "", "text",
+                                  "tip", "about", "en.pdf", Green, "tool"},
+                      TSwitchCase{"German", "ImageDou", 3, DEFAULT_CHARSET, "", "", "", "Titel", "", "Tipp", "opis",
+                                  "pl.pdf", Red, "narzedzie"},
+                      TSwitchCase{"Russian", "ImageRus", 4, RUSSIAN_CHARSET, "", "", "", "Zagolovok", "tekst ru",
+                                  "podskazka", "opis", "ru.pdf", Red, "narzedzie"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Languages, StartsInPolishWithItsHints) {
+    StartPage();
+    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
+    EXPECT_EQ(Form1->MenuBackLabel->Hint(), "Wstecz");
+    EXPECT_EQ(Form1->MenuCloseLabel->Hint(), "Zamknij");
+    EXPECT_EQ(Title()->Caption(), "Tytul");
+}
+
+TEST_F(Languages, TitleHiddenInOneLanguageComesBackInAnother) {
+    StartPage();
+    ClickFlag(Form1->ImageEng);
+    EXPECT_FALSE(Title()->Visible());
+    EXPECT_TRUE(Picture()->Visible());
+    ClickFlag(Form1->ImageDou);
+    EXPECT_TRUE(Title()->Visible());
+    EXPECT_EQ(Title()->Caption(), "Titel");
+}
+
+TEST_F(Languages, TheCurrentFlagAppliesItsLanguageAgain) {
+    StartPage();
+    Form1->Memo->Add("described");
+    HoverKey = 1 + 256;
+    // The same name with a new picture behind it: only a reload shows it.
+    FDisc.WriteContents("normal.bmp", SolidBmp(4, 4, Blue));
+    ClickFlag(Form1->ImagePol);
+    EXPECT_EQ(Language, 1);
+    EXPECT_TRUE(Form1->Memo->Lines().empty());
+    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Shown(), TColor(Blue));
+}
+
+TEST_F(Languages, SwitchEndsEveryHoverLook) {
+    StartPage();
+    Form1->UserImgMouseMove(Picture(), 0, 1, 1);
+    ASSERT_EQ(Shown(), TColor(Blue));
+    ASSERT_EQ(Title()->Font()->Color(), clFuchsia);
+    ClickFlag(Form1->ImageRus);
+    EXPECT_EQ(Shown(), TColor(Red));
+    EXPECT_EQ(Picture()->FPictureState, 1);
+    EXPECT_EQ(Title()->Font()->Color(), clBlue);
+    EXPECT_EQ(Title()->Font()->Size(), 10);
+    // The title's look is set directly; what SetState recorded stays.
+    EXPECT_EQ(Title()->FHighlight, 2);
+    EXPECT_TRUE(Form1->Memo->Lines().empty());
+    EXPECT_EQ(HoverKey, 0);
+}
+
+TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
+    FDisc.WriteContents("autorun.ini", Page);
+    StartMenu();
+    Form1->Memo->Add("kept");
+    // The click is delivered by the build's first message pumping.
+    const TRect r = Form1->ImageEng->FormRect();
+    Application->PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
+    Clock().Advance(10);
+    ASSERT_NE(Title(), nullptr);
+    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(Title()->Caption(), "Tytul");
+    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
+    EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"kept"});
+    // Not remembered either.
+    Pump();
+    EXPECT_EQ(Language, 1);
+}
+
+TEST_F(Languages, NothingIsAppliedWhileBusy) {
+    StartPage();
+    HoverKey = 1 + 256;
+    Busy = true;
+    Form1->ImagePolClick(Form1->ImageRus);
+    Language = 4;
+    Form1->ApplyLanguage();
+    Busy = false;
+    EXPECT_EQ(HoverKey, 1 + 256);
+    EXPECT_EQ(Form1->Font()->Charset(), DEFAULT_CHARSET);
+    EXPECT_EQ(Title()->Caption(), "Tytul");
+    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
+}
+
+TEST_F(Languages, FlagsWorkWithoutTheContentsFolder) {
+    StartPage();
+    FDisc.Remove("Contents");
+    ClickFlag(Form1->ImageEng);
+    EXPECT_EQ(Language, 2);
+    EXPECT_EQ(Text()->Caption(), "text");
+    EXPECT_EQ(Form1->MenuBackLabel->Hint(), "Back");
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// Page changes: the request, the tick, the teardown, and what may happen while they pump.
+
+#include "../support/MenuFixture.h"
+
+#include "items/UserImg.h"
+#include "shell/CdRunMain.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+// A main page with tool buttons, a background, pictures and texts, and a second page.
+class Navigation : public TMenuFixture {
+protected:
+    void WritePages() {
+        FDisc.WriteContents("bg.bmp", SolidBmp(10, 10, 0x00FF00));
+        FDisc.WriteContents("autorun.ini", "[FORM]\nbgBitmap=bg.bmp\n[TOOLBUTTON1]\nShellFile=sub\\next.ini\n"
+                                           "[TOOLBUTTON2]\nHint=b\n[IMAGE1]\nTitle=one\nShellFile=sub\\NEXT.INI\n"
+                                           "[TEXT1]\nText=t1\nTop=300\n[IMAGE3]\nTitle=three\nLeft=100\n[TEXT3]\nText=t3\nTop=320\n");
+        FDisc.WriteContents("sub/next.ini", "[FORM]\nback=1\n[IMAGE7]\nTitle=seven\nBitmap=bg.bmp\n");
+        FDisc.WriteContents("other.ini", "[IMAGE9]\nTitle=nine\n");
+    }
+
+    void Request(const std::string& relative) {
+        NextIniPath = ContentsDir + relative;
+        Form1->TimerNewIni->SetEnabled(true);
+    }
+
+    // Calls `action` at the pump number `at` (counted from now) of whatever runs next.
+    void AtPump(int at, std::function<void()> action) {
+        auto count = std::make_shared<int>(0);
+        Application->OnProcessMessages = [count, at, action] {
+            if (++*count == at) action();
+        };
+    }
+
+    const std::vector<std::string> MainItems{"UserImg101", "UserImg102", "UserImg100", "UserImg1", "UserLab1",
+                                             "UserText1",  "UserImg3",   "UserLab3",   "UserText3"};
+};
+
+TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
+    WritePages();
+    StartMenuWithPage();
+    ASSERT_EQ(ItemNames(), MainItems);
+    std::vector<std::string> deleted;
+    std::set<std::string> seen(MainItems.begin(), MainItems.end());
+    Application->OnProcessMessages = [&] {
+        if (!Busy) return;
+        for (const std::string& name : MainItems)
+            if (seen.count(name) && !Form1->FindComponent(name)) {
+                deleted.push_back(name);
+                seen.erase(name);
+            }
+    };
+    Application->PostClick(12 + 25, 48 + 25); // picture 1, whose target is a page
+    Pump(1);
+    EXPECT_TRUE(Form1->TimerNewIni->Enabled());
+    EXPECT_EQ(NextIniPath, ContentsDir + "sub\\NEXT.INI");
+    Clock().Advance(100);
+    Application->OnProcessMessages = nullptr;
+    EXPECT_EQ(deleted, MainItems);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    // Pictures of a page in a sub-folder are still named from Contents.
+    EXPECT_EQ(Find<TUserImg>("UserImg7")->Picture()->Width(), 10);
+    EXPECT_TRUE(Form1->MenuBackImg->Visible());
+    EXPECT_TRUE(Form1->Memo->Lines().empty());
+    EXPECT_FALSE(Busy);
+    EXPECT_TRUE(FShell.Requests.empty());
+}
+
+TEST_F(Navigation, TwoRequestsWithinTheIntervalLoadOnlyTheLaterPageOnce) {
+    WritePages();
+    StartMenuWithPage();
+    Request("sub\\next.ini");
+    Clock().Advance(50);
+    Request("other.ini");
+    int teardowns = 0;
+    Application->OnProcessMessages = [&] {
+        if (Busy && Form1->FindComponent("UserImg101") && !Form1->FindComponent("UserLab3")) ++teardowns;
+    };
+    Clock().Advance(50);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+    Clock().Advance(1000);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+}
+
+TEST_F(Navigation, BackDuringABuildIsIgnored) {
+    WritePages();
+    StartMenu();
+    AtPump(1, [&] { Form1->MenuBackLabelClick(Form1->MenuBackLabel); });
+    Clock().Advance(10);
+    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+    EXPECT_TRUE(NextIniPath.empty());
+    EXPECT_EQ(ItemNames(), MainItems);
+}
+
+TEST_F(Navigation, DiscOutBetweenClickAndTickKeepsThePage) {
+    WritePages();
+    StartMenuWithPage();
+    Form1->UserImgClick(Find("UserImg1"));
+    const std::string saved = FDisc.Root() + "-saved";
+    std::filesystem::rename(FDisc.Root() + "/Contents", saved);
+    Clock().Advance(100);
+    EXPECT_TRUE(ContentsMissing);
+    EXPECT_EQ(ItemNames(), MainItems);
+    std::filesystem::rename(saved, FDisc.Root() + "/Contents");
+    Form1->UserImgClick(Find("UserImg1"));
+    EXPECT_FALSE(ContentsMissing);
+    Clock().Advance(100);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+}
+
+TEST_F(Navigation, ARequestDuringAPageChangeFollowsItOnce) {
+    WritePages();
+    StartMenuWithPage();
+    Request("sub\\next.ini");
+    // While the new page builds, another request comes and its tick falls due.
+    AtPump(12, [&] {
+        Application->OnProcessMessages = nullptr;
+        Request("other.ini");
+        Clock().Advance(100);
+        // Not inside this change: the page being built is still whole.
+        EXPECT_TRUE(Form1->PageChanging());
+    });
+    Clock().Advance(100);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    Clock().Advance(100);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+    Clock().Advance(1000);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+}
+
+// Closing the window at any step of a page change stops it without touching what the close freed.
+struct TCloseCase {
+    const char* Name;
+    int Pump; // counted from the tick
+};
+
+class CloseDuringPageChange : public Navigation, public ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(CloseDuringPageChange, StopsTheChangeCleanly) {
+    WritePages();
+    FDisc.WriteContents("sub/next.ini", "[FORM]\nback=1\n[TOOLBUTTON1]\nx=1\n[TOOLBUTTON2]\nx=1\n[TOOLBUTTON3]\nx=1\n"
+                                        "[IMAGE7]\nTitle=seven\n[IMAGE8]\nTitle=eight\n[TEXT8]\nText=x\n");
+    StartMenuWithPage();
+    Request("sub\\next.ini");
+    AtPump(GetParam().Pump, [&] { Application->PostClick(615, 20); }); // the Close button
+    Clock().Advance(100);
+    Pump();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Background, nullptr);
+    EXPECT_TRUE(ItemNames().empty());
+    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->PageChanging());
+}
+
+// The teardown pumps twice per item (18 pumps for the main page), the frame build once per tool
+// button, then the page build once per item.
+INSTANTIATE_TEST_SUITE_P(Phases, CloseDuringPageChange,
+                         ::testing::Values(TCloseCase{"TeardownStart", 1}, TCloseCase{"Teardown", 7},
+                                           TCloseCase{"FrameBuild", 20}, TCloseCase{"FrameBuildEnd", 21},
+                                           TCloseCase{"PageBuild", 23}, TCloseCase{"PageBuildEnd", 25}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Navigation, CloseDuringTheFirstPageBuildStopsIt) {
+    WritePages();
+    StartMenu();
+    AtPump(2, [&] { Form1->MenuCloseLabelClick(Form1->MenuCloseLabel); });
+    Clock().Advance(10);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Background, nullptr);
+    EXPECT_TRUE(ItemNames().empty());
+}
+
+TEST_F(Navigation, APageThatLinksToItselfIsRebuilt) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFile=autorun.ini\nTitle=again\n");
+    StartMenuWithPage();
+    TComponent* before = Find("UserImg1");
+    Form1->UserLabClick(Find("UserLab1"));
+    Clock().Advance(100);
+    ASSERT_NE(Find("UserImg1"), nullptr);
+    EXPECT_NE(Find("UserImg1"), before);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
+}
+
+} // namespace
