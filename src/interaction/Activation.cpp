@@ -50,13 +50,15 @@ void TForm1::LaunchTarget(const TUserImg& item) {
 
 void TForm1::UserImgClick(TObject* sender) {
     if (!ContentsPresent() || Busy) return;
-    const auto& item = *static_cast<TUserImg*>(sender);
-    if (item.FShellFile.empty()) return;
-    if (HasExtension(item.FShellFile, ".ini")) {
-        RequestPage(ContentsDir + item.FShellFile);
+    // Held weakly: the question box lets handlers run meanwhile, and a page change may delete
+    // the item before the answer comes.
+    const TWeak<TUserImg> item(static_cast<TUserImg*>(sender));
+    if (item->FShellFile.empty()) return;
+    if (HasExtension(item->FShellFile, ".ini")) {
+        RequestPage(ContentsDir + item->FShellFile);
         return;
     }
-    if (HasExtension(item.FShellFile, ".pdf") && !Platform::PdfHandlerRegistered()) {
+    if (HasExtension(item->FShellFile, ".pdf") && !Platform::PdfHandlerRegistered()) {
         const TReaderOffer* offer = OfferFor(Language);
         if (offer && !offer->Allowed->empty() &&
             Platform::AskYesNo(offer->Title, offer->Question) == Platform::TAnswer::Yes) {
@@ -64,10 +66,8 @@ void TForm1::UserImgClick(TObject* sender) {
             return;
         }
     }
-    // The question box lets handlers run meanwhile; the item may be gone by now.
-    const TWeak<TUserImg> alive(static_cast<TUserImg*>(sender));
-    if (!alive) return;
-    LaunchTarget(*alive.Get());
+    if (!item) return;
+    LaunchTarget(*item.Get());
     StartProgress(1);
 }
 

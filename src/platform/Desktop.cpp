@@ -80,18 +80,21 @@ bool PdfHandlerRegistered() {
     for (const std::string& d : configDirs) lists.push_back(d + "/mimeapps.list");
     for (const std::string& d : applicationDirs) lists.push_back(d + "/mimeapps.list");
 
+    // A removal hides what less important files and the programs' own entries associate, never
+    // what a more important file added: the user's own choice wins over the system's removal.
     std::set<std::string> removed;
     std::vector<std::string> candidates;
     for (const std::string& list : lists) {
-        for (const std::string& e : EntriesFor(list, "Removed Associations")) removed.insert(e);
         for (const char* group : {"Default Applications", "Added Associations"})
-            for (const std::string& e : EntriesFor(list, group)) candidates.push_back(e);
+            for (const std::string& e : EntriesFor(list, group))
+                if (!removed.count(e)) candidates.push_back(e);
+        for (const std::string& e : EntriesFor(list, "Removed Associations")) removed.insert(e);
     }
     for (const std::string& d : applicationDirs)
-        for (const std::string& e : EntriesFor(d + "/mimeinfo.cache", "MIME Cache")) candidates.push_back(e);
+        for (const std::string& e : EntriesFor(d + "/mimeinfo.cache", "MIME Cache"))
+            if (!removed.count(e)) candidates.push_back(e);
 
     for (const std::string& entry : candidates) {
-        if (removed.count(entry)) continue;
         // Only a program that is installed counts; subfolder entries use '-' for '/'.
         for (const std::string& dir : applicationDirs) {
             if (FileExists(dir + "/" + entry)) return true;

@@ -53,7 +53,8 @@ void TManualClock::Advance(int ms) {
         FNow = std::max(FNow, t->Due());
         t->Fire();
     }
-    FNow = target;
+    // A handler may have moved the clock on further itself; time never goes back.
+    FNow = std::max(FNow, target);
 }
 
 TApplication::TApplication() : TComponent(nullptr), FClock(std::make_unique<TRealClock>()) { Application = this; }

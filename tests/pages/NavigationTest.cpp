@@ -177,11 +177,10 @@ TEST_F(Navigation, CloseDuringTheFirstPageBuildStopsIt) {
 TEST_F(Navigation, APageThatLinksToItselfIsRebuilt) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFile=autorun.ini\nTitle=again\n");
     StartMenuWithPage();
-    TComponent* before = Find("UserImg1");
+    const TWeak<TComponent> before(Find("UserImg1"));
     Form1->UserLabClick(Find("UserLab1"));
     Clock().Advance(100);
-    ASSERT_NE(Find("UserImg1"), nullptr);
-    EXPECT_NE(Find("UserImg1"), before);
+    EXPECT_FALSE(before);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
 }
 

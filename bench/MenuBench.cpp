@@ -1,0 +1,141 @@
+// How long the menu's hot paths take: building a large page, painting the frame, hovering, and
+// changing between two large pages. Run: build/bench/menu_bench (QT_QPA_PLATFORM=offscreen).
+
+#include "../tests/support/MenuFixture.h"
+#include "../tests/support/TestDisc.h"
+
+#include "items/UserImg.h"
+#include "shell/CdRunMain.h"
+#include "vcl/Application.h"
+#include "vcl/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+int ArgCount = 1;
+char ArgName[] = "menu_bench";
+char* ArgValues[] = {ArgName, nullptr};
+
+// A page of 98 pictures with titles and 98 free texts, four flags and eight tool buttons.
+std::string LargePage(const char* title) {
+    std::string ini = "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\nbgBitmap=tile.bmp\n";
+    for (int n = 1; n <= 8; ++n) ini += "[TOOLBUTTON" + std::to_string(n) + "]\nBitmap=btn.bmp\nHint=b\n";
+    for (int i = 1; i <= 98; ++i) {
+        const std::string n = std::to_string(i);
+        ini += "[IMAGE" + n + "]\nLeft=" + std::to_string((i % 14) * 44) + "\nTop=" + std::to_string((i / 14) * 50) +
+               "\nWidth=40\nHeight=30\nBitmap1=pic.bmp\nBitmap2=hover.bmp\nTitle=" + title + " " + n +
+               "\nText=Description of item " + n + "\\nsecond line\nShellFile=doc" + n + ".pdf\n";
+        ini += "[TEXT" + n + "]\nText=free text " + n + "\nLeft=" + std::to_string((i % 14) * 44) +
+               "\nTop=" + std::to_string(340 - i % 7) + "\n";
+    }
+    return ini;
+}
+
+// A menu on a disc with two large pages, shown on the offscreen platform.
+class TBenchMenu {
+public:
+    TBenchMenu() {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        FDisc.WriteContents("tile.bmp", SolidBmp(64, 64, 0xF0F0F0));
+        FDisc.WriteContents("btn.bmp", SolidBmp(24, 24, 0x00FF00));
+        FDisc.WriteContents("pic.bmp", SolidBmp(40, 30, 0x0000FF));
+        FDisc.WriteContents("hover.bmp", SolidBmp(40, 30, 0xFF0000));
+        FDisc.WriteContents("autorun.ini", LargePage("Main"));
+        FDisc.WriteContents("other.ini", LargePage("Other"));
+        FApp = std::make_unique<TApplication>();
+        FApp->Initialize(ArgCount, ArgValues);
+        FApp->SetClock(std::make_unique<TManualClock>());
+        Platform::SetShell(&FShell);
+        ResetSharedState();
+        FApp->SetExeName(FDisc.Program());
+        FApp->CreateForm(Form1);
+        Form1->Show();
+        FApp->ManualClock()->Advance(10);
+    }
+    ~TBenchMenu() {
+        FApp.reset();
+        delete Background;
+        ResetSharedState();
+        Platform::SetShell(nullptr);
+    }
+    TManualClock& Clock() { return *FApp->ManualClock(); }
+
+private:
+    TTestDisc FDisc;
+    std::unique_ptr<TApplication> FApp;
+    TRecordingShell FShell;
+};
+
+void BM_BuildLargePage(benchmark::State& state) {
+    TBenchMenu menu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1->ClearPage();
+        state.ResumeTiming();
+        Form1->BuildPage(MainIniPath);
+    }
+    state.SetLabel("98 pictures, 98 titles, 98 texts");
+}
+BENCHMARK(BM_BuildLargePage)->Unit(benchmark::kMillisecond);
+
+void BM_BuildFrame(benchmark::State& state) {
+    TBenchMenu menu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Leave only the page's items; the frame build makes the tool buttons again.
+        for (int n = 101; n <= 108; ++n) delete Form1->FindComponent("UserImg" + std::to_string(n));
+        state.ResumeTiming();
+        Form1->BuildFrame(MainIniPath, true);
+    }
+    state.SetLabel("4 flags, 8 tool buttons, back socket, chrome");
+}
+BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PaintWindow(benchmark::State& state) {
+    TBenchMenu menu;
+    for (auto _ : state) benchmark::DoNotOptimize(RenderForm(*Form1));
+    state.SetLabel("whole window with a large page");
+}
+BENCHMARK(BM_PaintWindow)->Unit(benchmark::kMillisecond);
+
+void BM_HoverWithinOnePicture(benchmark::State& state) {
+    TBenchMenu menu;
+    TComponent* picture = Form1->FindComponent("UserImg50");
+    Form1->UserImgMouseMove(picture, 0, 1, 1);
+    for (auto _ : state) Form1->UserImgMouseMove(picture, 0, 2, 2);
+    state.SetLabel("same item: folder test and one comparison");
+}
+BENCHMARK(BM_HoverWithinOnePicture)->Unit(benchmark::kMicrosecond);
+
+void BM_HoverChange(benchmark::State& state) {
+    TBenchMenu menu;
+    TComponent* a = Form1->FindComponent("UserImg50");
+    TComponent* b = Form1->FindComponent("UserImg51");
+    bool flip = false;
+    for (auto _ : state) {
+        Form1->UserImgMouseMove(flip ? a : b, 0, 1, 1);
+        flip = !flip;
+    }
+    state.SetLabel("two pictures swap, ~300 components visited");
+}
+BENCHMARK(BM_HoverChange)->Unit(benchmark::kMicrosecond);
+
+void BM_PageChange(benchmark::State& state) {
+    TBenchMenu menu;
+    bool other = false;
+    for (auto _ : state) {
+        NextIniPath = ContentsDir + (other ? "other.ini" : "autorun.ini");
+        other = !other;
+        Form1->TimerNewIniTimer(Form1->TimerNewIni);
+    }
+    state.SetLabel("teardown of one large page and build of another");
+}
+BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,456 @@
+// Clicking items: page requests, launches, the PDF reader offer and the launch feedback gauge.
+
+#include "../support/MenuFixture.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+#include "shell/CdRunMain.h"
+#include "vcl/Renderer.h"
+
+#include "platform/Desktop.h"
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Platform::TAnswer;
+using Platform::TShellRequest;
+
+// A desktop of its own in a temporary folder: the XDG folders point into it while it lives.
+class TFakeDesktop {
+public:
+    TFakeDesktop() {
+        for (const auto& [name, folder] : Folders) {
+            const char* old = std::getenv(name);
+            FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            FFolder.MakeFolder(folder);
+            ::setenv(name, (FFolder.Root() + "/" + folder).c_str(), 1);
+        }
+    }
+    ~TFakeDesktop() {
+        for (const auto& [name, value] : FSaved) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+    // `relative` starts with one of: config-home, config, data-home, data.
+    void Write(const std::string& relative, const std::string& text) const { FFolder.Write(relative, text); }
+    // A PDF viewer installed system-wide that announces itself for PDF documents.
+    void InstallViewer() const {
+        Write("data/applications/viewer.desktop", "[Desktop Entry]\nType=Application\nExec=viewer %f\n");
+        Write("data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n");
+    }
+
+private:
+    static constexpr std::pair<const char*, const char*> Folders[] = {{"XDG_CONFIG_HOME", "config-home"},
+                                                                      {"XDG_CONFIG_DIRS", "config"},
+                                                                      {"XDG_DATA_HOME", "data-home"},
+                                                                      {"XDG_DATA_DIRS", "data"}};
+    TTestDisc FFolder;
+    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
+};
+
+struct TQuestion {
+    std::string Title;
+    std::string Text;
+};
+
+class Activation : public TMenuFixture {
+protected:
+    void SetUp() override {
+        TMenuFixture::SetUp();
+        Platform::SetQuestionHandler([this](const std::string& title, const std::string& question) {
+            FQuestions.push_back({title, question});
+            if (FWhileAsked) FWhileAsked();
+            return FAnswer;
+        });
+    }
+    void TearDown() override {
+        Platform::SetQuestionHandler({});
+        TMenuFixture::TearDown();
+    }
+    void Click(const TControl* control) {
+        const TRect r = control->FormRect();
+        Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        Pump();
+    }
+    TUserImg* Picture() const { return Find<TUserImg>("UserImg1"); }
+    TUserLab* Title() const { return Find<TUserLab>("UserLab1"); }
+    TImage* Flag(int language) const {
+        TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
+        return flags[language - 1];
+    }
+    bool GaugeShown() const { return Form1->Panel2->Visible(); }
+    TShellRequest Target(const std::string& verb, const std::string& file, const std::string& parameters = "",
+                         const std::string& folder = "") const {
+        return {verb, AppDir + file, parameters, folder};
+    }
+
+    TFakeDesktop FDesktop;
+    TAnswer FAnswer = TAnswer::No;
+    std::function<void()> FWhileAsked;
+    std::vector<TQuestion> FQuestions;
+};
+
+std::string Describe(const TShellRequest& r) {
+    auto optional = [](const std::optional<std::string>& v) { return v ? "\"" + *v + "\"" : std::string("absent"); };
+    return "verb \"" + r.Verb + "\" file \"" + r.File + "\" parameters " + optional(r.Parameters) + " folder " +
+           optional(r.Directory);
+}
+
+::testing::AssertionResult SameRequest(const TShellRequest& actual, const TShellRequest& expected) {
+    if (actual.Verb == expected.Verb && actual.File == expected.File && actual.Parameters == expected.Parameters &&
+        actual.Directory == expected.Directory)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Describe(actual) << "\n  expected " << Describe(expected);
+}
+
+const char* const PolishTitle = "Acrobat Reader 5.05POL";
+const char* const PolishQuestion = "Czy zainstalować program Acrobat Reader 5.05POL\n"
+                                   "pozwalający na przeglądanie i drukowanie plików PDF?";
+const char* const EnglishTitle = "Acrobat Reader 5.05";
+const char* const EnglishQuestion = "Install now Acrobat Reader 5.05\nfor viewing and printing pdf's files ?";
+
+struct TOfferCase {
+    const char* Name;
+    int Language;
+    bool Registered;
+    const char* PolishOffer;
+    const char* EnglishOffer;
+    TAnswer Answer;
+    char Question;         // 'P' Polish, 'E' English, '-' none
+    const char* Installer; // started instead of the document; null: the document opens
+};
+
+class ReaderOffer : public Activation, public ::testing::WithParamInterface<TOfferCase> {};
+
+TEST_P(ReaderOffer, AsksOnlyWhenNoViewerIsRegisteredAndThePageAllows) {
+    const TOfferCase& c = GetParam();
+    if (c.Registered) FDesktop.InstallViewer();
+    FDisc.WriteContents("autorun.ini", std::string("[FORM]\nAcrobatReaderPol=") + c.PolishOffer +
+                                           "\nAcrobatReaderEng=" + c.EnglishOffer +
+                                           "\n[IMAGE1]\nShellFile=doc\\Manual.PDF\nShellOperation=open\n");
+    StartMenuWithPage();
+    Form1->ImagePolClick(Flag(c.Language));
+    FAnswer = c.Answer;
+    Click(Picture());
+
+    if (c.Question == '-') {
+        EXPECT_TRUE(FQuestions.empty());
+    } else {
+        ASSERT_EQ(FQuestions.size(), 1u);
+        EXPECT_EQ(FQuestions[0].Title, c.Question == 'P' ? PolishTitle : EnglishTitle);
+        EXPECT_EQ(FQuestions[0].Text, c.Question == 'P' ? PolishQuestion : EnglishQuestion);
+    }
+    ASSERT_EQ(FShell.Requests.size(), 1u);
+    if (c.Installer) {
+        EXPECT_TRUE(SameRequest(FShell.Requests[0], TShellRequest{"open", AppDir + c.Installer, {}, {}}));
+        EXPECT_FALSE(GaugeShown());
+    } else {
+        EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("open", "doc\\Manual.PDF")));
+        EXPECT_TRUE(GaugeShown());
+    }
+}
+
+const char* const PolishInstaller = "Install\\arce505pol.exe";
+const char* const EnglishInstaller = "Install\\rp505enu.exe";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pdf, ReaderOffer,
+    ::testing::Values(
+        TOfferCase{"PolishYesInstalls", 1, false, "1", "1", TAnswer::Yes, 'P', PolishInstaller},
+        TOfferCase{"PolishNoOpens", 1, false, "1", "1", TAnswer::No, 'P', nullptr},
+        TOfferCase{"PolishWithoutPolishOffer", 1, false, "", "1", TAnswer::Yes, '-', nullptr},
+        TOfferCase{"PolishWithViewer", 1, true, "1", "1", TAnswer::Yes, '-', nullptr},
+        TOfferCase{"EnglishYesInstalls", 2, false, "", "yes", TAnswer::Yes, 'E', EnglishInstaller},
+        TOfferCase{"EnglishNoOpens", 2, false, "1", "1", TAnswer::No, 'E', nullptr},
+        TOfferCase{"EnglishWithoutEnglishOffer", 2, false, "1", "", TAnswer::Yes, '-', nullptr},
+        TOfferCase{"EnglishWithViewer", 2, true, "1", "1", TAnswer::Yes, '-', nullptr},
+        TOfferCase{"GermanYesInstallsEnglish", 3, false, "", "1", TAnswer::Yes, 'E', EnglishInstaller},
+        TOfferCase{"GermanNoOpens", 3, false, "1", "1", TAnswer::No, 'E', nullptr},
+        TOfferCase{"GermanWithoutEnglishOffer", 3, false, "1", "", TAnswer::Yes, '-', nullptr},
+        TOfferCase{"RussianYesInstallsEnglish", 4, false, "", "1", TAnswer::Yes, 'E', EnglishInstaller},
+        TOfferCase{"RussianNoOpens", 4, false, "", "1", TAnswer::No, 'E', nullptr},
+        TOfferCase{"RussianWithViewer", 4, true, "1", "1", TAnswer::Yes, '-', nullptr}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TDesktopCase {
+    const char* Name;
+    std::vector<std::pair<const char*, const char*>> Files;
+    bool Registered;
+};
+
+class PdfViewer : public ::testing::TestWithParam<TDesktopCase> {};
+
+const char* const Viewer = "[Desktop Entry]\nType=Application\nExec=viewer %f\n";
+
+TEST_P(PdfViewer, CountsOnlyInstalledAssociations) {
+    TFakeDesktop desktop;
+    for (const auto& [path, text] : GetParam().Files) desktop.Write(path, text);
+    EXPECT_EQ(Platform::PdfHandlerRegistered(), GetParam().Registered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Associations, PdfViewer,
+    ::testing::Values(
+        TDesktopCase{"NothingAtAll", {}, false},
+        TDesktopCase{"CacheOfTheSystem",
+                     {{"data/applications/viewer.desktop", Viewer},
+                      {"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n"}},
+                     true},
+        TDesktopCase{"UserDefault",
+                     {{"data-home/applications/viewer.desktop", Viewer},
+                      {"config-home/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop\n"}},
+                     true},
+        TDesktopCase{"AddedBySystemConfig",
+                     {{"data/applications/viewer.desktop", Viewer},
+                      {"config/mimeapps.list", "[Added Associations]\napplication/pdf=other.desktop;viewer.desktop;\n"}},
+                     true},
+        TDesktopCase{"ProgramNotInstalled",
+                     {{"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n"}},
+                     false},
+        TDesktopCase{"OnlyOtherTypes",
+                     {{"data/applications/viewer.desktop", Viewer},
+                      {"data/applications/mimeinfo.cache",
+                       "[MIME Cache]\napplication/pdfx=viewer.desktop;\napplication/postscript=viewer.desktop;\n"}},
+                     false},
+        TDesktopCase{"RemovedByTheUser",
+                     {{"data/applications/viewer.desktop", Viewer},
+                      {"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n"},
+                      {"config-home/mimeapps.list", "[Removed Associations]\napplication/pdf=viewer.desktop;\n"}},
+                     false},
+        TDesktopCase{"UserAddsWhatTheSystemRemoved",
+                     {{"data/applications/viewer.desktop", Viewer},
+                      {"config/mimeapps.list", "[Removed Associations]\napplication/pdf=viewer.desktop;\n"},
+                      {"config-home/mimeapps.list", "[Added Associations]\napplication/pdf=viewer.desktop;\n"}},
+                     true},
+        TDesktopCase{"InASubfolder",
+                     {{"data/applications/kde/viewer.desktop", Viewer},
+                      {"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=kde-viewer.desktop;\n"}},
+                     true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Activation, TitleClickOpensAPdfWithoutAsking) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\nAcrobatReaderEng=1\n"
+                                       "[IMAGE1]\nShellFile=manual.pdf\nTitle=Manual\n");
+    StartMenuWithPage();
+    FAnswer = TAnswer::Yes;
+    for (int language = 1; language <= 4; ++language) {
+        SCOPED_TRACE(language);
+        Form1->ImagePolClick(Flag(language));
+        FShell.Requests.clear();
+        Click(Title());
+        EXPECT_TRUE(FQuestions.empty());
+        ASSERT_EQ(FShell.Requests.size(), 1u);
+        EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("", "manual.pdf")));
+        EXPECT_TRUE(GaugeShown());
+    }
+}
+
+TEST_F(Activation, ToolButtonAsksLikeAPicture) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[TOOLBUTTON1]\nShellFile=manual.pdf\n");
+    StartMenuWithPage();
+    FAnswer = TAnswer::Yes;
+    Click(Find<TUserImg>("UserImg101"));
+    ASSERT_EQ(FQuestions.size(), 1u);
+    EXPECT_EQ(FQuestions[0].Title, PolishTitle);
+    ASSERT_EQ(FShell.Requests.size(), 1u);
+    EXPECT_EQ(FShell.Requests[0].File, AppDir + PolishInstaller);
+}
+
+TEST_F(Activation, ItemRemovedWhileTheQuestionIsOpenOpensNothing) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nShellFile=manual.pdf\n");
+    StartMenuWithPage();
+    // The box leaves the window working: a page change can take the item away meanwhile.
+    FWhileAsked = [] { Form1->ClearPage(); };
+    Click(Picture());
+    EXPECT_EQ(FQuestions.size(), 1u);
+    EXPECT_EQ(Picture(), nullptr);
+    EXPECT_TRUE(FShell.Requests.empty());
+}
+
+enum class TClickOn { Picture, Title };
+
+struct TTargetCase {
+    const char* Name;
+    const char* Target;
+    bool Page;
+};
+
+class Targets : public Activation, public ::testing::WithParamInterface<std::tuple<TClickOn, TTargetCase>> {};
+
+TEST_P(Targets, PageDefinitionsAreRequestedAndEverythingElseLaunched) {
+    const TTargetCase& c = std::get<1>(GetParam());
+    FDisc.WriteContents("autorun.ini",
+                        std::string("[IMAGE1]\nTitle=t\nShellOperation=open\nShellFile=") + c.Target + "\n");
+    StartMenuWithPage();
+    NextIniPath = "unchanged";
+    Click(std::get<0>(GetParam()) == TClickOn::Picture ? static_cast<TControl*>(Picture()) : Title());
+    if (c.Page) {
+        EXPECT_EQ(NextIniPath, ContentsDir + c.Target);
+        EXPECT_TRUE(Form1->TimerNewIni->Enabled());
+        EXPECT_TRUE(FShell.Requests.empty());
+        EXPECT_FALSE(GaugeShown());
+    } else {
+        EXPECT_EQ(NextIniPath, "unchanged");
+        EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+        ASSERT_EQ(FShell.Requests.size(), 1u);
+        EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("open", c.Target)));
+        EXPECT_TRUE(GaugeShown());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extensions, Targets,
+    ::testing::Combine(::testing::Values(TClickOn::Picture, TClickOn::Title),
+                       ::testing::Values(TTargetCase{"Small", "next.ini", true},
+                                         TTargetCase{"Capitals", "NEXT.INI", true},
+                                         TTargetCase{"MixedInAFolder", "sub\\Page.iNi", true},
+                                         TTargetCase{"NoExtension", "readme", false},
+                                         TTargetCase{"DotInTheFolderName", "pages.ini\\readme", false},
+                                         TTargetCase{"IniNotLast", "setup.ini.txt", false},
+                                         TTargetCase{"Document", "doc\\index.htm", false})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == TClickOn::Picture ? "Picture" : "Title") +
+               std::get<1>(info.param).Name;
+    });
+
+struct TLaunchCase {
+    const char* Name;
+    const char* Keys;
+    TShellRequest Expected; // file relative to the program folder
+};
+
+class Launch : public Activation, public ::testing::WithParamInterface<std::tuple<TClickOn, TLaunchCase>> {};
+
+TEST_P(Launch, HandsTheItemsFieldsToTheShellAsStored) {
+    const TLaunchCase& c = std::get<1>(GetParam());
+    FDisc.WriteContents("autorun.ini", std::string("[IMAGE1]\nTitle=t\n") + c.Keys);
+    StartMenuWithPage();
+    Click(std::get<0>(GetParam()) == TClickOn::Picture ? static_cast<TControl*>(Picture()) : Title());
+    ASSERT_EQ(FShell.Requests.size(), 1u);
+    TShellRequest expected = c.Expected;
+    expected.File = AppDir + expected.File;
+    EXPECT_TRUE(SameRequest(FShell.Requests[0], expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Launch,
+    ::testing::Combine(
+        ::testing::Values(TClickOn::Picture, TClickOn::Title),
+        ::testing::Values(TLaunchCase{"OnlyTheFile", "ShellFile=setup.exe\n", {"", "setup.exe", "", ""}},
+                          TLaunchCase{"EmptyKeys",
+                                      "ShellFile=setup.exe\nShellOperation=\nShellParameters=\nShellDirectory=\n",
+                                      {"", "setup.exe", "", ""}},
+                          TLaunchCase{"Everything",
+                                      "ShellFile=Install\\setup.exe\nShellOperation=print\n"
+                                      "ShellParameters=/s \"a b\"\nShellDirectory=Install\\Tools\n",
+                                      {"print", "Install\\setup.exe", "/s \"a b\"", "Install\\Tools"}},
+                          TLaunchCase{"AbsoluteFolderUnchanged", "ShellFile=a.txt\nShellDirectory=C:\\Temp\n",
+                                      {"", "a.txt", "", "C:\\Temp"}})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == TClickOn::Picture ? "Picture" : "Title") +
+               std::get<1>(info.param).Name;
+    });
+
+TEST_F(Activation, ItemWithoutTargetDoesNothing) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nTitle=t\nShellFileEng=english.pdf\n");
+    StartMenuWithPage();
+    Click(Picture());
+    Click(Title());
+    EXPECT_TRUE(FShell.Requests.empty());
+    EXPECT_FALSE(GaugeShown());
+    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+}
+
+TEST_F(Activation, ClicksWhileBusyAreIgnored) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nTitle=t\nShellFile=a.pdf\n"
+                                       "[IMAGE2]\nLeft=100\nTitle=u\nShellFile=b.ini\n");
+    StartMenuWithPage();
+    Busy = true;
+    Click(Picture());
+    Click(Title());
+    Click(Find<TUserImg>("UserImg2"));
+    Click(Find<TUserLab>("UserLab2"));
+    Busy = false;
+    EXPECT_TRUE(FQuestions.empty());
+    EXPECT_TRUE(FShell.Requests.empty());
+    EXPECT_FALSE(GaugeShown());
+    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+}
+
+TEST_F(Activation, ClicksWithoutTheContentsFolderAreRememberedUntilItIsBack) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nTitle=t\nShellFile=a.pdf\n"
+                                       "[IMAGE2]\nLeft=100\nTitle=u\nShellFile=b.ini\n");
+    StartMenuWithPage();
+    FDisc.Remove("Contents");
+    for (const TControl* item : std::initializer_list<const TControl*>{
+             Picture(), Title(), Find<TUserImg>("UserImg2"), Find<TUserLab>("UserLab2")}) {
+        ContentsMissing = false;
+        Click(item);
+        EXPECT_TRUE(ContentsMissing) << item->Name();
+    }
+    EXPECT_TRUE(FQuestions.empty());
+    EXPECT_TRUE(FShell.Requests.empty());
+    EXPECT_FALSE(GaugeShown());
+    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+
+    FDisc.MakeFolder("Contents");
+    Click(Title());
+    EXPECT_FALSE(ContentsMissing);
+    EXPECT_EQ(FShell.Requests.size(), 1u);
+}
+
+TEST_F(Activation, GaugeFillsInFiveStepsAndDisappearsAtTheSixth) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFile=a.txt\n");
+    StartMenuWithPage();
+    Click(Picture());
+    const int expected[] = {0, 20, 40, 60, 80, 100};
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step * 200);
+        EXPECT_TRUE(GaugeShown());
+        EXPECT_TRUE(Form1->TimerProgress->Enabled());
+        EXPECT_EQ(Form1->CGauge1->PercentDone(), expected[step]);
+        if (step == 2) {
+            // The bar covers two fifths of the field inside the border.
+            const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
+            const TRect gauge = Form1->CGauge1->FormRect();
+            const int y = (gauge.Top + gauge.Bottom) / 2;
+            EXPECT_EQ(shot->Pixel(gauge.Left + 5, y), clBlue);
+            EXPECT_EQ(shot->Pixel(gauge.Left + (gauge.Width() - 2) * 2 / 5 - 4, y), clBlue);
+            EXPECT_EQ(shot->Pixel(gauge.Right - 6, y), clWhite);
+        }
+        Clock().Advance(200);
+    }
+    EXPECT_FALSE(GaugeShown());
+    EXPECT_FALSE(Form1->TimerProgress->Enabled());
+    Clock().Advance(1000);
+    EXPECT_FALSE(GaugeShown());
+}
+
+TEST_F(Activation, SecondClickStartsTheGaugeAgainOnTheSameRhythm) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFile=a.txt\n");
+    StartMenuWithPage();
+    Click(Picture());
+    Clock().Advance(700);
+    ASSERT_EQ(Form1->CGauge1->PercentDone(), 60);
+    Click(Picture());
+    EXPECT_EQ(Form1->CGauge1->PercentDone(), 0);
+    // The running timer is not restarted: the next step comes 100 ms later, then every 200 ms.
+    Clock().Advance(100);
+    const int expected[] = {20, 40, 60, 80, 100};
+    for (int percent : expected) {
+        EXPECT_TRUE(GaugeShown()) << percent;
+        EXPECT_EQ(Form1->CGauge1->PercentDone(), percent);
+        Clock().Advance(200);
+    }
+    EXPECT_FALSE(GaugeShown());
+    EXPECT_EQ(FShell.Requests.size(), 2u);
+}
+
+} // namespace
