@@ -72,17 +72,25 @@ void TLabel::FontChanged() {
 
 void TLabel::AdjustBounds() {
     if (!FAutoSize) return;
-    int underline;
-    // An empty caption measures as one blank, as the classic label does.
-    QString text = DisplayText(DecodeText(FCaption, Font()->Charset()), underline);
-    if (text.isEmpty()) text = QStringLiteral(" ");
-    const QFontMetrics fm(ToQFont(*Font()));
-    int w = 0;
-    for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
-    const int h = fm.height() * int(text.count('\n') + 1);
+    const TFont& font = *Font();
+    std::string key = FCaption;
+    key += '\0' + font.Name() + '\0' + std::to_string(font.Height()) + ',' + std::to_string(font.Style()) + ',' +
+           std::to_string(font.Charset());
+    if (key != FMeasuredFor) {
+        int underline;
+        // An empty caption measures as one blank, as the classic label does.
+        QString text = DisplayText(DecodeText(FCaption, font.Charset()), underline);
+        if (text.isEmpty()) text = QStringLiteral(" ");
+        const QFontMetrics fm(ToQFont(font));
+        int w = 0;
+        for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
+        FMeasuredWidth = w;
+        FMeasuredHeight = fm.height() * int(text.count('\n') + 1);
+        FMeasuredFor = std::move(key);
+    }
     int left = Left();
-    if (FAlignment == taRightJustify) left += Width() - w;
-    SetBounds(left, Top(), w, h);
+    if (FAlignment == taRightJustify) left += Width() - FMeasuredWidth;
+    SetBounds(left, Top(), FMeasuredWidth, FMeasuredHeight);
 }
 
 void TLabel::Paint(TCanvas& canvas) {

@@ -28,6 +28,10 @@ private:
     void AdjustBounds();
 
     std::string FCaption;
+    // The text size last measured, and what it was measured for: a colour change needs none.
+    std::string FMeasuredFor;
+    int FMeasuredWidth = 0;
+    int FMeasuredHeight = 0;
     bool FAutoSize = true;
     TAlignment FAlignment = taLeftJustify;
     bool FTransparent = false;
