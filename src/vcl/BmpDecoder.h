@@ -1,7 +1,7 @@
 #pragma once
 
-// Private to the framework: reads Windows bitmaps, and the bitmaps inside icons, without
-// trusting a single field of the data.
+// Private to the framework: reads Windows bitmaps and the bitmaps inside icons. Files come from
+// discs we do not control, so every field is checked before it is used.
 
 #include <QImage>
 

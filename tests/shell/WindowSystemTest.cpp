@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolTip>
 
 #include <chrono>
 #include <cstdlib>
@@ -92,6 +93,20 @@ TEST_F(WindowSystem, RightDragAndCornerPressesLeaveTheWindowWhereItIs) {
     EXPECT_EQ(Place().X, before.X);
     EXPECT_EQ(Place().Y, before.Y);
     EXPECT_EQ(Form1->WindowMoveRequests(), 0);
+}
+
+TEST_F(WindowSystem, HintShowsAfterThePointerRestsOnAFrameButton) {
+    StartMenu();
+    Settle(300);
+    const TPoint at = Place();
+    XDoTool("mousemove " + std::to_string(at.X + 615) + " " + std::to_string(at.Y + 20));
+    Settle(900);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Zamknij");
+    // Flags show no hint; moving onto a control without one hides the tip.
+    XDoTool("mousemove " + std::to_string(at.X + 300) + " " + std::to_string(at.Y + 200));
+    Settle(900);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(WindowSystem, F11RestartsAndTheWindowCloses) {

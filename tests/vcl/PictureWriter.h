@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -174,7 +175,7 @@ inline std::string PixelRow(const TBmpForm& f, int y) {
             std::uint32_t used = 0;
             for (int ch = 0; ch < 3; ++ch) {
                 const std::uint32_t m = DefaultMask(f, ch);
-                pixel |= std::uint32_t(v[ch] >> (8 - MaskBits(m))) << MaskShift(m);
+                pixel |= std::uint32_t(v[ch] >> (8 - std::min(8, MaskBits(m)))) << MaskShift(m);
                 used |= m;
             }
             pixel |= 0xA5A5A5A5u * (x % 2) & ~used; // noise in the unused bits (and any alpha)
