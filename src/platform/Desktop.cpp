@@ -2,7 +2,8 @@
 
 #include "platform/Paths.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QString>
 
@@ -119,12 +120,18 @@ void SetQuestionHandler(std::function<TAnswer(const std::string&, const std::str
 
 TAnswer AskYesNo(const std::string& title, const std::string& question) {
     if (QuestionHandler) return QuestionHandler(title, question);
-    if (!QGuiApplication::instance()) return TAnswer::No;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return TAnswer::No;
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No);
-    // No owner: the menu window behind the box keeps running its timers and handlers.
+    // No owner and no modality: the menu window behind the box keeps taking input and running
+    // its timers. exec() would make the box modal for the whole application, so wait in a loop
+    // of our own.
     box.setWindowModality(Qt::NonModal);
-    return box.exec() == QMessageBox::Yes ? TAnswer::Yes : TAnswer::No;
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? TAnswer::Yes : TAnswer::No;
 }
 
 } // namespace Platform

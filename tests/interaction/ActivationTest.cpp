@@ -9,6 +9,11 @@
 
 #include "platform/Desktop.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -162,21 +167,20 @@ const char* const EnglishInstaller = "Install\\rp505enu.exe";
 
 INSTANTIATE_TEST_SUITE_P(
     Pdf, ReaderOffer,
-    ::testing::Values(
-        TOfferCase{"PolishYesInstalls", 1, false, "1", "1", TAnswer::Yes, 'P', PolishInstaller},
-        TOfferCase{"PolishNoOpens", 1, false, "1", "1", TAnswer::No, 'P', nullptr},
-        TOfferCase{"PolishWithoutPolishOffer", 1, false, "", "1", TAnswer::Yes, '-', nullptr},
-        TOfferCase{"PolishWithViewer", 1, true, "1", "1", TAnswer::Yes, '-', nullptr},
-        TOfferCase{"EnglishYesInstalls", 2, false, "", "yes", TAnswer::Yes, 'E', EnglishInstaller},
-        TOfferCase{"EnglishNoOpens", 2, false, "1", "1", TAnswer::No, 'E', nullptr},
-        TOfferCase{"EnglishWithoutEnglishOffer", 2, false, "1", "", TAnswer::Yes, '-', nullptr},
-        TOfferCase{"EnglishWithViewer", 2, true, "1", "1", TAnswer::Yes, '-', nullptr},
-        TOfferCase{"GermanYesInstallsEnglish", 3, false, "", "1", TAnswer::Yes, 'E', EnglishInstaller},
-        TOfferCase{"GermanNoOpens", 3, false, "1", "1", TAnswer::No, 'E', nullptr},
-        TOfferCase{"GermanWithoutEnglishOffer", 3, false, "1", "", TAnswer::Yes, '-', nullptr},
-        TOfferCase{"RussianYesInstallsEnglish", 4, false, "", "1", TAnswer::Yes, 'E', EnglishInstaller},
-        TOfferCase{"RussianNoOpens", 4, false, "", "1", TAnswer::No, 'E', nullptr},
-        TOfferCase{"RussianWithViewer", 4, true, "1", "1", TAnswer::Yes, '-', nullptr}),
+    ::testing::Values(TOfferCase{"PolishYesInstalls", 1, false, "1", "1", TAnswer::Yes, 'P', PolishInstaller},
+                      TOfferCase{"PolishNoOpens", 1, false, "1", "1", TAnswer::No, 'P', nullptr},
+                      TOfferCase{"PolishWithoutPolishOffer", 1, false, "", "1", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"PolishWithViewer", 1, true, "1", "1", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"EnglishYesInstalls", 2, false, "", "yes", TAnswer::Yes, 'E', EnglishInstaller},
+                      TOfferCase{"EnglishNoOpens", 2, false, "1", "1", TAnswer::No, 'E', nullptr},
+                      TOfferCase{"EnglishWithoutEnglishOffer", 2, false, "1", "", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"EnglishWithViewer", 2, true, "1", "1", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"GermanYesInstallsEnglish", 3, false, "", "1", TAnswer::Yes, 'E', EnglishInstaller},
+                      TOfferCase{"GermanNoOpens", 3, false, "1", "1", TAnswer::No, 'E', nullptr},
+                      TOfferCase{"GermanWithoutEnglishOffer", 3, false, "1", "", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"RussianYesInstallsEnglish", 4, false, "", "1", TAnswer::Yes, 'E', EnglishInstaller},
+                      TOfferCase{"RussianNoOpens", 4, false, "", "1", TAnswer::No, 'E', nullptr},
+                      TOfferCase{"RussianWithViewer", 4, true, "1", "1", TAnswer::Yes, '-', nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TDesktopCase {
@@ -191,7 +195,8 @@ const char* const Viewer = "[Desktop Entry]\nType=Application\nExec=viewer %f\n"
 
 TEST_P(PdfViewer, CountsOnlyInstalledAssociations) {
     TFakeDesktop desktop;
-    for (const auto& [path, text] : GetParam().Files) desktop.Write(path, text);
+    for (const auto& [path, text] : GetParam().Files)
+        desktop.Write(path, text);
     EXPECT_EQ(Platform::PdfHandlerRegistered(), GetParam().Registered);
 }
 
@@ -207,10 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"data-home/applications/viewer.desktop", Viewer},
                       {"config-home/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop\n"}},
                      true},
-        TDesktopCase{"AddedBySystemConfig",
-                     {{"data/applications/viewer.desktop", Viewer},
-                      {"config/mimeapps.list", "[Added Associations]\napplication/pdf=other.desktop;viewer.desktop;\n"}},
-                     true},
+        TDesktopCase{
+            "AddedBySystemConfig",
+            {{"data/applications/viewer.desktop", Viewer},
+             {"config/mimeapps.list", "[Added Associations]\napplication/pdf=other.desktop;viewer.desktop;\n"}},
+            true},
         TDesktopCase{"ProgramNotInstalled",
                      {{"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n"}},
                      false},
@@ -274,6 +280,25 @@ TEST_F(Activation, ItemRemovedWhileTheQuestionIsOpenOpensNothing) {
     EXPECT_TRUE(FShell.Requests.empty());
 }
 
+TEST_F(Activation, RealQuestionBoxLeavesTheMenuWindowWorking) {
+    Platform::SetQuestionHandler({});
+    bool asked = false;
+    bool modal = true;
+    // Runs inside the box's wait: looks at the box, then answers it.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                asked = box->windowTitle() == QString::fromUtf8(PolishTitle) &&
+                        box->text() == QString::fromUtf8(PolishQuestion);
+                modal = box->isModal() || QApplication::activeModalWidget() != nullptr;
+                box->button(QMessageBox::Yes)->click();
+            }
+    });
+    EXPECT_EQ(Platform::AskYesNo(PolishTitle, PolishQuestion), TAnswer::Yes);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(modal);
+}
+
 enum class TClickOn { Picture, Title };
 
 struct TTargetCase {
@@ -305,20 +330,20 @@ TEST_P(Targets, PageDefinitionsAreRequestedAndEverythingElseLaunched) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Extensions, Targets,
-    ::testing::Combine(::testing::Values(TClickOn::Picture, TClickOn::Title),
-                       ::testing::Values(TTargetCase{"Small", "next.ini", true},
-                                         TTargetCase{"Capitals", "NEXT.INI", true},
-                                         TTargetCase{"MixedInAFolder", "sub\\Page.iNi", true},
-                                         TTargetCase{"NoExtension", "readme", false},
-                                         TTargetCase{"DotInTheFolderName", "pages.ini\\readme", false},
-                                         TTargetCase{"IniNotLast", "setup.ini.txt", false},
-                                         TTargetCase{"Document", "doc\\index.htm", false})),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param) == TClickOn::Picture ? "Picture" : "Title") +
-               std::get<1>(info.param).Name;
-    });
+INSTANTIATE_TEST_SUITE_P(Extensions, Targets,
+                         ::testing::Combine(::testing::Values(TClickOn::Picture, TClickOn::Title),
+                                            ::testing::Values(TTargetCase{"Small", "next.ini", true},
+                                                              TTargetCase{"Capitals", "NEXT.INI", true},
+                                                              TTargetCase{"MixedInAFolder", "sub\\Page.iNi", true},
+                                                              TTargetCase{"NoExtension", "readme", false},
+                                                              TTargetCase{"DotInTheFolderName", "pages.ini\\readme",
+                                                                          false},
+                                                              TTargetCase{"IniNotLast", "setup.ini.txt", false},
+                                                              TTargetCase{"Document", "doc\\index.htm", false})),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == TClickOn::Picture ? "Picture" : "Title") +
+                                    std::get<1>(info.param).Name;
+                         });
 
 struct TLaunchCase {
     const char* Name;
@@ -351,7 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       "ShellFile=Install\\setup.exe\nShellOperation=print\n"
                                       "ShellParameters=/s \"a b\"\nShellDirectory=Install\\Tools\n",
                                       {"print", "Install\\setup.exe", "/s \"a b\"", "Install\\Tools"}},
-                          TLaunchCase{"AbsoluteFolderUnchanged", "ShellFile=a.txt\nShellDirectory=C:\\Temp\n",
+                          TLaunchCase{"AbsoluteFolderUnchanged",
+                                      "ShellFile=a.txt\nShellDirectory=C:\\Temp\n",
                                       {"", "a.txt", "", "C:\\Temp"}})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param) == TClickOn::Picture ? "Picture" : "Title") +
@@ -389,8 +415,8 @@ TEST_F(Activation, ClicksWithoutTheContentsFolderAreRememberedUntilItIsBack) {
                                        "[IMAGE2]\nLeft=100\nTitle=u\nShellFile=b.ini\n");
     StartMenuWithPage();
     FDisc.Remove("Contents");
-    for (const TControl* item : std::initializer_list<const TControl*>{
-             Picture(), Title(), Find<TUserImg>("UserImg2"), Find<TUserLab>("UserLab2")}) {
+    for (const TControl* item : std::initializer_list<const TControl*>{Picture(), Title(), Find<TUserImg>("UserImg2"),
+                                                                       Find<TUserLab>("UserLab2")}) {
         ContentsMissing = false;
         Click(item);
         EXPECT_TRUE(ContentsMissing) << item->Name();

@@ -114,10 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "normal.bmp",
                      "",
                      {{TOp::Langue, 1, 'N', 1}, {TOp::State, OwnTag, '-', 1}, {TOp::State, OtherTag, '-', 1}}},
-        TPictureCase{"NoNamesStillCountAsNormal",
-                     "",
-                     "",
-                     {{TOp::Langue, 1, '-', 1}, {TOp::State, OwnTag, '-', 1}}},
+        TPictureCase{"NoNamesStillCountAsNormal", "", "", {{TOp::Langue, 1, '-', 1}, {TOp::State, OwnTag, '-', 1}}},
         TPictureCase{"HoverThatFailsKeepsTheNormalPicture",
                      "normal.bmp",
                      "missing.bmp",
@@ -177,8 +174,8 @@ TEST_F(ItemPictures, SetPathPutsTheFolderBeforeEveryPictureName) {
     FItem->SetPath("D:\\Contents\\");
     EXPECT_EQ(FItem->FBitmap1, "D:\\Contents\\a.bmp");
     EXPECT_EQ(FItem->FBitmap2, "");
-    EXPECT_EQ(FItem->FBitmapLang1, (std::array<AnsiString, 4>{"D:\\Contents\\p1.bmp", "", "D:\\Contents\\d1.bmp",
-                                                             "D:\\Contents\\r1.bmp"}));
+    EXPECT_EQ(FItem->FBitmapLang1,
+              (std::array<AnsiString, 4>{"D:\\Contents\\p1.bmp", "", "D:\\Contents\\d1.bmp", "D:\\Contents\\r1.bmp"}));
     EXPECT_EQ(FItem->FBitmapLang2,
               (std::array<AnsiString, 4>{"", "D:\\Contents\\e2.bmp", "", "D:\\Contents\\sub\\r2.bmp"}));
     EXPECT_EQ(FItem->FShellFile, "doc.pdf");
@@ -244,8 +241,11 @@ TEST_F(TitleLooks, SetStateAppliesTheLookEveryTime) {
         int Size;
         int Highlight;
     };
-    const TLook looks[] = {{OwnTag, clFuchsia, 12, 2}, {OwnTag, clFuchsia, 12, 2}, {OtherTag, clBlue, 10, 1},
-                           {0, clBlue, 10, 1},         {OwnTag, clFuchsia, 12, 2}};
+    const TLook looks[] = {{OwnTag, clFuchsia, 12, 2},
+                           {OwnTag, clFuchsia, 12, 2},
+                           {OtherTag, clBlue, 10, 1},
+                           {0, clBlue, 10, 1},
+                           {OwnTag, clFuchsia, 12, 2}};
     for (const TLook& look : looks) {
         // Something else changed the font meanwhile: the look is applied anyway.
         title.Font()->SetColor(clBlack);
@@ -269,8 +269,7 @@ struct TCaptionCase {
     bool Visible;
 };
 
-class Captions : public TAppFixture,
-                 public ::testing::WithParamInterface<std::tuple<TLabelKind, TCaptionCase>> {
+class Captions : public TAppFixture, public ::testing::WithParamInterface<std::tuple<TLabelKind, TCaptionCase>> {
 protected:
     // Character set 0 and the wrong visibility for its caption, so that every change is seen.
     std::unique_ptr<TLabel> MakeLabel(const std::array<AnsiString, 4>& captions, const std::string& caption) {

@@ -1,0 +1,341 @@
+// The frame's fixed controls: web and mail links, and the logo, back and close buttons.
+
+#include "../support/MenuFixture.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+#include "shell/CdRunMain.h"
+#include "vcl/Bitmap.h"
+#include "vcl/Canvas.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Platform::TShellRequest;
+
+// A main page with a described picture and the back button, and a second page to come back from.
+const char* const MainPage = "[FORM]\nback=1\n"
+                             "[IMAGE1]\nText=described\nTitle=main title\nShellFile=second.ini\n";
+const char* const SecondPage = "[FORM]\nback=1\n[IMAGE7]\nTitle=second title\n";
+
+class Links : public TMenuFixture {
+protected:
+    void StartPage() {
+        FDisc.WriteContents("autorun.ini", MainPage);
+        FDisc.WriteContents("second.ini", SecondPage);
+        StartMenuWithPage();
+        ASSERT_NE(Find<TUserImg>("UserImg1"), nullptr);
+    }
+    TControl* Control(const std::string& name) const { return Find<TControl>(name); }
+    void MoveTo(const TControl* control) {
+        const TRect r = control->FormRect();
+        Application->PostMouseMove((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        Pump();
+    }
+    // Onto the frame where no control lies.
+    void MoveOff() {
+        Application->PostMouseMove(225, 40);
+        Pump();
+    }
+    void Click(const TControl* control) {
+        const TRect r = control->FormRect();
+        Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        Pump();
+    }
+    // Hovers the page's picture, so that a reset of the description has something to undo.
+    void Describe() {
+        MoveTo(Find<TUserImg>("UserImg1"));
+        ASSERT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"described"});
+        ASSERT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clFuchsia);
+    }
+    std::vector<std::string> Lines() const { return Form1->Memo->Lines(); }
+};
+
+// Whether the image shows the built-in bitmap, pixel for pixel.
+::testing::AssertionResult ShowsFace(TImage* image, int resource) {
+    TBitmap face;
+    face.LoadFromResourceID(resource);
+    const TBitmap* shown = image->Picture()->Bitmap();
+    if (shown->Width() < face.Width() || shown->Height() < face.Height())
+        return ::testing::AssertionFailure() << image->Name() << " is smaller than bitmap " << resource;
+    for (int y = 0; y < face.Height(); ++y)
+        for (int x = 0; x < face.Width(); ++x)
+            if (shown->Pixel(x, y) != face.Pixel(x, y))
+                return ::testing::AssertionFailure() << image->Name() << " differs from bitmap " << resource << " at "
+                                                     << x << "," << y;
+    return ::testing::AssertionSuccess();
+}
+
+struct TLaunchCase {
+    const char* Name;
+    const char* Control;
+    int Language;
+    std::function<std::string()> Address;
+};
+
+class FixedLaunch : public Links, public ::testing::WithParamInterface<TLaunchCase> {};
+
+TEST_P(FixedLaunch, OpensTheAddressAndShowsTheGauge) {
+    StartPage();
+    TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
+    Form1->ImagePolClick(flags[GetParam().Language - 1]);
+    Click(Control(GetParam().Control));
+    ASSERT_EQ(FShell.Requests.size(), 1u);
+    const TShellRequest& r = FShell.Requests[0];
+    EXPECT_EQ(r.Verb, "open");
+    EXPECT_EQ(r.File, GetParam().Address());
+    EXPECT_FALSE(r.Parameters.has_value());
+    EXPECT_FALSE(r.Directory.has_value());
+    EXPECT_TRUE(Form1->Panel2->Visible());
+    EXPECT_EQ(Form1->CGauge1->PercentDone(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FixedLaunch,
+    ::testing::Values(
+        TLaunchCase{"WebSite", "Label1", 1, [] { return "http://" + WebAddress; }},
+        TLaunchCase{"WebSiteInRussian", "Label1", 4, [] { return "http://" + WebAddress; }},
+        TLaunchCase{"Mail", "Label2", 2, [] { return "mailto:" + ContactAddress + "?subject=temat"; }},
+        TLaunchCase{"AboutPolish", "MenuLogoLabel", 1, [] { return AppDir + "page\\pol\\about.htm"; }},
+        TLaunchCase{"AboutEnglish", "MenuLogoLabel", 2, [] { return AppDir + "page\\eng\\about.htm"; }},
+        TLaunchCase{"AboutGerman", "MenuLogoLabel", 3, [] { return AppDir + "page\\dou\\about.htm"; }},
+        TLaunchCase{"AboutRussian", "MenuLogoLabel", 4, [] { return AppDir + "page\\rus\\about.htm"; }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Links, LinksWorkWithoutTheContentsFolder) {
+    StartPage();
+    FDisc.Remove("Contents");
+    Click(Form1->Label1);
+    Click(Form1->MenuLogoLabel);
+    EXPECT_EQ(FShell.Requests.size(), 2u);
+}
+
+struct TLinkCase {
+    const char* Name;
+    const char* Link;
+    TColor Hover;
+    TColor Rest;
+};
+
+class LinkLooks : public Links, public ::testing::WithParamInterface<TLinkCase> {};
+
+TEST_P(LinkLooks, ChangeColourAndShowTheirAddressAlone) {
+    StartPage();
+    auto* link = Find<TLabel>(GetParam().Link);
+    EXPECT_EQ(link->Font()->Color(), GetParam().Rest);
+    Describe();
+    MoveTo(link);
+    EXPECT_EQ(link->Font()->Color(), GetParam().Hover);
+    EXPECT_EQ(Lines(), std::vector<std::string>{link->Caption()});
+    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
+    MoveOff();
+    EXPECT_EQ(link->Font()->Color(), GetParam().Rest);
+    EXPECT_TRUE(Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkLooks,
+                         ::testing::Values(TLinkCase{"Web", "Label1", clAqua, 0xBB0000},
+                                           TLinkCase{"Mail", "Label2", clFuchsia, 217}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Links, CaptionsAreTheSettings) {
+    StartPage();
+    EXPECT_EQ(Form1->Label1->Caption(), WebAddress);
+    EXPECT_EQ(Form1->Label2->Caption(), ContactAddress);
+}
+
+struct TButtonCase {
+    const char* Name;
+    const char* Label;
+    const char* Image;
+    int Normal;
+    int Hover;
+};
+
+class ButtonFaces : public Links, public ::testing::WithParamInterface<TButtonCase> {};
+
+TEST_P(ButtonFaces, HoverFaceOnEnterNormalFaceOnLeaveAndAnEmptyBox) {
+    StartPage();
+    auto* image = Find<TImage>(GetParam().Image);
+    EXPECT_TRUE(ShowsFace(image, GetParam().Normal));
+    Describe();
+    MoveTo(Control(GetParam().Label));
+    EXPECT_TRUE(ShowsFace(image, GetParam().Hover));
+    EXPECT_FALSE(ShowsFace(image, GetParam().Normal));
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
+    Form1->Memo->Add("left over");
+    MoveOff();
+    EXPECT_TRUE(ShowsFace(image, GetParam().Normal));
+    EXPECT_TRUE(Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonFaces,
+                         ::testing::Values(TButtonCase{"Logo", "MenuLogoLabel", "MenuLogoImg", 2001, 2002},
+                                           TButtonCase{"Close", "MenuCloseLabel", "MenuCloseImg", 2003, 2004},
+                                           TButtonCase{"Back", "MenuBackLabel", "MenuBackImg", 2005, 2006}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class PostalAddress : public Links, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PostalAddress, ShownOnTheLogoInRussianOnly) {
+    StartPage();
+    TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
+    Form1->ImagePolClick(flags[GetParam() - 1]);
+    Describe();
+    MoveTo(Form1->MenuLogoLabel);
+    if (GetParam() != 4) {
+        EXPECT_TRUE(Lines().empty());
+        return;
+    }
+    ASSERT_EQ(Lines().size(), 3u);
+    EXPECT_EQ(Lines()[0] + "\\n" + Lines()[1] + "\\n" + Lines()[2], PostalAddressText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PostalAddress, ::testing::Values(1, 2, 3, 4));
+
+std::uint64_t Fingerprint(TImage* image) {
+    const TBitmap* b = image->Picture()->Bitmap();
+    std::uint64_t sum = 0;
+    for (int y = 0; y < b->Height(); ++y)
+        for (int x = 0; x < b->Width(); ++x) sum = sum * 31 + b->Pixel(x, y);
+    return sum;
+}
+
+// What the fixed controls can change, taken together.
+struct TSnapshot {
+    size_t Requests;
+    std::vector<std::string> Memo;
+    TColor WebColour, MailColour;
+    std::uint64_t Logo, Close, Back;
+    AnsiString Next;
+    bool NavigationPending;
+    bool Gauge;
+    bool operator==(const TSnapshot&) const = default;
+};
+
+struct TGuardCase {
+    const char* Name;
+    void (TForm1::*Handler)(TObject*);
+    bool Guarded;
+};
+
+class BusyGuard : public Links, public ::testing::WithParamInterface<TGuardCase> {
+protected:
+    // A state that every handler changes when it runs: black faces and links, a line in the box.
+    void Neutral() {
+        for (TImage* image : {Form1->MenuLogoImg, Form1->MenuCloseImg, Form1->MenuBackImg}) {
+            TCanvas* canvas = image->Canvas();
+            canvas->Brush.Color = clBlack;
+            canvas->FillRect(image->ClientRect());
+        }
+        Form1->Label1->Font()->SetColor(clBlack);
+        Form1->Label2->Font()->SetColor(clBlack);
+        Form1->Memo->Clear();
+        Form1->Memo->Add("described");
+        FShell.Requests.clear();
+    }
+    TSnapshot Snapshot() const {
+        return {FShell.Requests.size(),
+                Form1->Memo->Lines(),
+                Form1->Label1->Font()->Color(),
+                Form1->Label2->Font()->Color(),
+                Fingerprint(Form1->MenuLogoImg),
+                Fingerprint(Form1->MenuCloseImg),
+                Fingerprint(Form1->MenuBackImg),
+                NextIniPath,
+                Form1->TimerNewIni->Enabled(),
+                Form1->Panel2->Visible()};
+    }
+};
+
+TEST_P(BusyGuard, GuardedHandlersDoNothingWhileBusy) {
+    StartPage();
+    Neutral();
+    const TSnapshot before = Snapshot();
+    Busy = true;
+    (Form1->*GetParam().Handler)(Form1);
+    Busy = false;
+    EXPECT_EQ(Snapshot() == before, GetParam().Guarded);
+    // The same handler outside Busy changes what was looked at.
+    Neutral();
+    (Form1->*GetParam().Handler)(Form1);
+    EXPECT_FALSE(Snapshot() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, BusyGuard,
+    ::testing::Values(TGuardCase{"WebClick", &TForm1::Label1Click, false},
+                      TGuardCase{"WebEnter", &TForm1::Label1MouseEnter, false},
+                      TGuardCase{"WebLeave", &TForm1::Label1MouseLeave, false},
+                      TGuardCase{"MailClick", &TForm1::Label2Click, false},
+                      TGuardCase{"MailEnter", &TForm1::Label2MouseEnter, false},
+                      TGuardCase{"MailLeave", &TForm1::Label2MouseLeave, false},
+                      TGuardCase{"CloseEnter", &TForm1::MenuCloseLabelMouseEnter, true},
+                      TGuardCase{"CloseLeave", &TForm1::MenuCloseLabelMouseLeave, true},
+                      TGuardCase{"LogoClick", &TForm1::MenuLogoLabelClick, true},
+                      TGuardCase{"LogoEnter", &TForm1::MenuLogoLabelMouseEnter, true},
+                      TGuardCase{"LogoLeave", &TForm1::MenuLogoLabelMouseLeave, true},
+                      TGuardCase{"BackClick", &TForm1::MenuBackLabelClick, true},
+                      TGuardCase{"BackEnter", &TForm1::MenuBackLabelMouseEnter, true},
+                      TGuardCase{"BackLeave", &TForm1::MenuBackLabelMouseLeave, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Links, LinkEnteredWhileBusyAddsItsAddressWithoutClearing) {
+    StartPage();
+    Describe();
+    Busy = true;
+    MoveTo(Form1->Label1);
+    Busy = false;
+    EXPECT_EQ(Form1->Label1->Font()->Color(), clAqua);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"described", WebAddress}));
+    EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clFuchsia);
+}
+
+TEST_F(Links, BackRequestsTheMainPageOnTheNavigationTick) {
+    StartPage();
+    Click(Find<TUserImg>("UserImg1"));
+    Clock().Advance(100);
+    ASSERT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+
+    Click(Form1->MenuBackLabel);
+    EXPECT_EQ(NextIniPath, MainIniPath);
+    EXPECT_TRUE(Form1->TimerNewIni->Enabled());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    EXPECT_TRUE(FShell.Requests.empty());
+    Clock().Advance(100);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
+}
+
+TEST_F(Links, BackClickWhileBusyIsNotRemembered) {
+    StartPage();
+    Click(Find<TUserImg>("UserImg1"));
+    Clock().Advance(100);
+    const AnsiString second = NextIniPath;
+    Busy = true;
+    Click(Form1->MenuBackLabel);
+    Busy = false;
+    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+    EXPECT_EQ(NextIniPath, second);
+    Clock().Advance(500);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+}
+
+TEST_F(Links, CloseWorksWhileAPageIsBuilt) {
+    std::string page;
+    for (int i = 1; i <= 20; ++i) page += "[IMAGE" + std::to_string(i) + "]\nTitle=t\n";
+    FDisc.WriteContents("autorun.ini", page);
+    StartMenu();
+    // Delivered by the build's first message pumping, while Busy is set.
+    const TRect r = Form1->MenuCloseLabel->FormRect();
+    Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Clock().Advance(10);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(Form1->Visible());
+}
+
+} // namespace
