@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -75,6 +78,61 @@ TEST_F(Launcher, WindowsProgramsRunThroughWineWhereInstalled) {
     const auto without = PlanLaunch({"open", FDisc.Root() + "/Install/Setup.exe", std::nullopt, std::nullopt});
     ASSERT_TRUE(without);
     EXPECT_EQ(without->Program, Bin("xdg-open"));
+}
+
+struct TTargetCase {
+    const char* Name;
+    const char* File; // below the disc folder
+    const char* Program; // "opener", "wine" or "direct"
+    const char* Argument; // the resolved file as the program receives it, below the disc folder
+};
+
+class Targets : public Launcher, public ::testing::WithParamInterface<TTargetCase> {};
+
+TEST_P(Targets, GoWhereTheirKindBelongs) {
+    FDisc.Write("Docs/no extension", "x");
+    FDisc.Write("my.folder/notes", "x");
+    FDisc.Write("Docs/a;b $(x) `y`.txt", "x");
+    const TTargetCase& c = GetParam();
+    const auto plan = PlanLaunch({"open", FDisc.Root() + "/" + c.File, std::string(), std::string()});
+    ASSERT_TRUE(plan);
+    const std::string program = std::string(c.Program) == "opener" ? Bin("xdg-open")
+                                : std::string(c.Program) == "wine" ? Bin("wine")
+                                                                   : FDisc.Root() + "/" + c.Argument;
+    EXPECT_EQ(plan->Program, program);
+    if (std::string(c.Program) != "direct") {
+        ASSERT_FALSE(plan->Arguments.empty());
+        EXPECT_EQ(plan->Arguments.front(), FDisc.Root() + "/" + c.Argument);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Targets,
+    ::testing::Values(TTargetCase{"NoExtension", "Docs\\no extension", "opener", "Docs/no extension"},
+                      TTargetCase{"DotInFolderName", "my.folder\\notes", "opener", "my.folder/notes"},
+                      TTargetCase{"ShellCharacters", "docs\\a;b $(x) `y`.txt", "opener", "Docs/a;b $(x) `y`.txt"},
+                      TTargetCase{"Missing", "Docs\\gone.pdf", "opener", "Docs/gone.pdf"},
+                      TTargetCase{"Installer", "INSTALL\\SETUP.EXE", "wine", "Install/Setup.exe"},
+                      TTargetCase{"NativeProgram", "tools\\run.sh", "direct", "tools/run.sh"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The real shell, with stand-ins that write down what they were given.
+TEST_F(Launcher, StartsWithoutAShellAndReturnsAtOnce) {
+    const std::string log = FDisc.Root() + "/opened.txt";
+    FDisc.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log + ".tmp\"; /bin/mv \"" + log + ".tmp\" \"" +
+                                    log + "\"\n");
+    ::chmod((FDisc.Root() + "/bin/xdg-open").c_str(), 0755);
+    const std::string target = "http://example.test/?q=$(touch " + FDisc.Root() + "/pwned)`id`;x";
+    const auto start = std::chrono::steady_clock::now();
+    Platform::Shell().Execute({"", target, std::string(), std::string()});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    for (int i = 0; i < 200 && !std::filesystem::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << "the stand-in never ran";
+    EXPECT_EQ(line, target);
+    EXPECT_FALSE(std::filesystem::exists(FDisc.Root() + "/pwned"));
 }
 
 TEST_F(Launcher, NothingToStartForAnEmptyTarget) { EXPECT_FALSE(PlanLaunch({"open", "", std::nullopt, std::nullopt})); }
