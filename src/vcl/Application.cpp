@@ -131,7 +131,8 @@ void TApplication::ProcessMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeliverPostedInput();
     RunDueTimers();
-    if (OnProcessMessages) OnProcessMessages();
+    // A copy: the hook may replace itself.
+    if (const auto hook = OnProcessMessages) hook();
 }
 
 void ReportException(const Exception* e) {
