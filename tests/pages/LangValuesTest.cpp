@@ -1,6 +1,8 @@
 #include "pages/LangValues.h"
 #include "vcl/IniFile.h"
 
+#include "../support/TestDisc.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,24 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-class TTempDir {
-public:
-    TTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-lang-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
-    }
-    ~TTempDir() { std::filesystem::remove_all(FPath); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::string path = FPath + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-private:
-    std::string FPath;
-};
 
 enum class TChain { Title, NormalPicture, HoverPicture };
 
@@ -91,7 +75,7 @@ class LangChain : public testing::TestWithParam<TChainCase> {};
 
 TEST_P(LangChain, ResolvesEveryLanguage) {
     const TChainCase& c = GetParam();
-    TTempDir dir;
+    TTestDisc dir;
     const TIniFile ini(dir.Write("page.ini", "[IMAGE1]\n" + c.Keys));
     TLangValues values;
     switch (c.Chain) {

@@ -1,6 +1,8 @@
 #include "platform/Paths.h"
 #include "platform/CodePages.h"
 
+#include "../support/TestDisc.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,26 +15,6 @@
 using namespace Platform;
 
 namespace {
-
-class TTempDir {
-public:
-    TTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-paths-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
-    }
-    ~TTempDir() { std::filesystem::remove_all(FPath); }
-    const std::string& Path() const { return FPath; }
-    void Folder(const std::string& name) const { std::filesystem::create_directories(FPath + "/" + name); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::string path = FPath + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-private:
-    std::string FPath;
-};
 
 // ---------------------------------------------------------------------------------------
 // Name splitting.
@@ -109,23 +91,23 @@ INSTANTIATE_TEST_SUITE_P(Paths, LastDelimiterCases,
 class DiscTree : public testing::Test {
 protected:
     void SetUp() override {
-        FDir.Folder("Contents/Sub Dir");
+        FDir.MakeFolder("Contents/Sub Dir");
         FDir.Write("Contents/autorun.ini", "[Form]\n");
         FDir.Write("Contents/Sub Dir/Pic.BMP", "BM");
-        FDir.Folder("\xC5\xB9r\xC3\xB3"
+        FDir.MakeFolder("\xC5\xB9r\xC3\xB3"
                     "d\xC5\x82o"); // Źródło
         FDir.Write("\xC5\xB9r\xC3\xB3"
                    "d\xC5\x82o/\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.txt",
                    "");                                             // Файл.txt
         FDir.Write("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.bmp", "BM"); // Zażółć.bmp
-        FDir.Folder("Both");
+        FDir.MakeFolder("Both");
         FDir.Write("Both/pic.bmp", "lower");
         FDir.Write("Both/Pic.bmp", "upper");
     }
 
-    std::string Root() const { return FDir.Path() + "/"; }
+    std::string Root() const { return FDir.Root() + "/"; }
 
-    TTempDir FDir;
+    TTestDisc FDir;
 };
 
 struct TResolveCase {
@@ -200,7 +182,7 @@ TEST(Paths, EmptyPathIsNothing) {
 
 struct TReadCase {
     const char* Name;
-    std::string (*Path)(const TTempDir& dir);
+    std::string (*Path)(const TTestDisc& dir);
     size_t MaxBytes;
     bool Ok;
     std::string Expected;
@@ -209,8 +191,8 @@ struct TReadCase {
 class ReadFileBytesCases : public testing::TestWithParam<TReadCase> {};
 
 TEST_P(ReadFileBytesCases, ReadsOnlyRegularFiles) {
-    TTempDir dir;
-    dir.Folder("Contents");
+    TTestDisc dir;
+    dir.MakeFolder("Contents");
     dir.Write("Contents/data.bin", std::string("0123\0"
                                                "56789",
                                                10));
@@ -223,24 +205,24 @@ TEST_P(ReadFileBytesCases, ReadsOnlyRegularFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, ReadFileBytesCases,
     testing::Values(
-        TReadCase{"WholeFile", [](const TTempDir& d) { return d.Path() + "/Contents/data.bin"; }, 100, true,
+        TReadCase{"WholeFile", [](const TTestDisc& d) { return d.Root() + "/Contents/data.bin"; }, 100, true,
                   std::string("0123\0"
                               "56789",
                               10)},
-        TReadCase{"CappedAtMaxBytes", [](const TTempDir& d) { return d.Path() + "/Contents/data.bin"; }, 4, true,
+        TReadCase{"CappedAtMaxBytes", [](const TTestDisc& d) { return d.Root() + "/Contents/data.bin"; }, 4, true,
                   "0123"},
-        TReadCase{"EmptyFile", [](const TTempDir& d) { return d.Path() + "/Contents/empty.bin"; }, 100, true, ""},
-        TReadCase{"WrongCaseBackslashes", [](const TTempDir& d) { return d.Path() + "\\CONTENTS\\Data.BIN"; }, 100,
+        TReadCase{"EmptyFile", [](const TTestDisc& d) { return d.Root() + "/Contents/empty.bin"; }, 100, true, ""},
+        TReadCase{"WrongCaseBackslashes", [](const TTestDisc& d) { return d.Root() + "\\CONTENTS\\Data.BIN"; }, 100,
                   true,
                   std::string("0123\0"
                               "56789",
                               10)},
-        TReadCase{"Missing", [](const TTempDir& d) { return d.Path() + "/Contents/missing.bin"; }, 100, false, ""},
-        TReadCase{"Folder", [](const TTempDir& d) { return d.Path() + "/Contents"; }, 100, false, ""},
-        TReadCase{"Device", [](const TTempDir&) { return std::string("/dev/zero"); }, 100, false, ""},
+        TReadCase{"Missing", [](const TTestDisc& d) { return d.Root() + "/Contents/missing.bin"; }, 100, false, ""},
+        TReadCase{"Folder", [](const TTestDisc& d) { return d.Root() + "/Contents"; }, 100, false, ""},
+        TReadCase{"Device", [](const TTestDisc&) { return std::string("/dev/zero"); }, 100, false, ""},
         TReadCase{"Pipe",
-                  [](const TTempDir& d) {
-                      const std::string path = d.Path() + "/pipe";
+                  [](const TTestDisc& d) {
+                      const std::string path = d.Root() + "/pipe";
                       EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
                       return path;
                   },

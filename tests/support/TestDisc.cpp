@@ -19,12 +19,13 @@ TTestDisc::~TTestDisc() {
     fs::remove_all(FRoot, ec);
 }
 
-void TTestDisc::Write(const std::string& relative, const std::string& bytes) const {
+std::string TTestDisc::Write(const std::string& relative, const std::string& bytes) const {
     const fs::path p = fs::path(FRoot) / relative;
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + p.string());
+    return p.string();
 }
 
 void TTestDisc::WriteContents(const std::string& relative, const std::string& bytes) const {

@@ -17,7 +17,8 @@ public:
     // The program file inside the disc folder (it need not exist).
     std::string Program() const { return FRoot + "/velmora"; }
     // Writes a file below the disc folder, making folders as needed; `relative` uses '/'.
-    void Write(const std::string& relative, const std::string& bytes) const;
+    // Gives the file's full path.
+    std::string Write(const std::string& relative, const std::string& bytes) const;
     // Writes Contents/<relative>.
     void WriteContents(const std::string& relative, const std::string& bytes) const;
     void Remove(const std::string& relative) const;

@@ -1,5 +1,7 @@
 #include "vcl/IniFile.h"
 
+#include "../support/TestDisc.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,25 +18,6 @@
 #endif
 
 namespace {
-
-class TTempDir {
-public:
-    TTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-ini-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
-    }
-    ~TTempDir() { std::filesystem::remove_all(FPath); }
-    const std::string& Path() const { return FPath; }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::string path = FPath + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-private:
-    std::string FPath;
-};
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -185,7 +168,7 @@ class IniRules : public testing::TestWithParam<TRuleCase> {};
 
 TEST_P(IniRules, ReadGivesExpectedAnswer) {
     const TRuleCase& c = GetParam();
-    TTempDir dir;
+    TTestDisc dir;
     const TIniFile ini(dir.Write("page.ini", c.Text));
     std::string got;
     switch (c.Read) {
@@ -266,7 +249,7 @@ protected:
         FAnswers = Lines(ReferenceDir + "answers.txt");
     }
 
-    TTempDir FDir;
+    TTestDisc FDir;
     std::unique_ptr<TIniFile> FIni;
     std::vector<std::string> FAnswers;
 };
@@ -360,7 +343,7 @@ TEST_P(KeyListingCut, ListsWhatTheBufferHolds) {
         names.push_back(LongName(i, c.NameLengths[i]));
         text += names.back() + "=v" + std::to_string(i) + "\r\n";
     }
-    TTempDir dir;
+    TTestDisc dir;
     const TIniFile ini(dir.Write("many.ini", text));
 
     std::vector<std::string> listed;
@@ -388,16 +371,16 @@ INSTANTIATE_TEST_SUITE_P(Ini, KeyListingCut, testing::ValuesIn(ListingCases),
 
 struct TSourceCase {
     const char* Name;
-    std::string (*Make)(const TTempDir& dir);
+    std::string (*Make)(const TTestDisc& dir);
 };
 
 const std::vector<TSourceCase> SourceCases = {
-    {"MissingFile", [](const TTempDir& dir) { return dir.Path() + "/missing.ini"; }},
-    {"EmptyFile", [](const TTempDir& dir) { return dir.Write("empty.ini", ""); }},
-    {"Folder", [](const TTempDir& dir) { return dir.Path(); }},
+    {"MissingFile", [](const TTestDisc& dir) { return dir.Root() + "/missing.ini"; }},
+    {"EmptyFile", [](const TTestDisc& dir) { return dir.Write("empty.ini", ""); }},
+    {"Folder", [](const TTestDisc& dir) { return dir.Root(); }},
     {"Pipe",
-     [](const TTempDir& dir) {
-         const std::string path = dir.Path() + "/pipe.ini";
+     [](const TTestDisc& dir) {
+         const std::string path = dir.Root() + "/pipe.ini";
          EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
          return path;
      }},
@@ -406,7 +389,7 @@ const std::vector<TSourceCase> SourceCases = {
 class UnreadableSource : public testing::TestWithParam<TSourceCase> {};
 
 TEST_P(UnreadableSource, ReadsAsNoSections) {
-    TTempDir dir;
+    TTestDisc dir;
     const TIniFile ini(GetParam().Make(dir));
     std::vector<std::string> sections;
     ini.ReadSections(sections);
@@ -423,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Ini, UnreadableSource, testing::ValuesIn(SourceCases),
 // ---------------------------------------------------------------------------------------
 
 TEST(IniFile, ByteOrderMarkIsStrippedAndMarksUtf8) {
-    TTempDir dir;
+    TTestDisc dir;
     const TIniFile withMark(dir.Write("bom.ini", "\xEF\xBB\xBF[Form]\r\nTitle=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"));
     EXPECT_TRUE(withMark.IsUtf8());
     EXPECT_TRUE(withMark.SectionExists("Form"));
@@ -438,7 +421,7 @@ TEST(IniFile, LongUtf8ValueIsNotCutInsideACharacter) {
     std::string letters;
     for (int i = 0; i < 1500; ++i)
         letters += "\xC4\x85"; // two bytes each: byte 2047 is the middle of a letter
-    TTempDir dir;
+    TTestDisc dir;
     const TIniFile utf8(dir.Write("bom.ini", "\xEF\xBB\xBF[T]\nk=" + letters + "\n"));
     EXPECT_EQ(utf8.ReadString("T", "k", ""), letters.substr(0, 2046));
 
@@ -452,7 +435,7 @@ TEST(IniFile, BinaryJunkDoesNotHideLaterSections) {
     std::string junk(1 << 20, '\0');
     for (auto& c : junk)
         c = static_cast<char>(random() & 0xFF);
-    TTempDir dir;
+    TTestDisc dir;
     const TIniFile ini(dir.Write("junk.ini", junk + "\n[After]\nk=v\n"));
     EXPECT_EQ(ini.ReadString("After", "k", "<d>"), "v");
     EXPECT_TRUE(ini.SectionExists("After"));
@@ -464,7 +447,7 @@ TEST(IniFile, BytesPastTheReadLimitAreAbsent) {
     while (text.size() < TIniFile::MaxFileBytes)
         text += filler;
     text += "[Late]\nlate=1\n";
-    TTempDir dir;
+    TTestDisc dir;
     const TIniFile ini(dir.Write("huge.ini", text));
     EXPECT_EQ(ini.ReadInteger("T", "early", 0), 1);
     EXPECT_FALSE(ini.SectionExists("Late"));
@@ -472,10 +455,10 @@ TEST(IniFile, BytesPastTheReadLimitAreAbsent) {
 }
 
 TEST(IniFile, PathWithBackslashesAndOtherLetterCaseIsFound) {
-    TTempDir dir;
-    std::filesystem::create_directory(dir.Path() + "/Contents");
+    TTestDisc dir;
+    std::filesystem::create_directory(dir.Root() + "/Contents");
     dir.Write("Contents/autorun.ini", "[Form]\nback=1\n");
-    const TIniFile ini(dir.Path() + "\\CONTENTS\\AutoRun.INI");
+    const TIniFile ini(dir.Root() + "\\CONTENTS\\AutoRun.INI");
     EXPECT_TRUE(ini.ReadBool("FORM", "back", false));
 }
 
