@@ -1,10 +1,12 @@
 # Front door: `make demo` shows the demo disc, `make test` runs every test.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test test-fast asan format bench clean
+.PHONY: all setup build demo test test-fast asan format bench fuzz clean
 
 all: build
 
@@ -32,8 +34,21 @@ test-fast: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
 
+# The metafile reader under libFuzzer and the address sanitizer, with clang in a build folder of its
+# own, seeded with the test pictures; the corpus it grows is kept in the build folder.
+fuzz:
+	@scripts/setup fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF \
+		"-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target metafile_fuzz
+	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
+	@cp tests/data/metafiles/*.wmf tests/data/metafiles/*.emf $(FUZZ_BUILD)/seeds/
+	@LSAN_OPTIONS=suppressions=tests/support/lsan.supp:print_suppressions=0 \
+		$(FUZZ_BUILD)/fuzz/metafile_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -rss_limit_mb=4096 \
+		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
+
 format:
 	@find src tests -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

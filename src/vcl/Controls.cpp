@@ -10,6 +10,7 @@
 #include "vcl/Timer.h"
 
 #include <QFontMetrics>
+#include <QStaticText>
 
 #include <algorithm>
 
@@ -38,10 +39,26 @@ QString DisplayText(const QString& caption, int& underline) {
 
 // ---- TLabel
 
+struct TLabelLayout {
+    std::string Key;
+    QFont Font;
+    int Ascent = 0;
+    int LineHeight = 0;
+    struct TLine {
+        QStaticText Text;
+        int Width = 0;
+        int UnderlineX = -1; // where the underlined character starts, -1 for none
+        int UnderlineWidth = 0;
+    };
+    std::vector<TLine> Lines;
+};
+
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 65, 17);
     AdjustBounds();
 }
+
+TLabel::~TLabel() = default;
 
 void TLabel::SetCaption(const std::string& caption) {
     if (caption == FCaption) return;
@@ -96,30 +113,48 @@ void TLabel::AdjustBounds() {
 void TLabel::Paint(TCanvas& canvas) {
     QPainter& p = *canvas.Device().Painter;
     if (!FTransparent) p.fillRect(0, 0, Width(), Height(), ToQColor(Color()));
-    int underline;
-    const QString text = DisplayText(DecodeText(FCaption, Font()->Charset()), underline);
-    if (text.isEmpty()) return;
-    const QFont f = ToQFont(*Font());
-    const QFontMetrics fm(f);
-    p.setFont(f);
-    p.setPen(ToQColor(Font()->Color()));
+    const TFont& font = *Font();
+    std::string key = FCaption;
+    key += '\0' + font.Name() + '\0' + std::to_string(font.Height()) + ',' + std::to_string(font.Style()) + ',' +
+           std::to_string(font.Charset());
+    if (!FLayout || FLayout->Key != key) {
+        auto layout = std::make_unique<TLabelLayout>();
+        layout->Key = std::move(key);
+        layout->Font = ToQFont(font);
+        const QFontMetrics fm(layout->Font);
+        layout->Ascent = fm.ascent();
+        layout->LineHeight = fm.height();
+        int underline;
+        const QString text = DisplayText(DecodeText(FCaption, font.Charset()), underline);
+        int offset = 0;
+        for (const QString& line : text.split('\n')) {
+            TLabelLayout::TLine l;
+            l.Text.setText(line);
+            l.Text.setTextFormat(Qt::PlainText);
+            l.Text.prepare(QTransform(), layout->Font);
+            l.Width = fm.horizontalAdvance(line);
+            if (underline >= offset && underline < offset + line.size()) {
+                l.UnderlineX = fm.horizontalAdvance(line.left(underline - offset));
+                l.UnderlineWidth = fm.horizontalAdvance(line[underline - offset]);
+            }
+            offset += int(line.size()) + 1;
+            layout->Lines.push_back(std::move(l));
+        }
+        FLayout = std::move(layout);
+    }
+    const QColor color = ToQColor(font.Color());
+    p.setFont(FLayout->Font);
+    p.setPen(color);
     int y = 0;
-    int offset = 0;
-    for (const QString& line : text.split('\n')) {
-        const int w = fm.horizontalAdvance(line);
+    for (const TLabelLayout::TLine& line : FLayout->Lines) {
         int x = 0;
         if (FAlignment == taCenter)
-            x = (Width() - w) / 2;
+            x = (Width() - line.Width) / 2;
         else if (FAlignment == taRightJustify)
-            x = Width() - w;
-        p.drawText(x, y + fm.ascent(), line);
-        if (underline >= offset && underline < offset + line.size()) {
-            const int ux = x + fm.horizontalAdvance(line.left(underline - offset));
-            const int uw = fm.horizontalAdvance(line[underline - offset]);
-            p.fillRect(ux, y + fm.ascent() + 1, uw, std::max(1, fm.lineWidth()), ToQColor(Font()->Color()));
-        }
-        offset += int(line.size()) + 1;
-        y += fm.height();
+            x = Width() - line.Width;
+        if (!line.Text.text().isEmpty()) p.drawStaticText(x, y, line.Text);
+        if (line.UnderlineX >= 0) p.fillRect(x + line.UnderlineX, y + FLayout->Ascent + 1, line.UnderlineWidth, 1, color);
+        y += FLayout->LineHeight;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "vcl/Canvas.h"
 #include "vcl/Graphic.h"
 #include "vcl/Icon.h"
+#include "vcl/Metafile.h"
 #include "vcl/Picture.h"
 #include "vcl/QtBridge.h"
 
@@ -288,7 +289,7 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     else if (AnsiCompareText(ext, ".ico") == 0)
         g = std::make_unique<TIcon>();
     else if (AnsiCompareText(ext, ".wmf") == 0 || AnsiCompareText(ext, ".emf") == 0)
-        throw Exception("Metafiles cannot be shown yet (" + fileName + ")");
+        g = std::make_unique<TMetafile>();
     else
         throw Exception("Unknown picture file extension (" + ext + ")");
     g->LoadFromFile(fileName);

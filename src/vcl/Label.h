@@ -2,10 +2,15 @@
 
 #include "vcl/Control.h"
 
+#include <memory>
+
+struct TLabelLayout;
+
 // One line of text. "&" underlines the next character and "&&" shows one "&".
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* owner);
+    ~TLabel() override;
     std::string ClassName() const override { return "TLabel"; }
 
     const std::string& Caption() const { return FCaption; }
@@ -32,6 +37,8 @@ private:
     std::string FMeasuredFor;
     int FMeasuredWidth = 0;
     int FMeasuredHeight = 0;
+    // The laid-out text, kept between paints: laying text out costs far more than drawing it.
+    std::unique_ptr<TLabelLayout> FLayout;
     bool FAutoSize = true;
     TAlignment FAlignment = taLeftJustify;
     bool FTransparent = false;

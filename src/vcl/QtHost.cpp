@@ -111,8 +111,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        p.setClipRegion(FRegion.isEmpty() ? e->region() : e->region().intersected(FRegion));
-        RunGuarded([&] { PaintForm(FForm, p, e->rect()); });
+        const QRegion area = FRegion.isEmpty() ? e->region() : e->region().intersected(FRegion);
+        // Scattered small changes are painted one by one, not as the rectangle around them all.
+        RunGuarded([&] {
+            if (area.rectCount() <= 16) {
+                for (const QRect& r : area) PaintForm(FForm, p, r);
+            } else {
+                p.setClipRegion(area);
+                PaintForm(FForm, p, area.boundingRect());
+            }
+        });
     }
 
     void mouseMoveEvent(QMouseEvent* e) override {
