@@ -41,9 +41,14 @@ QString DisplayText(const QString& caption, int& underline) {
 
 struct TLabelLayout {
     std::string Key;
-    QFont Font;
+    QFont Font; // without underline and strike-out: those lines are drawn here, not by Qt
+    bool Underline = false;
+    bool StrikeOut = false;
     int Ascent = 0;
     int LineHeight = 0;
+    int UnderlineY = 0;
+    int StrikeOutY = 0;
+    int LineWidth = 1;
     struct TLine {
         QStaticText Text;
         int Width = 0;
@@ -120,10 +125,18 @@ void TLabel::Paint(TCanvas& canvas) {
     if (!FLayout || FLayout->Key != key) {
         auto layout = std::make_unique<TLabelLayout>();
         layout->Key = std::move(key);
-        layout->Font = ToQFont(font);
-        const QFontMetrics fm(layout->Font);
+        const QFont full = ToQFont(font);
+        const QFontMetrics fm(full);
+        layout->Font = full;
+        layout->Font.setUnderline(false);
+        layout->Font.setStrikeOut(false);
+        layout->Underline = full.underline();
+        layout->StrikeOut = full.strikeOut();
         layout->Ascent = fm.ascent();
         layout->LineHeight = fm.height();
+        layout->UnderlineY = fm.ascent() + std::max(1, fm.underlinePos());
+        layout->StrikeOutY = fm.ascent() - fm.strikeOutPos();
+        layout->LineWidth = std::max(1, fm.lineWidth());
         int underline;
         const QString text = DisplayText(DecodeText(FCaption, font.Charset()), underline);
         int offset = 0;
@@ -153,6 +166,8 @@ void TLabel::Paint(TCanvas& canvas) {
         else if (FAlignment == taRightJustify)
             x = Width() - line.Width;
         if (!line.Text.text().isEmpty()) p.drawStaticText(x, y, line.Text);
+        if (FLayout->Underline) p.fillRect(x, y + FLayout->UnderlineY, line.Width, FLayout->LineWidth, color);
+        if (FLayout->StrikeOut) p.fillRect(x, y + FLayout->StrikeOutY, line.Width, FLayout->LineWidth, color);
         if (line.UnderlineX >= 0) p.fillRect(x + line.UnderlineX, y + FLayout->Ascent + 1, line.UnderlineWidth, 1, color);
         y += FLayout->LineHeight;
     }

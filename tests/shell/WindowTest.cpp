@@ -85,6 +85,18 @@ TEST_F(MainWindow, EmptyWindowShowsFormColourPageAreaAndLinks) {
     EXPECT_GT(CountNear(*shot, {43, 7, 200, 25}, 0xBB0000, 40), 30);
     EXPECT_GT(CountNear(*shot, {43, 25, 200, 41}, 217, 40), 30);
     EXPECT_EQ(CountNear(*shot, {43, 7, 200, 41}, 0x00FF00, 60), 0);
+    // Centred captions, underline included: as much bare frame left of the ink as right of it.
+    for (const auto& [box, color] : {std::pair{TRect{43, 7, 200, 25}, TColor(0xBB0000)}, std::pair{TRect{43, 27, 200, 41}, TColor(217)}}) {
+        int left = box.Right, right = box.Left - 1;
+        for (int y = box.Top; y < box.Bottom; ++y)
+            for (int x = box.Left; x < box.Right; ++x)
+                if (CountNear(*shot, {x, y, x + 1, y + 1}, color, 40)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LE(left, right);
+        EXPECT_NEAR(left - box.Left, box.Right - 1 - right, 2) << "ink from " << left << " to " << right;
+    }
 }
 
 TEST_F(MainWindow, ShapeIsTheRoundedRegion) {

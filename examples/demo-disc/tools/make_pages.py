@@ -96,6 +96,7 @@ def image(page, n, left, top, item, title_pad):
         ("Transparent", 1),
         ("Center", 1),
     ]
+    entries += item.get("display", [])
     entries += item.get("pictures", [])
     entries += [
         ("Hint", item["hint"]["Eng"]),
@@ -115,7 +116,7 @@ def image(page, n, left, top, item, title_pad):
         entries += [
             ("TitleLeft", -title_pad),
             ("TitleWidth", 2 * title_pad),
-            ("TitleTop", -MARGIN + 3),
+            ("TitleTop", item.get("title_top", -MARGIN + 3)),
             ("Title", item["title"]["Eng"]),
             ("Title", item["title"]),
         ]
@@ -476,6 +477,58 @@ HELP_LINES = [
 ]
 
 
+# Two vector pictures (see make_metafiles.py), 100 x 75 at 96 pixels per inch, in a row with
+# the help picture, in the room between the heading and the list. The disc is shown at its own
+# size, the star fitted to its box with its proportions kept. Neither has a target, as the help
+# picture. Their centres are 116 apart, as far as the help picture's centre is from the star's.
+VECTOR_PAD = 14
+VECTOR_ITEMS = [
+    {
+        "pictures": [("Bitmap", r"img\vector_disc.wmf")],
+        "size": (100, 75),
+        "left": 262,
+        "top": 2,
+        "title_top": -1,
+        "title": L("Metaplik WMF", "WMF metafile", "WMF-Metadatei", "Метафайл WMF"),
+        "hint": L("Grafika wektorowa (WMF)", "Vector picture (WMF)", "Vektorgrafik (WMF)", "Векторная графика (WMF)"),
+        "text": L(
+            "Obrazek narysowany z linii i kształtów: metaplik Windows (WMF).\\n"
+            "Menu pokazuje go w jego własnym rozmiarze, 100 na 75 pikseli.",
+            "A picture drawn from lines and shapes: a Windows metafile (WMF).\\n"
+            "The menu shows it at its own size, 100 by 75 pixels.",
+            "Ein Bild aus Linien und Formen: eine Windows-Metadatei (WMF).\\n"
+            "Das Menü zeigt sie in ihrer eigenen Größe, 100 mal 75 Pixel.",
+            "Картинка из линий и фигур: метафайл Windows (WMF).\\n"
+            "Меню показывает её в собственном размере, 100 на 75 пикселей.",
+        ),
+    },
+    {
+        "display": [("Stretch", 1), ("Proportional", 1)],
+        "pictures": [("Bitmap", r"img\vector_star.emf")],
+        "size": (100, 75),
+        "left": 378,
+        "top": 2,
+        "title_top": -1,
+        "title": L("Metaplik EMF", "EMF metafile", "EMF-Metadatei", "Метафайл EMF"),
+        "hint": L("Grafika wektorowa (EMF)", "Vector picture (EMF)", "Vektorgrafik (EMF)", "Векторная графика (EMF)"),
+        "text": L(
+            "Rozszerzony metaplik Windows (EMF), dopasowany do ramki obrazka\\n"
+            "z zachowaniem proporcji. Grafika wektorowa pozostaje ostra\\n"
+            "w każdym rozmiarze.",
+            "An enhanced Windows metafile (EMF), fitted to its picture box\\n"
+            "with its proportions kept. A vector picture stays sharp\\n"
+            "at any size.",
+            "Eine erweiterte Windows-Metadatei (EMF), an ihren Bildrahmen\\n"
+            "angepasst, ohne die Proportionen zu ändern. Vektorgrafik bleibt\\n"
+            "in jeder Größe scharf.",
+            "Расширенный метафайл Windows (EMF), вписанный в рамку картинки\\n"
+            "с сохранением пропорций. Векторная графика остаётся чёткой\\n"
+            "при любом размере.",
+        ),
+    },
+]
+
+
 def help_page():
     page = Page("Velmora sample disc: how to use the menu.")
     form(page, back=True, flags=False)
@@ -501,6 +554,8 @@ def help_page():
             "Эта картинка ничего не открывает: у неё нет цели, щелчок ничего не делает.",
         ),
     }, 0)
+    for n, item in enumerate(VECTOR_ITEMS, 2):
+        image(page, n, item["left"], item["top"], item, VECTOR_PAD)
     page.write(r"help\help.ini")
 
 
