@@ -96,7 +96,7 @@ std::string MatchComponents(const std::string& path) {
     std::string result;
     size_t pos = 0;
     if (path[0] == '/') {
-        result = "/";
+        result.push_back('/');
         pos = 1;
     }
     bool matching = true;
