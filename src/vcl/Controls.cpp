@@ -40,7 +40,13 @@ QString DisplayText(const QString& caption, int& underline) {
 // ---- TLabel
 
 struct TLabelLayout {
-    std::string Key;
+    // What the layout was made for; the colour is not part of it.
+    std::string Caption;
+    std::string FontName;
+    int FontHeight = 0;
+    TFontStyles FontStyle = 0;
+    int Charset = 0;
+
     QFont Font; // without underline and strike-out: those lines are drawn here, not by Qt
     bool Underline = false;
     bool StrikeOut = false;
@@ -49,6 +55,9 @@ struct TLabelLayout {
     int UnderlineY = 0;
     int StrikeOutY = 0;
     int LineWidth = 1;
+    // The size an auto-sized label takes; an empty caption measures as one blank.
+    int BoxWidth = 0;
+    int BoxHeight = 0;
     struct TLine {
         QStaticText Text;
         int Width = 0;
@@ -56,7 +65,56 @@ struct TLabelLayout {
         int UnderlineWidth = 0;
     };
     std::vector<TLine> Lines;
+
+    bool Matches(const std::string& caption, const TFont& f) const {
+        return Caption == caption && FontName == f.Name() && FontHeight == f.Height() && FontStyle == f.Style() &&
+               Charset == f.Charset();
+    }
 };
+
+const TLabelLayout& TLabel::Layout() {
+    const TFont& font = *Font();
+    if (FLayout && FLayout->Matches(FCaption, font)) return *FLayout;
+    auto layout = std::make_unique<TLabelLayout>();
+    layout->Caption = FCaption;
+    layout->FontName = font.Name();
+    layout->FontHeight = font.Height();
+    layout->FontStyle = font.Style();
+    layout->Charset = font.Charset();
+    const QFont full = ToQFont(font);
+    const QFontMetrics fm(full);
+    layout->Font = full;
+    layout->Font.setUnderline(false);
+    layout->Font.setStrikeOut(false);
+    layout->Underline = full.underline();
+    layout->StrikeOut = full.strikeOut();
+    layout->Ascent = fm.ascent();
+    layout->LineHeight = fm.height();
+    layout->UnderlineY = fm.ascent() + std::max(1, fm.underlinePos());
+    layout->StrikeOutY = fm.ascent() - fm.strikeOutPos();
+    layout->LineWidth = std::max(1, fm.lineWidth());
+    int underline;
+    const QString text = DisplayText(DecodeText(FCaption, font.Charset()), underline);
+    int offset = 0;
+    for (const QString& line : text.split('\n')) {
+        TLabelLayout::TLine l;
+        l.Text.setText(line);
+        l.Text.setTextFormat(Qt::PlainText);
+        l.Text.prepare(QTransform(), layout->Font);
+        l.Width = fm.horizontalAdvance(line);
+        if (underline >= offset && underline < offset + line.size()) {
+            l.UnderlineX = fm.horizontalAdvance(line.left(underline - offset));
+            l.UnderlineWidth = fm.horizontalAdvance(line[underline - offset]);
+        }
+        offset += int(line.size()) + 1;
+        layout->BoxWidth = std::max(layout->BoxWidth, l.Width);
+        layout->Lines.push_back(std::move(l));
+    }
+    if (text.isEmpty()) layout->BoxWidth = fm.horizontalAdvance(QLatin1Char(' '));
+    layout->BoxHeight = layout->LineHeight * int(layout->Lines.size());
+    FLayout = std::move(layout);
+    return *FLayout;
+}
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 65, 17);
@@ -94,82 +152,31 @@ void TLabel::FontChanged() {
 
 void TLabel::AdjustBounds() {
     if (!FAutoSize) return;
-    const TFont& font = *Font();
-    std::string key = FCaption;
-    key += '\0' + font.Name() + '\0' + std::to_string(font.Height()) + ',' + std::to_string(font.Style()) + ',' +
-           std::to_string(font.Charset());
-    if (key != FMeasuredFor) {
-        int underline;
-        // An empty caption measures as one blank, as the classic label does.
-        QString text = DisplayText(DecodeText(FCaption, font.Charset()), underline);
-        if (text.isEmpty()) text = QStringLiteral(" ");
-        const QFontMetrics fm(ToQFont(font));
-        int w = 0;
-        for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
-        FMeasuredWidth = w;
-        FMeasuredHeight = fm.height() * int(text.count('\n') + 1);
-        FMeasuredFor = std::move(key);
-    }
+    const TLabelLayout& layout = Layout();
     int left = Left();
-    if (FAlignment == taRightJustify) left += Width() - FMeasuredWidth;
-    SetBounds(left, Top(), FMeasuredWidth, FMeasuredHeight);
+    if (FAlignment == taRightJustify) left += Width() - layout.BoxWidth;
+    SetBounds(left, Top(), layout.BoxWidth, layout.BoxHeight);
 }
 
 void TLabel::Paint(TCanvas& canvas) {
     QPainter& p = *canvas.Device().Painter;
     if (!FTransparent) p.fillRect(0, 0, Width(), Height(), ToQColor(Color()));
-    const TFont& font = *Font();
-    std::string key = FCaption;
-    key += '\0' + font.Name() + '\0' + std::to_string(font.Height()) + ',' + std::to_string(font.Style()) + ',' +
-           std::to_string(font.Charset());
-    if (!FLayout || FLayout->Key != key) {
-        auto layout = std::make_unique<TLabelLayout>();
-        layout->Key = std::move(key);
-        const QFont full = ToQFont(font);
-        const QFontMetrics fm(full);
-        layout->Font = full;
-        layout->Font.setUnderline(false);
-        layout->Font.setStrikeOut(false);
-        layout->Underline = full.underline();
-        layout->StrikeOut = full.strikeOut();
-        layout->Ascent = fm.ascent();
-        layout->LineHeight = fm.height();
-        layout->UnderlineY = fm.ascent() + std::max(1, fm.underlinePos());
-        layout->StrikeOutY = fm.ascent() - fm.strikeOutPos();
-        layout->LineWidth = std::max(1, fm.lineWidth());
-        int underline;
-        const QString text = DisplayText(DecodeText(FCaption, font.Charset()), underline);
-        int offset = 0;
-        for (const QString& line : text.split('\n')) {
-            TLabelLayout::TLine l;
-            l.Text.setText(line);
-            l.Text.setTextFormat(Qt::PlainText);
-            l.Text.prepare(QTransform(), layout->Font);
-            l.Width = fm.horizontalAdvance(line);
-            if (underline >= offset && underline < offset + line.size()) {
-                l.UnderlineX = fm.horizontalAdvance(line.left(underline - offset));
-                l.UnderlineWidth = fm.horizontalAdvance(line[underline - offset]);
-            }
-            offset += int(line.size()) + 1;
-            layout->Lines.push_back(std::move(l));
-        }
-        FLayout = std::move(layout);
-    }
-    const QColor color = ToQColor(font.Color());
-    p.setFont(FLayout->Font);
+    const TLabelLayout& layout = Layout();
+    const QColor color = ToQColor(Font()->Color());
+    p.setFont(layout.Font);
     p.setPen(color);
     int y = 0;
-    for (const TLabelLayout::TLine& line : FLayout->Lines) {
+    for (const TLabelLayout::TLine& line : layout.Lines) {
         int x = 0;
         if (FAlignment == taCenter)
             x = (Width() - line.Width) / 2;
         else if (FAlignment == taRightJustify)
             x = Width() - line.Width;
         if (!line.Text.text().isEmpty()) p.drawStaticText(x, y, line.Text);
-        if (FLayout->Underline) p.fillRect(x, y + FLayout->UnderlineY, line.Width, FLayout->LineWidth, color);
-        if (FLayout->StrikeOut) p.fillRect(x, y + FLayout->StrikeOutY, line.Width, FLayout->LineWidth, color);
-        if (line.UnderlineX >= 0) p.fillRect(x + line.UnderlineX, y + FLayout->Ascent + 1, line.UnderlineWidth, 1, color);
-        y += FLayout->LineHeight;
+        if (layout.Underline) p.fillRect(x, y + layout.UnderlineY, line.Width, layout.LineWidth, color);
+        if (layout.StrikeOut) p.fillRect(x, y + layout.StrikeOutY, line.Width, layout.LineWidth, color);
+        if (line.UnderlineX >= 0) p.fillRect(x + line.UnderlineX, y + layout.Ascent + 1, line.UnderlineWidth, 1, color);
+        y += layout.LineHeight;
     }
 }
 

@@ -31,12 +31,11 @@ protected:
 
 private:
     void AdjustBounds();
+    // The text laid out for the caption and font as they are; made again only when either
+    // changes in what it draws (a colour change needs no new layout).
+    const TLabelLayout& Layout();
 
     std::string FCaption;
-    // The text size last measured, and what it was measured for: a colour change needs none.
-    std::string FMeasuredFor;
-    int FMeasuredWidth = 0;
-    int FMeasuredHeight = 0;
     // The laid-out text, kept between paints: laying text out costs far more than drawing it.
     std::unique_ptr<TLabelLayout> FLayout;
     bool FAutoSize = true;

@@ -48,6 +48,8 @@ bool ButtonFrom(Qt::MouseButton b, TMouseButton& out) {
     }
 }
 
+Qt::CursorShape ShapeOf(TCursor cursor) { return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor; }
+
 // Windows virtual-key codes for the keys the menu can see.
 unsigned short VirtualKeyFrom(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return static_cast<unsigned short>(0x70 + (qtKey - Qt::Key_F1));
@@ -174,8 +176,7 @@ private:
     void HoverChanged(TControl* c) {
         QToolTip::hideText();
         FHintTimer.stop();
-        const TCursor cursor = c ? c->Cursor() : crDefault;
-        setCursor(cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setCursor(ShapeOf(c ? c->Cursor() : crDefault));
         if (c && c->ShowHint() && !c->Hint().empty()) FHintTimer.start();
     }
 
@@ -224,7 +225,7 @@ void TQtHost::SetRegion(const std::vector<Platform::TRegionBand>& bands) {
 void TQtHost::StartSystemMove() { FWindow->StartMove(); }
 
 void TQtHost::SetCursor(TCursor cursor) {
-    FWindow->setCursor(cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    FWindow->setCursor(ShapeOf(cursor));
 }
 
 void TQtHost::SetTitle(const std::string& title) { FWindow->setWindowTitle(QString::fromStdString(title)); }
