@@ -41,11 +41,20 @@ const TReaderOffer* OfferFor(int language) {
     return nullptr;
 }
 
+// The page definition an item's target names, below the contents folder.
+AnsiString TargetPage(const TUserImg& item) {
+    return ContentsDir + Platform::SystemText(item.FShellFile, item.TextEncoding());
+}
+
 } // namespace
 
 void TForm1::LaunchTarget(const TUserImg& item) {
-    Platform::Shell().Execute(
-        {item.FShellOperation, AppDir + item.FShellFile, item.FShellParameters, item.FShellDirectory});
+    // The page's strings become the system's text; the disc folder is the system's already, and
+    // a relative working folder is one of the disc.
+    const TTextEncoding encoding = item.TextEncoding();
+    Platform::Shell().Execute({item.FShellOperation, AppDir + Platform::SystemText(item.FShellFile, encoding),
+                               Platform::SystemText(item.FShellParameters, encoding),
+                               Platform::SystemText(item.FShellDirectory, encoding), AppDir});
 }
 
 void TForm1::UserImgClick(TObject* sender) {
@@ -55,15 +64,19 @@ void TForm1::UserImgClick(TObject* sender) {
     const TWeak<TUserImg> item(static_cast<TUserImg*>(sender));
     if (item->FShellFile.empty()) return;
     if (HasExtension(item->FShellFile, ".ini")) {
-        RequestPage(ContentsDir + item->FShellFile);
+        RequestPage(TargetPage(*item.Get()));
         return;
     }
     if (HasExtension(item->FShellFile, ".pdf") && !Platform::PdfHandlerRegistered()) {
         const TReaderOffer* offer = OfferFor(Language);
-        if (offer && !offer->Allowed->empty() &&
-            Platform::AskYesNo(offer->Title, offer->Question) == Platform::TAnswer::Yes) {
-            Platform::Shell().Execute({"open", AppDir + offer->Installer, std::nullopt, std::nullopt});
-            return;
+        if (offer && !offer->Allowed->empty()) {
+            const Platform::TAnswer answer = Platform::AskYesNo(offer->Title, offer->Question);
+            // A menu closed while the question was open starts nothing, whatever the answer.
+            if (answer == Platform::TAnswer::Closed || Closing()) return;
+            if (answer == Platform::TAnswer::Yes) {
+                Platform::Shell().Execute({"open", AppDir + offer->Installer, std::nullopt, std::nullopt});
+                return;
+            }
         }
     }
     if (!item) return;
@@ -80,7 +93,7 @@ void TForm1::UserLabClick(TObject* sender) {
         const auto& item = *static_cast<TUserImg*>(c);
         if (item.FShellFile.empty()) continue;
         if (HasExtension(item.FShellFile, ".ini")) {
-            RequestPage(ContentsDir + item.FShellFile);
+            RequestPage(TargetPage(item));
         } else {
             LaunchTarget(item);
             StartProgress(1);

@@ -36,6 +36,7 @@ void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
     const int tag = picture.Tag;
     LockWindowUpdate(true);
     HoverKey = key;
+    Memo->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.FDescription);
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
@@ -61,6 +62,7 @@ void TForm1::UserLabMouseEnter(TObject* sender) {
             picture->SetState(tag);
             if (picture->Tag == tag) {
                 HoverKey = key;
+                Memo->SetTextEncoding(picture->TextEncoding());
                 ShowDescription(picture->FDescription);
             }
         }

@@ -11,7 +11,9 @@ namespace {
 constexpr TColor WebLinkColor = 0xBB0000;
 constexpr TColor MailLinkColor = 217;
 
-void OpenAddress(const AnsiString& address) { Platform::Shell().Execute({"open", address, std::nullopt, std::nullopt}); }
+void OpenAddress(const AnsiString& address) {
+    Platform::Shell().Execute({"open", address, std::nullopt, std::nullopt});
+}
 
 } // namespace
 
@@ -29,6 +31,7 @@ void TForm1::Label1Click(TObject*) {
 void TForm1::Label1MouseEnter(TObject*) {
     Label1->Font()->SetColor(clAqua);
     ResetHover();
+    Memo->SetTextEncoding(Label1->TextEncoding());
     Memo->Add(Label1->Caption());
 }
 
@@ -45,6 +48,7 @@ void TForm1::Label2Click(TObject*) {
 void TForm1::Label2MouseEnter(TObject*) {
     Label2->Font()->SetColor(clFuchsia);
     ResetHover();
+    Memo->SetTextEncoding(Label2->TextEncoding());
     Memo->Add(Label2->Caption());
 }
 
@@ -53,7 +57,9 @@ void TForm1::Label2MouseLeave(TObject*) {
     ResetHover();
 }
 
-void TForm1::MenuCloseLabelClick(TObject*) { Close(); }
+void TForm1::MenuCloseLabelClick(TObject*) {
+    Close();
+}
 
 void TForm1::MenuCloseLabelMouseEnter(TObject*) {
     if (Busy) return;
@@ -79,7 +85,10 @@ void TForm1::MenuLogoLabelMouseEnter(TObject*) {
     if (Busy) return;
     DrawButtonFace(MenuLogoImg, 2002);
     ResetHover();
-    if (Language == 4) ShowDescription(PostalAddressText);
+    if (Language != 4) return;
+    // The publisher's settings are UTF-8 text.
+    Memo->SetTextEncoding(TTextEncoding::Utf8);
+    ShowDescription(PostalAddressText);
 }
 
 void TForm1::MenuLogoLabelMouseLeave(TObject*) {

@@ -38,7 +38,8 @@ void TForm1::ApplyLanguage() {
         const char* Back;
         const char* Close;
     };
-    static const THints hints[] = {{"Kontakt", "Wstecz", "Zamknij"}, {"Contact Us", "Back", "Close"}, {"", "", ""}, {"", "", ""}};
+    static const THints hints[] = {
+        {"Kontakt", "Wstecz", "Zamknij"}, {"Contact Us", "Back", "Close"}, {"", "", ""}, {"", "", ""}};
     if (Language < 1 || Language > 4) return;
     const THints& h = hints[Language - 1];
     MenuLogoLabel->SetHint(h.Logo);

@@ -1,13 +1,18 @@
 #include "items/UserImg.h"
 
+#include "platform/CodePages.h"
+
 void TUserImg::SetPath(const AnsiString& folder) {
+    // The folder is the system's; only the name comes from the page, in the page's encoding.
     auto prefix = [&](AnsiString& path) {
-        if (!path.empty()) path = folder + path;
+        if (!path.empty()) path = folder + Platform::SystemText(path, TextEncoding());
     };
     prefix(FBitmap1);
-    for (AnsiString& p : FBitmapLang1) prefix(p);
+    for (AnsiString& p : FBitmapLang1)
+        prefix(p);
     prefix(FBitmap2);
-    for (AnsiString& p : FBitmapLang2) prefix(p);
+    for (AnsiString& p : FBitmapLang2)
+        prefix(p);
 }
 
 void TUserImg::SetLangue(int language) {

@@ -28,7 +28,8 @@ public:
     // Which picture is up: 0 before the first SetLangue, 1 the normal one, 2 the hover one.
     int FPictureState = 0;
 
-    // Puts the folder in front of every picture name that is not empty.
+    // Puts the folder in front of every picture name that is not empty, the name made the
+    // system's text as the item's encoding says (set it first).
     void SetPath(const AnsiString& folder);
     // Takes the language's pictures, hint, description and target, and shows the normal picture.
     void SetLangue(int language);

@@ -2,7 +2,9 @@
 
 #include "items/LanguageCaption.h"
 
-void TUserLab::SetLangue(int language) { ApplyLanguageCaption(*this, FTitleLang, language); }
+void TUserLab::SetLangue(int language) {
+    ApplyLanguageCaption(*this, FTitleLang, language);
+}
 
 void TUserLab::SetState(int tag) {
     const bool hovered = tag == Tag;

@@ -2,4 +2,6 @@
 
 #include "items/LanguageCaption.h"
 
-void TUserText::SetLangue(int language) { ApplyLanguageCaption(*this, FTextLang, language); }
+void TUserText::SetLangue(int language) {
+    ApplyLanguageCaption(*this, FTextLang, language);
+}

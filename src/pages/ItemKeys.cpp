@@ -4,7 +4,12 @@
 #include "pages/LangValues.h"
 #include "vcl/IniFile.h"
 
+Platform::TTextEncoding PageEncoding(const TIniFile& ini) {
+    return ini.IsUtf8() ? Platform::TTextEncoding::Utf8 : Platform::TTextEncoding::Ansi;
+}
+
 void ReadItemKeys(const TIniFile& ini, const std::string& section, TUserImg& item, const std::string& contentsDir) {
+    item.SetTextEncoding(PageEncoding(ini));
     const TLangValues normal = ReadLangPictures(ini, section, 1);
     item.FBitmap1 = normal.Base;
     item.FBitmapLang1 = normal.Lang;

@@ -31,12 +31,24 @@ void TForm1::TimerNewIniTimer(TObject*) {
     // so the frame and the items always come from one page definition.
     const AnsiString page = NextIniPath;
     FPageChanging = true;
-    ClearPage();
-    const unsigned generation = FPageGeneration;
-    if (!Interrupted(generation)) BuildFrame(page, true);
-    if (!Interrupted(generation)) BuildPage(page);
+    RecoverOnError([&] {
+        ClearPage();
+        const unsigned generation = FPageGeneration;
+        if (!Interrupted(generation)) BuildFrame(page, true);
+        if (!Interrupted(generation)) BuildPage(page);
+    });
     FPageChanging = false;
     FinishPageChange();
+}
+
+void TForm1::RecoverOnError(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        Busy = false;
+        FPageChanging = false;
+        throw;
+    }
 }
 
 void TForm1::FinishPageChange() {

@@ -7,6 +7,7 @@
 #include "items/UserText.h"
 #include "pages/ItemKeys.h"
 #include "pages/LangValues.h"
+#include "pages/PageNumbers.h"
 #include "vcl/Application.h"
 #include "vcl/Canvas.h"
 #include "vcl/IniFile.h"
@@ -52,12 +53,13 @@ void TForm1::MakeBackground(const TIniFile& ini) {
     background->Tag = 100;
     background->SendToBack();
     try {
-        tile.LoadFromFile(ContentsDir + name);
+        tile.LoadFromFile(ContentsDir + Platform::SystemText(name, PageEncoding(ini)));
         // A bitmap without pixels cannot be tiled: the steps would not advance.
         if (tile.Width() <= 0 || tile.Height() <= 0) return;
         TCanvas* canvas = background->Canvas();
         for (int x = 0; x < background->Width(); x += tile.Width())
-            for (int y = 0; y < background->Height(); y += tile.Height()) canvas->Draw(x, y, tile);
+            for (int y = 0; y < background->Height(); y += tile.Height())
+                canvas->Draw(x, y, tile);
     } catch (const Exception&) {
         // No such file or not a bitmap: the page colour shows through what was tiled so far.
     }
@@ -73,10 +75,10 @@ void TForm1::MakePictureItem(const TIniFile& ini, int number) {
     img->OnMouseMove = Method(&TForm1::UserImgMouseMove);
     img->SetShowHint(true);
     img->SetVisible(true);
-    img->SetTop(ini.ReadInteger(section, "Top", 0));
-    img->SetLeft(ini.ReadInteger(section, "Left", 0));
-    img->SetWidth(ini.ReadInteger(section, "Width", 50));
-    img->SetHeight(ini.ReadInteger(section, "Height", 50));
+    img->SetTop(ReadCoordinate(ini, section, "Top", 0));
+    img->SetLeft(ReadCoordinate(ini, section, "Left", 0));
+    img->SetWidth(ReadCoordinate(ini, section, "Width", 50));
+    img->SetHeight(ReadCoordinate(ini, section, "Height", 50));
     img->SetAutoSize(ini.ReadBool(section, "AutoSize", false));
     img->SetCenter(ini.ReadBool(section, "Center", false));
     img->SetTransparent(ini.ReadBool(section, "Transparent", false));
@@ -97,12 +99,13 @@ void TForm1::MakePictureItem(const TIniFile& ini, int number) {
     title->SetAlignment(taCenter);
     title->SetTransparent(true);
     // The title box follows the picture box as it stands after the picture was loaded.
-    title->SetBounds(ini.ReadInteger(section, "TitleLeft", 0) + img->Left(),
-                     ini.ReadInteger(section, "TitleTop", 0) + img->Top() + img->Height(),
-                     ini.ReadInteger(section, "TitleWidth", 0) + img->Width(),
-                     ini.ReadInteger(section, "TitleHeight", 0) + 20);
+    title->SetBounds(ReadCoordinate(ini, section, "TitleLeft", 0) + img->Left(),
+                     ReadCoordinate(ini, section, "TitleTop", 0) + img->Top() + img->Height(),
+                     ReadCoordinate(ini, section, "TitleWidth", 0) + img->Width(),
+                     ReadCoordinate(ini, section, "TitleHeight", 0) + 20);
     title->OnClick = Method(&TForm1::UserLabClick);
     title->OnMouseEnter = Method(&TForm1::UserLabMouseEnter);
+    title->SetTextEncoding(PageEncoding(ini));
     title->FTitleLang = ReadLangValues(ini, section, "Title", "").Lang;
     title->SetLangue(Language);
 
@@ -119,15 +122,16 @@ void TForm1::MakeFreeText(const TIniFile& ini, int number) {
     text->SetName("UserText" + std::to_string(number));
     text->Tag = number;
     text->SetVisible(true);
-    text->SetTop(ini.ReadInteger(section, "Top", 0));
-    text->SetLeft(ini.ReadInteger(section, "Left", 0));
-    text->Font()->SetSize(ini.ReadInteger(section, "Size", 0));
+    text->SetTop(ReadCoordinate(ini, section, "Top", 0));
+    text->SetLeft(ReadCoordinate(ini, section, "Left", 0));
+    text->Font()->SetSize(ReadFontSize(ini, section, "Size", 0));
     text->Font()->SetColor(TColor(ini.ReadInteger(section, "Color", 0)));
     if (ini.ReadBool(section, "Bold", false)) text->Font()->SetStyle(text->Font()->Style() | fsBold);
     if (ini.ReadBool(section, "Italic", false)) text->Font()->SetStyle(text->Font()->Style() | fsItalic);
     text->SetAutoSize(true);
     text->SetTransparent(true);
     text->BringToFront();
+    text->SetTextEncoding(PageEncoding(ini));
     text->FTextLang = ReadLangValues(ini, section, "Text", "").Lang;
     text->SetLangue(Language);
 }

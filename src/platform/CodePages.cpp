@@ -1,5 +1,6 @@
 #include "platform/CodePages.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Platform {
@@ -124,11 +125,13 @@ std::string AnsiToUtf8(const std::string& text, int codePage) {
     return out;
 }
 
-std::string Utf8ToAnsi(const std::string& text, int codePage) {
-    const auto* table = HighTable(codePage);
-    if (table == nullptr) return text;
+namespace {
+
+// Encodes UTF-8 into the table's code page; a character the page lacks becomes '?' and counts.
+std::string EncodeAnsi(const std::string& text, const std::array<char16_t, 128>& table, size_t& missing) {
     std::string out;
     out.reserve(text.size());
+    missing = 0;
     char32_t codePoint;
     for (size_t pos = 0; pos < text.size();) {
         const size_t length = DecodeUtf8At(text, pos, codePoint);
@@ -141,16 +144,40 @@ std::string Utf8ToAnsi(const std::string& text, int codePage) {
             out += static_cast<char>(codePoint);
             continue;
         }
-        char encoded = '?';
-        for (size_t i = 0; i < table->size(); ++i) {
-            if ((*table)[i] == codePoint) {
-                encoded = static_cast<char>(0x80 + i);
-                break;
-            }
+        const auto found = std::find(table.begin(), table.end(), codePoint);
+        if (found == table.end()) {
+            ++missing;
+            out += '?';
+        } else {
+            out += static_cast<char>(0x80 + (found - table.begin()));
         }
-        out += encoded;
     }
     return out;
+}
+
+} // namespace
+
+std::string Utf8ToAnsi(const std::string& text, int codePage) {
+    const auto* table = HighTable(codePage);
+    if (table == nullptr) return text;
+    size_t missing;
+    return EncodeAnsi(text, *table, missing);
+}
+
+bool Utf8ToAnsiExactly(const std::string& text, int codePage, std::string& out) {
+    const auto* table = HighTable(codePage);
+    if (table == nullptr) return false;
+    size_t missing;
+    out = EncodeAnsi(text, *table, missing);
+    return missing == 0;
+}
+
+int AnsiCodePage() {
+    return VELMORA_ANSI_CODEPAGE;
+}
+
+std::string SystemText(const std::string& text, TTextEncoding encoding) {
+    return encoding == TTextEncoding::Utf8 ? text : AnsiToUtf8(text, AnsiCodePage());
 }
 
 } // namespace Platform

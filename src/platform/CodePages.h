@@ -10,6 +10,20 @@ namespace Platform {
 constexpr int CodePageCentralEurope = 1250;
 constexpr int CodePageCyrillic = 1251;
 
+// How the bytes of a page definition's string are to be read. The page decides, by its byte
+// order mark; the bytes never do: Polish capitals in 8-bit text often form valid UTF-8 pairs.
+enum class TTextEncoding {
+    Ansi, // 8-bit text in the code page of the font's character set
+    Utf8,
+};
+
+// The code page of character set 1 (the system's ANSI code page), a build setting.
+int AnsiCodePage();
+
+// A file name or parameter from a page definition as the system takes it (UTF-8). 8-bit text is
+// read in the ANSI code page whatever language is shown, so a name always means the same file.
+std::string SystemText(const std::string& text, TTextEncoding encoding);
+
 // Decodes the UTF-8 sequence that starts at pos. Returns its length in bytes, or 0 when
 // the bytes there are not well-formed UTF-8 (overlong forms and surrogates included).
 size_t DecodeUtf8At(std::string_view text, size_t pos, char32_t& codePoint);
@@ -24,5 +38,8 @@ std::string AnsiToUtf8(const std::string& text, int codePage);
 // Encodes UTF-8 into a supported code page; characters the page lacks become '?'.
 // Bytes that are not valid UTF-8 are passed through as they are.
 std::string Utf8ToAnsi(const std::string& text, int codePage);
+
+// Encodes UTF-8 into a supported code page only when every character has its place there.
+bool Utf8ToAnsiExactly(const std::string& text, int codePage, std::string& out);
 
 } // namespace Platform

@@ -74,12 +74,15 @@ bool PdfHandlerRegistered() {
     if (dataDirs.empty()) dataDirs = {"/usr/local/share", "/usr/share"};
 
     std::vector<std::string> applicationDirs = {dataHome + "/applications"};
-    for (const std::string& d : dataDirs) applicationDirs.push_back(d + "/applications");
+    for (const std::string& d : dataDirs)
+        applicationDirs.push_back(d + "/applications");
 
     // Association files in order of precedence: user config, system config, then data folders.
     std::vector<std::string> lists = {configHome + "/mimeapps.list"};
-    for (const std::string& d : configDirs) lists.push_back(d + "/mimeapps.list");
-    for (const std::string& d : applicationDirs) lists.push_back(d + "/mimeapps.list");
+    for (const std::string& d : configDirs)
+        lists.push_back(d + "/mimeapps.list");
+    for (const std::string& d : applicationDirs)
+        lists.push_back(d + "/mimeapps.list");
 
     // A removal hides what less important files and the programs' own entries associate, never
     // what a more important file added: the user's own choice wins over the system's removal.
@@ -89,7 +92,8 @@ bool PdfHandlerRegistered() {
         for (const char* group : {"Default Applications", "Added Associations"})
             for (const std::string& e : EntriesFor(list, group))
                 if (!removed.count(e)) candidates.push_back(e);
-        for (const std::string& e : EntriesFor(list, "Removed Associations")) removed.insert(e);
+        for (const std::string& e : EntriesFor(list, "Removed Associations"))
+            removed.insert(e);
     }
     for (const std::string& d : applicationDirs)
         for (const std::string& e : EntriesFor(d + "/mimeinfo.cache", "MIME Cache"))
@@ -111,15 +115,13 @@ bool PdfHandlerRegistered() {
 }
 
 namespace {
+
 std::function<TAnswer(const std::string&, const std::string&)> QuestionHandler;
-}
+// The boxes open now (a click behind one may open another), and how many closes there were.
+std::vector<QMessageBox*> OpenBoxes;
+unsigned Closes = 0;
 
-void SetQuestionHandler(std::function<TAnswer(const std::string&, const std::string&)> handler) {
-    QuestionHandler = std::move(handler);
-}
-
-TAnswer AskYesNo(const std::string& title, const std::string& question) {
-    if (QuestionHandler) return QuestionHandler(title, question);
+TAnswer AskInBox(const std::string& title, const std::string& question) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return TAnswer::No;
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No);
@@ -129,9 +131,30 @@ TAnswer AskYesNo(const std::string& title, const std::string& question) {
     box.setWindowModality(Qt::NonModal);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    OpenBoxes.push_back(&box);
     box.show();
     loop.exec();
+    std::erase(OpenBoxes, &box);
     return box.clickedButton() == box.button(QMessageBox::Yes) ? TAnswer::Yes : TAnswer::No;
+}
+
+} // namespace
+
+void SetQuestionHandler(std::function<TAnswer(const std::string&, const std::string&)> handler) {
+    QuestionHandler = std::move(handler);
+}
+
+TAnswer AskYesNo(const std::string& title, const std::string& question) {
+    const unsigned closesBefore = Closes;
+    const TAnswer answer = QuestionHandler ? QuestionHandler(title, question) : AskInBox(title, question);
+    return Closes != closesBefore ? TAnswer::Closed : answer;
+}
+
+void CloseQuestions() {
+    ++Closes;
+    // A copy: each box leaves the list once its loop has ended.
+    for (QMessageBox* box : std::vector<QMessageBox*>(OpenBoxes))
+        box->done(QMessageBox::Cancel);
 }
 
 } // namespace Platform

@@ -8,10 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 namespace Platform {
 
@@ -34,9 +33,54 @@ bool IsAddress(const std::string& file) {
     return true;
 }
 
-bool IsNativeProgram(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+bool HasExtension(const std::string& file, std::initializer_list<const char*> extensions) {
+    const std::string ext = Lower(ExtractFileExt(file));
+    return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
+}
+
+// The first bytes of an ELF file that say for which machine it is: class, byte order, type
+// and machine.
+std::string ElfHeader(const std::string& path) {
+    std::string head;
+    if (!ReadFileBytes(path, head, 20) || head.size() < 20 ||
+        head.compare(0, 4,
+                     "\x7F"
+                     "ELF") != 0)
+        return {};
+    return head;
+}
+
+bool ForThisMachine(const std::string& elf) {
+    static const std::string own = ElfHeader("/proc/self/exe");
+    const auto same = [&](size_t pos, size_t n) { return elf.compare(pos, n, own, pos, n) == 0; };
+    return !own.empty() && same(4, 2) && same(18, 2);
+}
+
+// A program for this machine by its content, an ELF executable or a script with its
+// interpreter line, and by its name. Mode bits say nothing: discs and sticks set them on every
+// file, and a document named as one is never run, whatever it holds.
+bool IsNativeProgram(const std::string& file, const std::string& path) {
+    const std::string ext = Lower(ExtractFileExt(file));
+    if (!ext.empty() && !HasExtension(file, {".sh", ".run", ".bin", ".appimage", ".py", ".pl"})) return false;
+    std::string head;
+    if (!ReadFileBytes(path, head, 2)) return false;
+    if (head == "#!") return true;
+    const std::string elf = ElfHeader(path);
+    return !elf.empty() && ForThisMachine(elf);
+}
+
+// What the desktop's print command takes: documents and pictures, never a program.
+bool IsPrintable(const std::string& file, const std::string& path) {
+    return FileExists(path) && !IsNativeProgram(file, path) &&
+           HasExtension(file, {".pdf", ".ps", ".txt", ".text", ".jpg", ".jpeg", ".png", ".gif", ".tif", ".tiff"});
+}
+
+// A relative working folder is a folder of the base (the disc), never of the current folder.
+std::string WorkingFolder(const TShellRequest& request) {
+    if (!request.Directory || request.Directory->empty()) return {};
+    const std::string& folder = *request.Directory;
+    const bool relative = folder[0] != '/' && folder[0] != '\\' && (folder.size() < 2 || folder[1] != ':');
+    return NativePath(relative && !request.BaseFolder.empty() ? request.BaseFolder + folder : folder);
 }
 
 std::string FindProgram(const char* name) {
@@ -48,16 +92,24 @@ TLaunchPlan Desktop(const std::string& target) {
     return {opener.empty() ? "xdg-open" : opener, {target}, {}};
 }
 
+// Detached: the menu never waits for what it starts. False when it could not be started.
+bool Start(const TLaunchPlan& plan) {
+    QStringList args;
+    for (const std::string& a : plan.Arguments)
+        args << QString::fromStdString(a);
+    return QProcess::startDetached(QString::fromStdString(plan.Program), args,
+                                   QString::fromStdString(plan.WorkingDirectory));
+}
+
 class TDesktopShell : public TShell {
 public:
     void Execute(const TShellRequest& request) override {
         const std::optional<TLaunchPlan> plan = PlanLaunch(request);
-        if (!plan) return;
-        QStringList args;
-        for (const std::string& a : plan->Arguments) args << QString::fromStdString(a);
-        // Detached: the menu never waits for what it starts.
-        QProcess::startDetached(QString::fromStdString(plan->Program), args,
-                                QString::fromStdString(plan->WorkingDirectory));
+        if (!plan || Start(*plan)) return;
+        // A program that would not start (no execute permission, a disc mounted without it, a
+        // working folder that is not there) goes to the desktop's handler instead.
+        const TLaunchPlan desktop = Desktop(NativePath(request.File));
+        if (desktop.Program != plan->Program) Start(desktop);
     }
 };
 
@@ -70,7 +122,9 @@ TShell& Shell() {
     return CurrentShell ? *CurrentShell : desktop;
 }
 
-void SetShell(TShell* shell) { CurrentShell = shell; }
+void SetShell(TShell* shell) {
+    CurrentShell = shell;
+}
 
 std::optional<TLaunchPlan> PlanLaunch(const TShellRequest& request) {
     if (request.File.empty()) return std::nullopt;
@@ -79,17 +133,17 @@ std::optional<TLaunchPlan> PlanLaunch(const TShellRequest& request) {
     const std::string path = NativePath(request.File);
     const std::string verb = Lower(request.Verb);
     const std::vector<std::string> params = SplitCommandLine(request.Parameters.value_or(std::string()));
-    const std::string folder = request.Directory && !request.Directory->empty() ? NativePath(*request.Directory) : "";
+    const std::string folder = WorkingFolder(request);
 
     if (verb == "explore") return Desktop(DirectoryExists(path) ? path : NativePath(ExtractFileDir(request.File)));
     if (verb == "print") {
         const std::string lp = FindProgram("lp");
-        if (!lp.empty() && FileExists(path)) return TLaunchPlan{lp, {path}, folder};
+        if (!lp.empty() && IsPrintable(request.File, path)) return TLaunchPlan{lp, {path}, folder};
         return Desktop(path);
     }
 
-    const std::string ext = Lower(ExtractFileExt(request.File));
-    if (ext == ".exe" || ext == ".msi" || ext == ".bat" || ext == ".com" || ext == ".cmd") {
+    if (HasExtension(request.File, {".exe", ".msi", ".bat", ".com", ".cmd"})) {
+        const std::string ext = Lower(ExtractFileExt(request.File));
         const std::string wine = FindProgram("wine");
         if (wine.empty()) return Desktop(path);
         TLaunchPlan plan{wine, {}, folder};
@@ -98,10 +152,7 @@ std::optional<TLaunchPlan> PlanLaunch(const TShellRequest& request) {
         plan.Arguments.insert(plan.Arguments.end(), params.begin(), params.end());
         return plan;
     }
-    if (IsNativeProgram(path)) {
-        TLaunchPlan plan{path, params, folder};
-        return plan;
-    }
+    if (IsNativeProgram(request.File, path)) return TLaunchPlan{path, params, folder};
     return Desktop(path);
 }
 
@@ -115,8 +166,10 @@ std::string QuoteArgument(const std::string& argument) {
             continue;
         }
         // Backslashes before a quote are doubled, and the quote itself escaped.
-        if (c == '"') out.append(backslashes * 2 + 1, '\\');
-        else out.append(backslashes, '\\');
+        if (c == '"')
+            out.append(backslashes * 2 + 1, '\\');
+        else
+            out.append(backslashes, '\\');
         backslashes = 0;
         out += c;
     }

@@ -16,8 +16,6 @@ namespace Platform {
 
 namespace {
 
-constexpr int DefaultAnsiCodePage = CodePageCentralEurope;
-
 // Lower case of the letters that disc file names use: Latin, Greek and Cyrillic.
 char32_t FoldCase(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
@@ -60,38 +58,45 @@ bool EntryExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The entry of folder that matches name without regard to letter case. Of several, the
-// byte-wise smallest wins, so the answer does not depend on the order of the listing.
+bool HasHighBytes(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The entry of folder that matches name without regard to letter case: read as UTF-8, as the
+// desktop presents a disc's names, or else read as 8-bit text in the ANSI code page, as a disc
+// written without name translation holds them. Of several, the byte-wise smallest of the better
+// kind wins, so the answer does not depend on the order of the listing.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) return std::nullopt;
-    std::optional<std::string> found;
+    std::optional<std::string> asUtf8;
+    std::optional<std::string> asAnsi;
+    const auto keepSmallest = [](std::optional<std::string>& best, std::string_view entry) {
+        if (!best || entry < *best) best = std::string(entry);
+    };
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view entryName(entry->d_name);
-        if (SameNameIgnoringCase(entryName, name) && (!found || entryName < *found)) found = std::string(entryName);
+        if (SameNameIgnoringCase(entryName, name))
+            keepSmallest(asUtf8, entryName);
+        else if (!asUtf8 && HasHighBytes(entryName) &&
+                 SameNameIgnoringCase(AnsiToUtf8(std::string(entryName), AnsiCodePage()), name))
+            keepSmallest(asAnsi, entryName);
     }
     ::closedir(dir);
-    return found;
+    return asUtf8 ? asUtf8 : asAnsi;
 }
 
-std::string DecodeComponents(const std::string& path) {
-    if (IsValidUtf8(path)) return path;
-    std::string out;
-    out.reserve(path.size() * 2);
-    size_t pos = 0;
-    while (true) {
-        const size_t slash = path.find('/', pos);
-        const size_t end = slash == std::string::npos ? path.size() : slash;
-        out += FileSystemName(path.substr(pos, end - pos));
-        if (slash == std::string::npos) break;
-        out += '/';
-        pos = slash + 1;
-    }
-    return out;
+// The entry a name means in folder, when the name is not there exactly: its 8-bit spelling
+// byte for byte, or an entry that matches without regard to letter case.
+std::optional<std::string> FindEntry(const std::string& folder, std::string_view name) {
+    std::string ansi;
+    if (HasHighBytes(name) && Utf8ToAnsiExactly(std::string(name), AnsiCodePage(), ansi) && EntryExists(folder + ansi))
+        return ansi;
+    return FindEntryIgnoringCase(folder, name);
 }
 
-// Walks the path name by name, replacing each name that does not exist exactly by an entry
-// that matches it without regard to letter case. Stops matching at the first miss.
+// Walks the path name by name, replacing each name that does not exist exactly by the entry
+// FindEntry gives. Stops matching at the first miss.
 std::string MatchComponents(const std::string& path) {
     std::string result;
     size_t pos = 0;
@@ -109,7 +114,7 @@ std::string MatchComponents(const std::string& path) {
             candidate += name;
             if (EntryExists(candidate)) {
                 result = std::move(candidate);
-            } else if (auto entry = FindEntryIgnoringCase(result, name)) {
+            } else if (auto entry = FindEntry(result, name)) {
                 result += *entry;
             } else {
                 matching = false;
@@ -128,7 +133,6 @@ std::string MatchComponents(const std::string& path) {
 std::string Resolve(const std::string& path, struct stat& info, bool& found) {
     std::string native = path;
     std::replace(native.begin(), native.end(), '\\', '/');
-    native = DecodeComponents(native);
     found = false;
     if (native.empty()) return native;
     if (::stat(native.c_str(), &info) == 0) {
@@ -141,11 +145,6 @@ std::string Resolve(const std::string& path, struct stat& info, bool& found) {
 }
 
 } // namespace
-
-std::string FileSystemName(const std::string& name) {
-    if (IsValidUtf8(name)) return name;
-    return AnsiToUtf8(name, DefaultAnsiCodePage);
-}
 
 std::string NativePath(const std::string& path) {
     struct stat info;

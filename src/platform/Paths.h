@@ -3,17 +3,16 @@
 #include <cstddef>
 #include <string>
 
-// File-system helpers for the menu. Paths are 8-bit strings as page definitions write them:
-// backslashes, any letter case, and names in the Windows ANSI code page.
+// File-system helpers for the menu. Paths are strings as the system takes them (UTF-8 on
+// Linux; page definitions' names are made so with SystemText), written as page definitions
+// write them: backslashes and any letter case.
 namespace Platform {
 
-// The one resolver every file access goes through: maps backslashes to '/', decodes names
-// that are not UTF-8 from the ANSI code page, and matches each name that does not exist
-// exactly without regard to letter case. An unmatched rest is returned as written.
+// The one resolver every file access goes through: maps backslashes to '/' and, for each name
+// that does not exist exactly, looks for its 8-bit spelling in the ANSI code page byte for byte,
+// then for an entry that matches it without regard to letter case (read as UTF-8, else as 8-bit
+// text). An unmatched rest is returned as written.
 std::string NativePath(const std::string& path);
-
-// Decodes one file name from page-definition bytes into the file system's UTF-8.
-std::string FileSystemName(const std::string& name);
 
 // A trailing separator is allowed.
 bool DirectoryExists(const std::string& path);

@@ -4,6 +4,7 @@
 #include "vcl/Application.h"
 #include "vcl/Canvas.h"
 
+#include "platform/Desktop.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/RoundRectRegion.h"
@@ -196,7 +197,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     TimerProgress->SetInterval(200);
     TimerProgress->OnTimer = Method(&TForm1::TimerProgressTimer);
 
-    for (TImage* flag : {ImagePol, ImageDou, ImageEng, ImageRus}) flag->OnClick = Method(&TForm1::ImagePolClick);
+    for (TImage* flag : {ImagePol, ImageDou, ImageEng, ImageRus})
+        flag->OnClick = Method(&TForm1::ImagePolClick);
     Label1->OnClick = Method(&TForm1::Label1Click);
     Label1->OnMouseEnter = Method(&TForm1::Label1MouseEnter);
     Label1->OnMouseLeave = Method(&TForm1::Label1MouseLeave);
@@ -234,8 +236,10 @@ void TForm1::FormCreate(TObject*) {
     Language = 1;
     TimerLogo->SetInterval(10);
     Label1->SetColor(FrameColor);
+    Label1->SetTextEncoding(TTextEncoding::Utf8);
     Label1->SetCaption(WebAddress);
     Label2->SetColor(FrameColor);
+    Label2->SetTextEncoding(TTextEncoding::Utf8);
     Label2->SetCaption(ContactAddress);
     Memo->SetColor(FrameColor);
     AboutPage = "about.htm";
@@ -270,9 +274,11 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState) {
 }
 
 void TForm1::FormCloseQuery(TObject*, bool&) {
+    // An open question goes with the window; what it offered is not started.
+    Platform::CloseQuestions();
     OnPaint = nullptr;
     OnMouseDown = nullptr;
-    ClearPage();
+    RecoverOnError([this] { ClearPage(); });
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
@@ -288,7 +294,7 @@ void TForm1::TimerLogoTimer(TObject*) {
     TimerLogo->SetEnabled(false);
     Image1->SetVisible(false);
     FPageChanging = true;
-    BuildPage(MainIniPath);
+    RecoverOnError([this] { BuildPage(MainIniPath); });
     FPageChanging = false;
     FinishPageChange();
 }

@@ -9,6 +9,7 @@
 #include "vcl/Panel.h"
 #include "vcl/Timer.h"
 
+#include <functional>
 #include <string>
 
 class TIniFile;
@@ -120,6 +121,9 @@ private:
     // began: both own the page and the frame from then on.
     bool Interrupted(unsigned generation) const;
     bool PumpMessages(unsigned generation);
+    // Runs a page change's work or a teardown. An error that escapes it puts Busy and the
+    // page-change flag back before it goes on to its report, so the menu never stays inert.
+    void RecoverOnError(const std::function<void()>& work);
 
     unsigned FPageGeneration = 0;
     bool FPageChanging = false;

@@ -57,7 +57,9 @@ void TManualClock::Advance(int ms) {
     FNow = std::max(FNow, target);
 }
 
-TApplication::TApplication() : TComponent(nullptr), FClock(std::make_unique<TRealClock>()) { Application = this; }
+TApplication::TApplication() : TComponent(nullptr), FClock(std::make_unique<TRealClock>()) {
+    Application = this;
+}
 
 TApplication::~TApplication() {
     ReleaseHandles();
@@ -75,7 +77,9 @@ void TApplication::Initialize(int& argc, char** argv) {
     FWaker = std::make_unique<TWaker>();
 }
 
-bool TApplication::HasWindowSystem() const { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+bool TApplication::HasWindowSystem() const {
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
 
 std::unique_ptr<TFormHost> TApplication::CreateHost(TForm& form) {
     if (!HasWindowSystem()) return nullptr;
@@ -152,7 +156,7 @@ void TApplication::ShowException(const Exception* e) {
 }
 
 void TApplication::SetClock(std::unique_ptr<TClock> clock) {
-    FClock = std::move(clock);
+    FClock = clock ? std::move(clock) : std::make_unique<TRealClock>();
     for (TTimer* t : FTimers)
         if (t->Enabled()) {
             t->SetEnabled(false);
@@ -160,11 +164,17 @@ void TApplication::SetClock(std::unique_ptr<TClock> clock) {
         }
 }
 
-TManualClock* TApplication::ManualClock() const { return dynamic_cast<TManualClock*>(FClock.get()); }
+TManualClock* TApplication::ManualClock() const {
+    return dynamic_cast<TManualClock*>(FClock.get());
+}
 
-void TApplication::RegisterTimer(TTimer* timer) { FTimers.push_back(timer); }
+void TApplication::RegisterTimer(TTimer* timer) {
+    FTimers.push_back(timer);
+}
 
-void TApplication::UnregisterTimer(TTimer* timer) { std::erase(FTimers, timer); }
+void TApplication::UnregisterTimer(TTimer* timer) {
+    std::erase(FTimers, timer);
+}
 
 TTimer* TApplication::NextDueTimer(std::int64_t limit) const {
     TTimer* best = nullptr;
@@ -176,10 +186,13 @@ TTimer* TApplication::NextDueTimer(std::int64_t limit) const {
 }
 
 void TApplication::RunDueTimers() {
-    while (TTimer* t = NextDueTimer(Now())) t->Fire();
+    while (TTimer* t = NextDueTimer(Now()))
+        t->Fire();
 }
 
-void TApplication::PostInput(const TPostedInput& input) { FPosted.push_back(input); }
+void TApplication::PostInput(const TPostedInput& input) {
+    FPosted.push_back(input);
+}
 
 void TApplication::PostMouseMove(int x, int y, TShiftState shift) {
     PostInput({TPostedInput::TKind::Move, x, y, mbLeft, shift, 0});

@@ -83,12 +83,15 @@ public:
     void ShowException(const class Exception* e);
     std::function<void(const std::string&)> OnException;
 
-    // Timers.
+    // Timers. A null clock is the real one.
     void SetClock(std::unique_ptr<TClock> clock);
     TManualClock* ManualClock() const;
     std::int64_t Now() const { return FClock->NowMs(); }
     void RegisterTimer(TTimer* timer);
     void UnregisterTimer(TTimer* timer);
+    // A timer was enabled, disabled or set to a new interval: the loop wakes for it in time,
+    // also inside a loop that is not ours (a question box).
+    void TimersChanged() { ScheduleWake(); }
 
     // Input for tests, in host coordinates of the main form.
     void PostInput(const TPostedInput& input);

@@ -34,6 +34,8 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    // How the bytes of TextOut's text read.
+    TTextEncoding TextEncoding = TTextEncoding::Ansi;
 
     void MoveTo(int x, int y);
     // A line with the pen from the current position; the end point itself is not drawn.

@@ -41,5 +41,6 @@ void TComponent::RemoveComponent(TComponent* c) {
 
 void TComponent::DestroyComponents() {
     // Each component leaves the list as it is deleted.
-    while (!FComponents.empty()) delete FComponents.back();
+    while (!FComponents.empty())
+        delete FComponents.back();
 }

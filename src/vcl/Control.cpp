@@ -30,9 +30,17 @@ void TControl::SetParent(TWinControl* parent) {
     Invalidate();
 }
 
+void TControl::SetTextEncoding(TTextEncoding encoding) {
+    if (encoding == FTextEncoding) return;
+    FTextEncoding = encoding;
+    // The text reads differently now: measured and drawn again, as after a change of font.
+    FontChanged();
+}
+
 TForm* TControl::ParentForm() const {
     const TControl* c = this;
-    while (c->FParent) c = c->FParent;
+    while (c->FParent)
+        c = c->FParent;
     return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 

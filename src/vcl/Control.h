@@ -64,6 +64,10 @@ public:
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool v);
 
+    // How the bytes of the control's caption, lines and hint read; 8-bit by default.
+    TTextEncoding TextEncoding() const { return FTextEncoding; }
+    void SetTextEncoding(TTextEncoding encoding);
+
     TFont* Font() { return &FFont; }
     const TFont* Font() const { return &FFont; }
     bool ParentFont() const { return FParentFont; }
@@ -116,6 +120,7 @@ private:
     TColor FColor = clBtnFace;
     bool FParentColor = true;
     TFont FFont;
+    TTextEncoding FTextEncoding = TTextEncoding::Ansi;
     bool FParentFont = true;
     bool FApplyingParentFont = false;
 };

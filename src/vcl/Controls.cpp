@@ -46,6 +46,7 @@ struct TLabelLayout {
     int FontHeight = 0;
     TFontStyles FontStyle = 0;
     int Charset = 0;
+    TTextEncoding Encoding = TTextEncoding::Ansi;
 
     QFont Font; // without underline and strike-out: those lines are drawn here, not by Qt
     bool Underline = false;
@@ -66,21 +67,22 @@ struct TLabelLayout {
     };
     std::vector<TLine> Lines;
 
-    bool Matches(const std::string& caption, const TFont& f) const {
+    bool Matches(const std::string& caption, const TFont& f, TTextEncoding encoding) const {
         return Caption == caption && FontName == f.Name() && FontHeight == f.Height() && FontStyle == f.Style() &&
-               Charset == f.Charset();
+               Charset == f.Charset() && Encoding == encoding;
     }
 };
 
 const TLabelLayout& TLabel::Layout() {
     const TFont& font = *Font();
-    if (FLayout && FLayout->Matches(FCaption, font)) return *FLayout;
+    if (FLayout && FLayout->Matches(FCaption, font, TextEncoding())) return *FLayout;
     auto layout = std::make_unique<TLabelLayout>();
     layout->Caption = FCaption;
     layout->FontName = font.Name();
     layout->FontHeight = font.Height();
     layout->FontStyle = font.Style();
     layout->Charset = font.Charset();
+    layout->Encoding = TextEncoding();
     const QFont full = ToQFont(font);
     const QFontMetrics fm(full);
     layout->Font = full;
@@ -94,7 +96,7 @@ const TLabelLayout& TLabel::Layout() {
     layout->StrikeOutY = fm.ascent() - fm.strikeOutPos();
     layout->LineWidth = std::max(1, fm.lineWidth());
     int underline;
-    const QString text = DisplayText(DecodeText(FCaption, font.Charset()), underline);
+    const QString text = DisplayText(DecodeText(FCaption, font.Charset(), TextEncoding()), underline);
     int offset = 0;
     for (const QString& line : text.split('\n')) {
         TLabelLayout::TLine l;
@@ -226,7 +228,8 @@ void TMemo::Add(const std::string& line) {
 
 std::string TMemo::Text() const {
     std::string s;
-    for (const std::string& line : FLines) s += line + "\r\n";
+    for (const std::string& line : FLines)
+        s += line + "\r\n";
     return s;
 }
 
@@ -242,14 +245,16 @@ void TMemo::Paint(TCanvas& canvas) {
     int y = 0;
     for (const std::string& line : FLines) {
         if (y >= Height()) break;
-        p.drawText(margin, y + fm.ascent(), DecodeText(line, Font()->Charset()));
+        p.drawText(margin, y + fm.ascent(), DecodeText(line, Font()->Charset(), TextEncoding()));
         y += fm.height();
     }
 }
 
 // ---- TCGauge
 
-TCGauge::TCGauge(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 100, 100); }
+TCGauge::TCGauge(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 100, 100);
+}
 
 void TCGauge::SetProgress(int v) {
     v = std::clamp(v, FMinValue, std::max(FMinValue, FMaxValue));
@@ -327,6 +332,7 @@ void TTimer::SetEnabled(bool v) {
 
 void TTimer::Restart() {
     if (FEnabled && FInterval > 0) FDue = Application->Now() + FInterval;
+    Application->TimersChanged();
 }
 
 void TTimer::Fire() {

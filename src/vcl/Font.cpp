@@ -1,5 +1,6 @@
 #include "vcl/Font.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TFont::SetName(const std::string& name) {
@@ -9,14 +10,20 @@ void TFont::SetName(const std::string& name) {
 }
 
 void TFont::SetHeight(int height) {
+    // Any height a caller gives stays one whose size, negation and scaling fit an int.
+    height = std::clamp(height, -MaxHeight, MaxHeight);
     if (height == FHeight) return;
     FHeight = height;
     Changed();
 }
 
-int TFont::Size() const { return int(std::lround(-FHeight * 72.0 / PixelsPerInch)); }
+int TFont::Size() const {
+    return int(std::lround(-FHeight * 72.0 / PixelsPerInch));
+}
 
-void TFont::SetSize(int points) { SetHeight(-int(std::lround(points * double(PixelsPerInch) / 72.0))); }
+void TFont::SetSize(int points) {
+    SetHeight(int(std::clamp(-std::lround(points * double(PixelsPerInch) / 72.0), -long(MaxHeight), long(MaxHeight))));
+}
 
 void TFont::SetColor(TColor color) {
     if (color == FColor) return;

@@ -16,6 +16,8 @@ constexpr TFontStyles fsStrikeOut = 8;
 class TFont {
 public:
     static constexpr int PixelsPerInch = 96;
+    // Heights are kept within this many pixels either way.
+    static constexpr int MaxHeight = 32767;
 
     const std::string& Name() const { return FName; }
     void SetName(const std::string& name);

@@ -51,7 +51,9 @@ void TForm::Close() {
     if (Application->MainForm() == this) Application->Terminate();
 }
 
-TCanvas* TForm::Canvas() { return FCanvas.get(); }
+TCanvas* TForm::Canvas() {
+    return FCanvas.get();
+}
 
 void TForm::SetWindowRegion(const std::vector<Platform::TRegionBand>& bands) {
     FRegion = bands;
@@ -67,7 +69,8 @@ void TForm::BeginWindowMove() {
 void TForm::LockWindowUpdate(bool locked) {
     FUpdatesLocked = locked;
     if (locked || !FHost) return;
-    for (const TRect& r : FHeldUpdates) FHost->Update(r);
+    for (const TRect& r : FHeldUpdates)
+        FHost->Update(r);
     FHeldUpdates.clear();
 }
 
@@ -83,7 +86,9 @@ void TForm::InvalidateRect(const TRect& r) {
         FHost->Update(clipped);
 }
 
-std::vector<TRect> TForm::TakeInvalidatedRects() { return std::exchange(FInvalidated, {}); }
+std::vector<TRect> TForm::TakeInvalidatedRects() {
+    return std::exchange(FInvalidated, {});
+}
 
 void TForm::Paint(TCanvas&) {}
 

@@ -53,11 +53,19 @@ TBitmap::TBitmap() : FData(std::make_unique<TBitmapData>()), FDevice(std::make_u
 
 TBitmap::~TBitmap() = default;
 
-int TBitmap::Width() const { return FData->Width; }
-int TBitmap::Height() const { return FData->Height; }
+int TBitmap::Width() const {
+    return FData->Width;
+}
+int TBitmap::Height() const {
+    return FData->Height;
+}
 
-void TBitmap::SetWidth(int width) { SetSize(width, FData->Height); }
-void TBitmap::SetHeight(int height) { SetSize(FData->Width, height); }
+void TBitmap::SetWidth(int width) {
+    SetSize(width, FData->Height);
+}
+void TBitmap::SetHeight(int height) {
+    SetSize(FData->Width, height);
+}
 
 void TBitmap::SetSize(int width, int height) {
     width = std::clamp(width, 0, MaxBitmapSide);
@@ -138,7 +146,9 @@ void TBitmap::SetPixel(int x, int y, TColor color) {
     Changed();
 }
 
-TColor TBitmap::TransparentColor() const { return Pixel(0, Height() - 1); }
+TColor TBitmap::TransparentColor() const {
+    return Pixel(0, Height() - 1);
+}
 
 void TBitmap::DrawTo(TPaintDevice& device, const TRect& dest) const {
     if (Empty() || dest.IsEmpty()) return;
@@ -166,7 +176,9 @@ void TBitmap::DrawTo(TPaintDevice& device, const TRect& dest) const {
 TCanvas::TCanvas(TPaintDevice* device) : FDevice(device) {}
 TCanvas::~TCanvas() = default;
 
-void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
+void TCanvas::MoveTo(int x, int y) {
+    FPenPos = {x, y};
+}
 
 void TCanvas::LineTo(int x, int y) {
     const TPoint from = FPenPos;
@@ -230,7 +242,9 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
     graphic.DrawTo(*FDevice, {x, y, x + graphic.Width(), y + graphic.Height()});
 }
 
-void TCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) { graphic.DrawTo(*FDevice, r); }
+void TCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) {
+    graphic.DrawTo(*FDevice, r);
+}
 
 TColor TCanvas::Pixels(int x, int y) const {
     const QImage* img = FDevice->Image;
@@ -249,7 +263,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     FDevice->Paint([&](QPainter& p) {
         const QFont f = ToQFont(Font);
         const QFontMetrics fm(f);
-        const QString s = DecodeText(text, Font.Charset());
+        const QString s = DecodeText(text, Font.Charset(), TextEncoding);
         if (Brush.Style == bsSolid)
             p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(Brush.Color));
         p.setFont(f);
@@ -259,10 +273,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int TCanvas::TextWidth(const std::string& text) {
-    return QFontMetrics(ToQFont(Font)).horizontalAdvance(DecodeText(text, Font.Charset()));
+    return QFontMetrics(ToQFont(Font)).horizontalAdvance(DecodeText(text, Font.Charset(), TextEncoding));
 }
 
-int TCanvas::TextHeight(const std::string&) { return QFontMetrics(ToQFont(Font)).height(); }
+int TCanvas::TextHeight(const std::string&) {
+    return QFontMetrics(ToQFont(Font)).height();
+}
 
 // ---- TPicture
 
@@ -329,17 +345,8 @@ QFont ToQFont(const TFont& font) {
     return f;
 }
 
-QString DecodeText(const std::string& text, int charset) {
-    // Strings from a page definition with a UTF-8 byte order mark are UTF-8 already; plain
-    // 8-bit text is in the code page of the font's character set.
-    bool ascii = true;
-    for (unsigned char c : text)
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return QString::fromLatin1(text.data(), qsizetype(text.size()));
-    if (Platform::IsValidUtf8(text)) return QString::fromUtf8(text.data(), qsizetype(text.size()));
-    const int codePage = charset == RUSSIAN_CHARSET ? Platform::CodePageCyrillic : VELMORA_ANSI_CODEPAGE;
+QString DecodeText(const std::string& text, int charset, TTextEncoding encoding) {
+    if (encoding == TTextEncoding::Utf8) return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const int codePage = charset == RUSSIAN_CHARSET ? Platform::CodePageCyrillic : Platform::AnsiCodePage();
     return QString::fromStdString(Platform::AnsiToUtf8(text, codePage));
 }

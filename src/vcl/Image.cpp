@@ -8,7 +8,9 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
     FPicture.OnChange = [this] { PictureChanged(); };
 }
 
-TImage::~TImage() { FPicture.OnChange = nullptr; }
+TImage::~TImage() {
+    FPicture.OnChange = nullptr;
+}
 
 TCanvas* TImage::Canvas() {
     if (!FPicture.Graphic()) {

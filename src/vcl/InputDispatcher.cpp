@@ -4,7 +4,9 @@
 
 #include <utility>
 
-TControl* TInputDispatcher::Hit(int x, int y) { return FForm.ControlAt(x, y); }
+TControl* TInputDispatcher::Hit(int x, int y) {
+    return FForm.ControlAt(x, y);
+}
 
 void TInputDispatcher::UpdateHover(TControl* now) {
     if (FHover.Get() == now) return;
@@ -55,6 +57,10 @@ void TInputDispatcher::MouseUp(TMouseButton button, int x, int y, TShiftState sh
         target->Click();
 }
 
-void TInputDispatcher::MouseLeaveWindow() { UpdateHover(nullptr); }
+void TInputDispatcher::MouseLeaveWindow() {
+    UpdateHover(nullptr);
+}
 
-void TInputDispatcher::KeyDown(unsigned short key, TShiftState shift) { FForm.KeyDown(key, shift); }
+void TInputDispatcher::KeyDown(unsigned short key, TShiftState shift) {
+    FForm.KeyDown(key, shift);
+}

@@ -278,7 +278,7 @@ QString TextOf(const TText& t, int charset) {
     // the system's ANSI code page.
     const int codePage = charset == RUSSIAN_CHARSET      ? Platform::CodePageCyrillic
                          : charset == EASTEUROPE_CHARSET ? Platform::CodePageCentralEurope
-                                                         : VELMORA_ANSI_CODEPAGE;
+                                                         : Platform::AnsiCodePage();
     return QString::fromStdString(Platform::AnsiToUtf8(t.Bytes, codePage));
 }
 

@@ -15,7 +15,6 @@
 
 namespace Metafile::Detail {
 
-
 enum : int { MmText = 1, MmLoMetric, MmHiMetric, MmLoEnglish, MmHiEnglish, MmTwips, MmIsotropic, MmAnisotropic };
 enum : int { BkTransparent = 1, BkOpaque = 2 };
 enum : std::uint32_t { TaUpdateCp = 1, TaRight = 2, TaCenter = 6, TaBottom = 8, TaBaseline = 24 };

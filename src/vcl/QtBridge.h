@@ -49,16 +49,20 @@ inline QRgb ToQRgb(TColor c) {
     c = ColorToRGB(c);
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
-inline TColor FromQRgb(QRgb p) { return RGBColor(qRed(p), qGreen(p), qBlue(p)); }
-inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline TColor FromQRgb(QRgb p) {
+    return RGBColor(qRed(p), qGreen(p), qBlue(p));
+}
+inline QRect ToQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
 
 // Replaces a bitmap's pixels (decoders, the renderer) and reports the change.
 void SetBitmapImage(TBitmap& bitmap, const QImage& image);
 
 // The Qt font for a font description: classic faces map to the embedded Liberation Sans.
 QFont ToQFont(const TFont& font);
-// 8-bit text as drawn with a font's character set.
-QString DecodeText(const std::string& text, int charset);
+// A string as drawn: UTF-8 as it stands, 8-bit text in the code page of the font's character set.
+QString DecodeText(const std::string& text, int charset, TTextEncoding encoding);
 // Makes the embedded fonts known to Qt; safe to call more than once.
 void RegisterEmbeddedFonts();
 

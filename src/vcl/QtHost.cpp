@@ -48,7 +48,9 @@ bool ButtonFrom(Qt::MouseButton b, TMouseButton& out) {
     }
 }
 
-Qt::CursorShape ShapeOf(TCursor cursor) { return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor; }
+Qt::CursorShape ShapeOf(TCursor cursor) {
+    return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
+}
 
 // Windows virtual-key codes for the keys the menu can see.
 unsigned short VirtualKeyFrom(int qtKey) {
@@ -117,7 +119,8 @@ protected:
         // Scattered small changes are painted one by one, not as the rectangle around them all.
         RunGuarded([&] {
             if (area.rectCount() <= 16) {
-                for (const QRect& r : area) PaintForm(FForm, p, r);
+                for (const QRect& r : area)
+                    PaintForm(FForm, p, r);
             } else {
                 p.setClipRegion(area);
                 PaintForm(FForm, p, area.boundingRect());
@@ -183,7 +186,9 @@ private:
     void ShowHintNow() {
         TControl* c = FForm.Input().HoverControl();
         if (!c || !c->ShowHint() || c->Hint().empty()) return;
-        const QString text = DecodeText(c->Hint(), c->Font()->Charset());
+        // A hint is plain text: what looks like markup is shown as written, never interpreted.
+        const QString text = QStringLiteral("<p style='white-space:pre'>%1</p>")
+                                 .arg(DecodeText(c->Hint(), c->Font()->Charset(), c->TextEncoding()).toHtmlEscaped());
         const TRect r = c->FormRect();
         QToolTip::showText(QCursor::pos() + QPoint(0, 16), text, this, QRect(r.Left, r.Top, r.Width(), r.Height()));
     }
@@ -212,26 +217,41 @@ void TQtHost::Show() {
     FWindow->activateWindow();
 }
 
-void TQtHost::Hide() { FWindow->hide(); }
+void TQtHost::Hide() {
+    FWindow->hide();
+}
 
-void TQtHost::Update(const TRect& r) { FWindow->update(QRect(r.Left, r.Top, r.Width(), r.Height())); }
+void TQtHost::Update(const TRect& r) {
+    FWindow->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+}
 
 void TQtHost::SetRegion(const std::vector<Platform::TRegionBand>& bands) {
     QRegion region;
-    for (const Platform::TRegionBand& b : bands) region += QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+    for (const Platform::TRegionBand& b : bands)
+        region += QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
     FWindow->SetRegion(region);
 }
 
-void TQtHost::StartSystemMove() { FWindow->StartMove(); }
+void TQtHost::StartSystemMove() {
+    FWindow->StartMove();
+}
 
 void TQtHost::SetCursor(TCursor cursor) {
     FWindow->setCursor(ShapeOf(cursor));
 }
 
-void TQtHost::SetTitle(const std::string& title) { FWindow->setWindowTitle(QString::fromStdString(title)); }
+void TQtHost::SetTitle(const std::string& title) {
+    FWindow->setWindowTitle(QString::fromStdString(title));
+}
 
-TPoint TQtHost::Position() const { return {FWindow->x(), FWindow->y()}; }
+TPoint TQtHost::Position() const {
+    return {FWindow->x(), FWindow->y()};
+}
 
-void TQtHost::ProcessWindowEvents() { QCoreApplication::processEvents(); }
+void TQtHost::ProcessWindowEvents() {
+    QCoreApplication::processEvents();
+}
 
-QWidget* TQtHost::Widget() const { return FWindow.get(); }
+QWidget* TQtHost::Widget() const {
+    return FWindow.get();
+}

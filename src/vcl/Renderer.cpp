@@ -30,7 +30,8 @@ void PaintChild(TControl& c, QPainter& p, const QRect& area) {
     device.Painter = &p;
     TCanvas canvas(&device);
     c.Paint(canvas);
-    if (auto* w = dynamic_cast<TWinControl*>(&c)) PaintChildren(*w, p, area.intersected(bounds).translated(-c.Left(), -c.Top()));
+    if (auto* w = dynamic_cast<TWinControl*>(&c))
+        PaintChildren(*w, p, area.intersected(bounds).translated(-c.Left(), -c.Top()));
     p.restore();
 }
 

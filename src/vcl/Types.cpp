@@ -23,7 +23,9 @@ TRect TRect::Intersect(const TRect& o) const {
     return r;
 }
 
-bool TObject::ClassNameIs(const std::string& name) const { return AnsiCompareText(ClassName(), name) == 0; }
+bool TObject::ClassNameIs(const std::string& name) const {
+    return AnsiCompareText(ClassName(), name) == 0;
+}
 
 int AnsiCompareText(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CodePages.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,14 +10,23 @@
 // the low byte is red.
 
 using AnsiString = std::string;
+// Where a control's strings came from decides how their bytes read: 8-bit (the font's
+// character set) or UTF-8.
+using Platform::TTextEncoding;
 using TColor = std::uint32_t;
 
 constexpr TColor RGBColor(int r, int g, int b) {
     return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
 }
-constexpr int GetRValue(TColor c) { return int(c & 0xFF); }
-constexpr int GetGValue(TColor c) { return int((c >> 8) & 0xFF); }
-constexpr int GetBValue(TColor c) { return int((c >> 16) & 0xFF); }
+constexpr int GetRValue(TColor c) {
+    return int(c & 0xFF);
+}
+constexpr int GetGValue(TColor c) {
+    return int((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(TColor c) {
+    return int((c >> 16) & 0xFF);
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;

@@ -6,11 +6,14 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
     DestroyComponents();
-    for (TControl* c : FControls) c->FParent = nullptr;
+    for (TControl* c : FControls)
+        c->FParent = nullptr;
     FControls.clear();
 }
 
-void TWinControl::InsertControl(TControl* c) { FControls.push_back(c); }
+void TWinControl::InsertControl(TControl* c) {
+    FControls.push_back(c);
+}
 
 void TWinControl::RemoveControl(TControl* c) {
     auto it = std::find(FControls.begin(), FControls.end(), c);
@@ -45,15 +48,19 @@ TControl* TWinControl::ControlAt(int x, int y) {
 
 void TWinControl::FontChanged() {
     TControl::FontChanged();
-    for (TControl* c : std::vector<TControl*>(FControls)) c->ParentFontChanged();
+    for (TControl* c : std::vector<TControl*>(FControls))
+        c->ParentFontChanged();
 }
 
 void TWinControl::ColorChanged() {
     TControl::ColorChanged();
-    for (TControl* c : std::vector<TControl*>(FControls)) c->ParentColorChanged();
+    for (TControl* c : std::vector<TControl*>(FControls))
+        c->ParentColorChanged();
 }
 
-void TWinControl::BoundsChanged() { Realign(); }
+void TWinControl::BoundsChanged() {
+    Realign();
+}
 
 void TWinControl::Realign() {
     for (TControl* c : FControls)

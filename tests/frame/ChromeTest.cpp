@@ -83,29 +83,30 @@ TEST_P(Chrome, EveryPaintedPixelComesFromItsPieceOrTheFrameColour) {
         }
     EXPECT_GT(checked, 40000);
     // Column 639 beside the page area keeps the white of the new bitmap.
-    for (int y = 48; y < 400; ++y) ASSERT_EQ(Background->Pixel(639, y), clWhite) << y;
+    for (int y = 48; y < 400; ++y)
+        ASSERT_EQ(Background->Pixel(639, y), clWhite) << y;
     EXPECT_EQ(Form1->MenuBackImg->Visible(), c.Back);
     EXPECT_EQ(Form1->MenuBackLabel->Visible(), c.Back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Strips, Chrome,
-    ::testing::Values(TChromeCase{"NoStripNoBack", "[FORM]\n", 0, false},
-                      TChromeCase{"ThreeToolButtons", "[TOOLBUTTON1]\na=1\n[TOOLBUTTON2]\na=1\n[TOOLBUTTON3]\na=1\n", 3,
-                                  false},
-                      TChromeCase{"FourFlags", "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n", 4, false},
-                      TChromeCase{"EightUnitsWithBack",
-                                  "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\n[TOOLBUTTON1]\nWidth=48\n"
-                                  "[TOOLBUTTON2]\nWidth=48\n",
-                                  8, true},
-                      TChromeCase{"NineUnitsWithBack",
-                                  "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\n[TOOLBUTTON1]\nWidth=48\n"
-                                  "[TOOLBUTTON2]\nWidth=48\n[TOOLBUTTON3]\n=1\n",
-                                  9, true},
-                      TChromeCase{"TwelveUnitsWithoutBack",
-                                  "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n[TOOLBUTTON1]\nWidth=48\n[TOOLBUTTON2]\nWidth=48\n"
-                                  "[TOOLBUTTON3]\nWidth=48\n[TOOLBUTTON4]\nWidth=48\n",
-                                  12, false}),
+    ::testing::Values(
+        TChromeCase{"NoStripNoBack", "[FORM]\n", 0, false},
+        TChromeCase{"ThreeToolButtons", "[TOOLBUTTON1]\na=1\n[TOOLBUTTON2]\na=1\n[TOOLBUTTON3]\na=1\n", 3, false},
+        TChromeCase{"FourFlags", "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n", 4, false},
+        TChromeCase{"EightUnitsWithBack",
+                    "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\n[TOOLBUTTON1]\nWidth=48\n"
+                    "[TOOLBUTTON2]\nWidth=48\n",
+                    8, true},
+        TChromeCase{"NineUnitsWithBack",
+                    "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\n[TOOLBUTTON1]\nWidth=48\n"
+                    "[TOOLBUTTON2]\nWidth=48\n[TOOLBUTTON3]\n=1\n",
+                    9, true},
+        TChromeCase{"TwelveUnitsWithoutBack",
+                    "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n[TOOLBUTTON1]\nWidth=48\n[TOOLBUTTON2]\nWidth=48\n"
+                    "[TOOLBUTTON3]\nWidth=48\n[TOOLBUTTON4]\nWidth=48\n",
+                    12, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 bool SameImage(const TBitmap& a, const TBitmap& b) {

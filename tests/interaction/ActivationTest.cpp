@@ -280,6 +280,52 @@ TEST_F(Activation, ItemRemovedWhileTheQuestionIsOpenOpensNothing) {
     EXPECT_TRUE(FShell.Requests.empty());
 }
 
+// While the question is open the menu keeps working; closing the menu then closes the question
+// with neither answer, and nothing it offered, nor the document, is started.
+struct TCloseCase {
+    const char* Name;
+    TAnswer Answer; // what the person chose meanwhile
+};
+
+class CloseDuringTheQuestion : public Activation, public ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(CloseDuringTheQuestion, StartsNothingAndEndsTheMenu) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nShellFile=manual.pdf\n"
+                                       "[IMAGE2]\nLeft=100\nShellFile=notes.txt\n");
+    StartMenuWithPage();
+    FAnswer = GetParam().Answer;
+    int progressUnderTheQuestion = -1;
+    FWhileAsked = [&] {
+        Click(Find<TUserImg>("UserImg2"));
+        Clock().Advance(400);
+        progressUnderTheQuestion = Form1->CGauge1->Progress();
+        Click(Form1->MenuCloseLabel);
+    };
+    Click(Picture());
+    EXPECT_EQ(progressUnderTheQuestion, 2);
+    ASSERT_EQ(FShell.Requests.size(), 1u);
+    EXPECT_EQ(FShell.Requests[0].File, AppDir + "notes.txt");
+    EXPECT_TRUE(Application->Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseDuringTheQuestion,
+                         ::testing::Values(TCloseCase{"Yes", TAnswer::Yes}, TCloseCase{"No", TAnswer::No}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Activation, RealQuestionBoxGoesWithTheMenu) {
+    Platform::SetQuestionHandler({});
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) shown = true;
+        Platform::CloseQuestions();
+    });
+    EXPECT_EQ(Platform::AskYesNo(PolishTitle, PolishQuestion), TAnswer::Closed);
+    EXPECT_TRUE(shown);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible()) << "the box stayed open";
+}
+
 TEST_F(Activation, RealQuestionBoxLeavesTheMenuWindowWorking) {
     Platform::SetQuestionHandler({});
     bool asked = false;

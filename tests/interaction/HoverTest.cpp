@@ -61,7 +61,8 @@ protected:
     }
     void ExpectNothingHovered() {
         EXPECT_EQ(HoverKey, 0);
-        for (char item : {'A', 'B', 'C'}) EXPECT_EQ(Title(item)->Font()->Color(), clBlue) << item;
+        for (char item : {'A', 'B', 'C'})
+            EXPECT_EQ(Title(item)->Font()->Color(), clBlue) << item;
     }
     std::vector<std::string> Lines() const { return Form1->Memo->Lines(); }
 };
@@ -85,14 +86,30 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
     int generation = 0;
     for (TAct act : c.Acts) {
         switch (act) {
-        case TAct::MoveA: MoveTo(Picture('A')); break;
-        case TAct::MoveAElsewhere: MoveTo(Picture('A'), 7); break;
-        case TAct::MoveC: MoveTo(Picture('C')); break;
-        case TAct::TitleA: MoveTo(Title('A')); break;
-        case TAct::TitleB: MoveTo(Title('B')); break;
-        case TAct::TitleC: MoveTo(Title('C')); break;
-        case TAct::Tool: MoveTo(Picture('T')); break;
-        case TAct::Away: MoveAway(); break;
+        case TAct::MoveA:
+            MoveTo(Picture('A'));
+            break;
+        case TAct::MoveAElsewhere:
+            MoveTo(Picture('A'), 7);
+            break;
+        case TAct::MoveC:
+            MoveTo(Picture('C'));
+            break;
+        case TAct::TitleA:
+            MoveTo(Title('A'));
+            break;
+        case TAct::TitleB:
+            MoveTo(Title('B'));
+            break;
+        case TAct::TitleC:
+            MoveTo(Title('C'));
+            break;
+        case TAct::Tool:
+            MoveTo(Picture('T'));
+            break;
+        case TAct::Away:
+            MoveAway();
+            break;
         case TAct::Link:
             // Over the web link and off it again.
             MoveTo(Form1->Label1);
@@ -106,8 +123,12 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
             break;
         }
         // A line the description box gets only here: it survives only if nothing is described.
-        case TAct::Mark: Form1->Memo->Add("marker"); break;
-        case TAct::Repaint: Repaint(++generation); break;
+        case TAct::Mark:
+            Form1->Memo->Add("marker");
+            break;
+        case TAct::Repaint:
+            Repaint(++generation);
+            break;
         }
     }
     EXPECT_EQ(HoverKey, c.Key);

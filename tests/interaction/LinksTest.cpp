@@ -63,8 +63,8 @@ protected:
     for (int y = 0; y < face.Height(); ++y)
         for (int x = 0; x < face.Width(); ++x)
             if (shown->Pixel(x, y) != face.Pixel(x, y))
-                return ::testing::AssertionFailure() << image->Name() << " differs from bitmap " << resource << " at "
-                                                     << x << "," << y;
+                return ::testing::AssertionFailure()
+                       << image->Name() << " differs from bitmap " << resource << " at " << x << "," << y;
     return ::testing::AssertionSuccess();
 }
 
@@ -94,14 +94,13 @@ TEST_P(FixedLaunch, OpensTheAddressAndShowsTheGauge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, FixedLaunch,
-    ::testing::Values(
-        TLaunchCase{"WebSite", "Label1", 1, [] { return "http://" + WebAddress; }},
-        TLaunchCase{"WebSiteInRussian", "Label1", 4, [] { return "http://" + WebAddress; }},
-        TLaunchCase{"Mail", "Label2", 2, [] { return "mailto:" + ContactAddress + "?subject=temat"; }},
-        TLaunchCase{"AboutPolish", "MenuLogoLabel", 1, [] { return AppDir + "page\\pol\\about.htm"; }},
-        TLaunchCase{"AboutEnglish", "MenuLogoLabel", 2, [] { return AppDir + "page\\eng\\about.htm"; }},
-        TLaunchCase{"AboutGerman", "MenuLogoLabel", 3, [] { return AppDir + "page\\dou\\about.htm"; }},
-        TLaunchCase{"AboutRussian", "MenuLogoLabel", 4, [] { return AppDir + "page\\rus\\about.htm"; }}),
+    ::testing::Values(TLaunchCase{"WebSite", "Label1", 1, [] { return "http://" + WebAddress; }},
+                      TLaunchCase{"WebSiteInRussian", "Label1", 4, [] { return "http://" + WebAddress; }},
+                      TLaunchCase{"Mail", "Label2", 2, [] { return "mailto:" + ContactAddress + "?subject=temat"; }},
+                      TLaunchCase{"AboutPolish", "MenuLogoLabel", 1, [] { return AppDir + "page\\pol\\about.htm"; }},
+                      TLaunchCase{"AboutEnglish", "MenuLogoLabel", 2, [] { return AppDir + "page\\eng\\about.htm"; }},
+                      TLaunchCase{"AboutGerman", "MenuLogoLabel", 3, [] { return AppDir + "page\\dou\\about.htm"; }},
+                      TLaunchCase{"AboutRussian", "MenuLogoLabel", 4, [] { return AppDir + "page\\rus\\about.htm"; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, LinksWorkWithoutTheContentsFolder) {
@@ -202,7 +201,8 @@ std::uint64_t Fingerprint(TImage* image) {
     const TBitmap* b = image->Picture()->Bitmap();
     std::uint64_t sum = 0;
     for (int y = 0; y < b->Height(); ++y)
-        for (int x = 0; x < b->Width(); ++x) sum = sum * 31 + b->Pixel(x, y);
+        for (int x = 0; x < b->Width(); ++x)
+            sum = sum * 31 + b->Pixel(x, y);
     return sum;
 }
 
@@ -240,16 +240,11 @@ protected:
         FShell.Requests.clear();
     }
     TSnapshot Snapshot() const {
-        return {FShell.Requests.size(),
-                Form1->Memo->Lines(),
-                Form1->Label1->Font()->Color(),
-                Form1->Label2->Font()->Color(),
-                Fingerprint(Form1->MenuLogoImg),
-                Fingerprint(Form1->MenuCloseImg),
-                Fingerprint(Form1->MenuBackImg),
-                NextIniPath,
-                Form1->TimerNewIni->Enabled(),
-                Form1->Panel2->Visible()};
+        return {FShell.Requests.size(),          Form1->Memo->Lines(),
+                Form1->Label1->Font()->Color(),  Form1->Label2->Font()->Color(),
+                Fingerprint(Form1->MenuLogoImg), Fingerprint(Form1->MenuCloseImg),
+                Fingerprint(Form1->MenuBackImg), NextIniPath,
+                Form1->TimerNewIni->Enabled(),   Form1->Panel2->Visible()};
     }
 };
 
@@ -267,23 +262,22 @@ TEST_P(BusyGuard, GuardedHandlersDoNothingWhileBusy) {
     EXPECT_FALSE(Snapshot() == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, BusyGuard,
-    ::testing::Values(TGuardCase{"WebClick", &TForm1::Label1Click, false},
-                      TGuardCase{"WebEnter", &TForm1::Label1MouseEnter, false},
-                      TGuardCase{"WebLeave", &TForm1::Label1MouseLeave, false},
-                      TGuardCase{"MailClick", &TForm1::Label2Click, false},
-                      TGuardCase{"MailEnter", &TForm1::Label2MouseEnter, false},
-                      TGuardCase{"MailLeave", &TForm1::Label2MouseLeave, false},
-                      TGuardCase{"CloseEnter", &TForm1::MenuCloseLabelMouseEnter, true},
-                      TGuardCase{"CloseLeave", &TForm1::MenuCloseLabelMouseLeave, true},
-                      TGuardCase{"LogoClick", &TForm1::MenuLogoLabelClick, true},
-                      TGuardCase{"LogoEnter", &TForm1::MenuLogoLabelMouseEnter, true},
-                      TGuardCase{"LogoLeave", &TForm1::MenuLogoLabelMouseLeave, true},
-                      TGuardCase{"BackClick", &TForm1::MenuBackLabelClick, true},
-                      TGuardCase{"BackEnter", &TForm1::MenuBackLabelMouseEnter, true},
-                      TGuardCase{"BackLeave", &TForm1::MenuBackLabelMouseLeave, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Handlers, BusyGuard,
+                         ::testing::Values(TGuardCase{"WebClick", &TForm1::Label1Click, false},
+                                           TGuardCase{"WebEnter", &TForm1::Label1MouseEnter, false},
+                                           TGuardCase{"WebLeave", &TForm1::Label1MouseLeave, false},
+                                           TGuardCase{"MailClick", &TForm1::Label2Click, false},
+                                           TGuardCase{"MailEnter", &TForm1::Label2MouseEnter, false},
+                                           TGuardCase{"MailLeave", &TForm1::Label2MouseLeave, false},
+                                           TGuardCase{"CloseEnter", &TForm1::MenuCloseLabelMouseEnter, true},
+                                           TGuardCase{"CloseLeave", &TForm1::MenuCloseLabelMouseLeave, true},
+                                           TGuardCase{"LogoClick", &TForm1::MenuLogoLabelClick, true},
+                                           TGuardCase{"LogoEnter", &TForm1::MenuLogoLabelMouseEnter, true},
+                                           TGuardCase{"LogoLeave", &TForm1::MenuLogoLabelMouseLeave, true},
+                                           TGuardCase{"BackClick", &TForm1::MenuBackLabelClick, true},
+                                           TGuardCase{"BackEnter", &TForm1::MenuBackLabelMouseEnter, true},
+                                           TGuardCase{"BackLeave", &TForm1::MenuBackLabelMouseLeave, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, LinkEnteredWhileBusyAddsItsAddressWithoutClearing) {
     StartPage();
@@ -327,7 +321,8 @@ TEST_F(Links, BackClickWhileBusyIsNotRemembered) {
 
 TEST_F(Links, CloseWorksWhileAPageIsBuilt) {
     std::string page;
-    for (int i = 1; i <= 20; ++i) page += "[IMAGE" + std::to_string(i) + "]\nTitle=t\n";
+    for (int i = 1; i <= 20; ++i)
+        page += "[IMAGE" + std::to_string(i) + "]\nTitle=t\n";
     FDisc.WriteContents("autorun.ini", page);
     StartMenu();
     // Delivered by the build's first message pumping, while Busy is set.

@@ -15,9 +15,10 @@ class Navigation : public TMenuFixture {
 protected:
     void WritePages() {
         FDisc.WriteContents("bg.bmp", SolidBmp(10, 10, 0x00FF00));
-        FDisc.WriteContents("autorun.ini", "[FORM]\nbgBitmap=bg.bmp\n[TOOLBUTTON1]\nShellFile=sub\\next.ini\n"
-                                           "[TOOLBUTTON2]\nHint=b\n[IMAGE1]\nTitle=one\nShellFile=sub\\NEXT.INI\n"
-                                           "[TEXT1]\nText=t1\nTop=300\n[IMAGE3]\nTitle=three\nLeft=100\n[TEXT3]\nText=t3\nTop=320\n");
+        FDisc.WriteContents("autorun.ini",
+                            "[FORM]\nbgBitmap=bg.bmp\n[TOOLBUTTON1]\nShellFile=sub\\next.ini\n"
+                            "[TOOLBUTTON2]\nHint=b\n[IMAGE1]\nTitle=one\nShellFile=sub\\NEXT.INI\n"
+                            "[TEXT1]\nText=t1\nTop=300\n[IMAGE3]\nTitle=three\nLeft=100\n[TEXT3]\nText=t3\nTop=320\n");
         FDisc.WriteContents("sub/next.ini", "[FORM]\nback=1\n[IMAGE7]\nTitle=seven\nBitmap=bg.bmp\n");
         FDisc.WriteContents("other.ini", "[IMAGE9]\nTitle=nine\n");
     }
@@ -163,6 +164,43 @@ INSTANTIATE_TEST_SUITE_P(Phases, CloseDuringPageChange,
                                            TCloseCase{"FrameBuild", 20}, TCloseCase{"FrameBuildEnd", 21},
                                            TCloseCase{"PageBuild", 23}, TCloseCase{"PageBuildEnd", 25}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// An error that escapes a nested handler at any step of a page change goes on to its report, and
+// the menu is left answering: not busy, no page change under way, the next change carried out.
+struct TErrorCase {
+    const char* Name;
+    int Pump; // counted from the tick
+};
+
+class ErrorDuringPageChange : public Navigation, public ::testing::WithParamInterface<TErrorCase> {};
+
+TEST_P(ErrorDuringPageChange, NeverLeavesTheMenuInert) {
+    WritePages();
+    StartMenuWithPage();
+    Request("sub\\next.ini");
+    AtPump(GetParam().Pump, [] { throw Exception("handler failed"); });
+    EXPECT_THROW(Clock().Advance(100), Exception);
+    Application->OnProcessMessages = nullptr;
+    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->PageChanging());
+    Request("other.ini");
+    Clock().Advance(100);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, ErrorDuringPageChange,
+                         ::testing::Values(TErrorCase{"Teardown", 3}, TErrorCase{"PageBuild", 20}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Navigation, ErrorDuringTheFirstPageBuildLeavesTheMenuAnswering) {
+    WritePages();
+    StartMenu();
+    AtPump(2, [] { throw Exception("handler failed"); });
+    EXPECT_THROW(Clock().Advance(10), Exception);
+    Application->OnProcessMessages = nullptr;
+    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->PageChanging());
+}
 
 TEST_F(Navigation, CloseDuringTheFirstPageBuildStopsIt) {
     WritePages();

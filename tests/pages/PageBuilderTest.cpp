@@ -99,15 +99,21 @@ TEST_P(TitleBox, FollowsThePictureBoxAfterItsPictureLoaded) {
 INSTANTIATE_TEST_SUITE_P(
     Formulas, TitleBox,
     ::testing::Values(
-        TTitleCase{"AutoSizeWithPicture", "AutoSize=1\nLeft=10\nTop=20\nBitmap=pic.bmp\n", {10, 20, 130, 100},
+        TTitleCase{"AutoSizeWithPicture",
+                   "AutoSize=1\nLeft=10\nTop=20\nBitmap=pic.bmp\n",
+                   {10, 20, 130, 100},
                    {10, 100, 130, 120}},
-        TTitleCase{"AutoSizeWithoutPicture", "AutoSize=1\nLeft=10\nTop=20\nBitmap=gone.bmp\nTitleWidth=33\n",
-                   {10, 20, 10, 20}, {10, 20, 43, 40}},
-        TTitleCase{"NegativeOffsets", "TitleLeft=-10\nTitleWidth=20\nTitleHeight=5\n", {0, 0, 50, 50},
-                   {-10, 50, 60, 75}},
+        TTitleCase{"AutoSizeWithoutPicture",
+                   "AutoSize=1\nLeft=10\nTop=20\nBitmap=gone.bmp\nTitleWidth=33\n",
+                   {10, 20, 10, 20},
+                   {10, 20, 43, 40}},
+        TTitleCase{
+            "NegativeOffsets", "TitleLeft=-10\nTitleWidth=20\nTitleHeight=5\n", {0, 0, 50, 50}, {-10, 50, 60, 75}},
         TTitleCase{"HexAndJunk", "Width=0x40\nHeight=12px\nLeft=$10\nTop=x8\n", {16, 8, 80, 58}, {16, 58, 80, 78}},
-        TTitleCase{"StretchedPicture", "Width=30\nHeight=40\nStretch=1\nBitmap=pic.bmp\nTitleTop=4\n",
-                   {0, 0, 30, 40}, {0, 44, 30, 64}}),
+        TTitleCase{"StretchedPicture",
+                   "Width=30\nHeight=40\nStretch=1\nBitmap=pic.bmp\nTitleTop=4\n",
+                   {0, 0, 30, 40},
+                   {0, 44, 30, 64}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
@@ -165,8 +171,8 @@ TEST_F(PageBuilder, ItemsAreMadeInNumberOrderAndTextsLieOnTop) {
                                        "[IMAGE5]\n[TEXT99]\nText=never\n[IMAGE99]\nTitle=never\n[IMAGE07]\nTitle=x\n"
                                        "[Form]\nbgBitmap=\n");
     StartMenuWithPage();
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg100", "UserImg1", "UserLab1", "UserImg2", "UserLab2",
-                                                     "UserText2"}));
+    EXPECT_EQ(ItemNames(),
+              (std::vector<std::string>{"UserImg100", "UserImg1", "UserLab1", "UserImg2", "UserLab2", "UserText2"}));
     // Free texts are brought to the front as they are made; the background is sent behind all.
     const auto& onPanel = Form1->Panel1->ControlList();
     EXPECT_EQ(onPanel.front()->Name(), "UserImg100");
@@ -190,9 +196,65 @@ TEST_F(PageBuilder, EveryNumberAndHugeValuesBuildWithoutTrouble) {
     (void)RenderForm(*Form1);
 }
 
+// Numbers at the ends of 32 bits are kept to what the window system takes where they are read, so
+// neither the title's box (three of them added) nor anything drawn from them can overflow.
+struct TExtremeCase {
+    const char* Name;
+    const char* Keys;
+    TRect Picture;
+    TRect Title;
+    int TextHeight; // of the free text's font; 0 when the row has none
+};
+
+class ExtremeNumbers : public TMenuFixture, public ::testing::WithParamInterface<TExtremeCase> {};
+
+TEST_P(ExtremeNumbers, AreClampedAndThePageStillBuilds) {
+    FDisc.WriteContents("autorun.ini", std::string("[IMAGE1]\nTitle=t\n") + GetParam().Keys);
+    StartMenuWithPage();
+    const auto* picture = Find<TUserImg>("UserImg1");
+    const auto* title = Find<TUserLab>("UserLab1");
+    ASSERT_TRUE(picture && title);
+    EXPECT_EQ(picture->BoundsRect(), GetParam().Picture);
+    EXPECT_EQ(title->BoundsRect(), GetParam().Title);
+    if (GetParam().TextHeight != 0) {
+        ASSERT_NE(Find<TUserText>("UserText1"), nullptr);
+        EXPECT_EQ(Find<TUserText>("UserText1")->Font()->Height(), GetParam().TextHeight);
+    }
+    EXPECT_FALSE(Busy);
+    (void)RenderForm(*Form1);
+}
+
+constexpr int Hi = 32767;
+constexpr int Lo = -32768;
+
+INSTANTIATE_TEST_SUITE_P(
+    PageBuilder, ExtremeNumbers,
+    ::testing::Values(
+        TExtremeCase{"LargestPlaceAndSize",
+                     "Left=2147483647\nTop=2147483647\nWidth=2147483647\nHeight=2147483647\n",
+                     {Hi, Hi, Hi + Hi, Hi + Hi},
+                     {Hi, Hi + Hi, Hi + Hi, Hi + Hi + 20},
+                     0},
+        TExtremeCase{"SmallestPlaceAndSize",
+                     "Left=-2147483648\nTop=-2147483648\nWidth=-2147483648\nHeight=-2147483648\n",
+                     {Lo, Lo, Lo + Lo, Lo + Lo},
+                     {Lo, Lo + Lo, Lo + Lo, Lo + Lo + 20},
+                     0},
+        TExtremeCase{"TitleOffsetsAtTheEnds",
+                     "Top=2147483647\nHeight=2147483647\nTitleTop=2147483647\nTitleLeft=-2147483648\n"
+                     "TitleWidth=0x7FFFFFFF\nTitleHeight=0xFFFFFFFF\n",
+                     {0, Hi, 50, Hi + Hi},
+                     {Lo, Hi + Hi + Hi, Lo + Hi + 50, Hi + Hi + Hi + 19},
+                     0},
+        TExtremeCase{"HugeFontSize", "[TEXT1]\nText=big\nSize=1610612736\n", {0, 0, 50, 50}, {0, 50, 50, 70}, -533},
+        TExtremeCase{
+            "SmallestFontSize", "[TEXT1]\nText=small\nSize=-2147483648\n", {0, 0, 50, 50}, {0, 50, 50, 70}, 533}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(PageBuilder, StopsWhenTheContentsFolderVanishesMidBuild) {
     std::string ini;
-    for (int i = 1; i <= 10; ++i) ini += "[IMAGE" + std::to_string(i) + "]\nTitle=t\n";
+    for (int i = 1; i <= 10; ++i)
+        ini += "[IMAGE" + std::to_string(i) + "]\nTitle=t\n";
     FDisc.WriteContents("autorun.ini", ini);
     StartMenu();
     // A mouse movement handled by the build's first message pumping takes the disc out.
@@ -221,7 +283,8 @@ TEST_F(PageBuilder, InvalidatesOnlyWhatNewItemsCover) {
     Clock().Advance(10);
     const std::vector<TRect> rects = Form1->TakeInvalidatedRects();
     ASSERT_FALSE(rects.empty());
-    for (const TRect& r : rects) EXPECT_LT(r.Width() * r.Height(), 615 * 352 / 4) << r.Left << "," << r.Top;
+    for (const TRect& r : rects)
+        EXPECT_LT(r.Width() * r.Height(), 615 * 352 / 4) << r.Left << "," << r.Top;
 }
 
 } // namespace

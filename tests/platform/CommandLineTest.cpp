@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-#ifndef VELMORA_REFERENCE_DIR
-#define VELMORA_REFERENCE_DIR "/work/shared/reference"
-#endif
-
 namespace {
 
 using Platform::SplitCommandLine;

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -82,17 +82,47 @@ TEST_F(Launcher, WindowsProgramsRunThroughWineWhereInstalled) {
 
 struct TTargetCase {
     const char* Name;
-    const char* File; // below the disc folder
-    const char* Program; // "opener", "wine" or "direct"
+    const char* File;     // below the disc folder
+    const char* Program;  // "opener", "wine" or "direct"
     const char* Argument; // the resolved file as the program receives it, below the disc folder
 };
 
-class Targets : public Launcher, public ::testing::WithParamInterface<TTargetCase> {};
+// The start of an ELF executable for this machine (the test itself), or for another one.
+std::string OwnElf() {
+    std::ifstream in("/proc/self/exe", std::ios::binary);
+    std::string head(64, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    return head;
+}
+std::string ForeignElf() {
+    std::string elf = OwnElf();
+    elf[18] = char(elf[18] ^ 0x40); // another machine
+    return elf;
+}
+
+class Targets : public Launcher, public ::testing::WithParamInterface<TTargetCase> {
+protected:
+    void WriteWithMode(const std::string& relative, const std::string& bytes, mode_t mode) {
+        FDisc.Write(relative, bytes);
+        ::chmod((FDisc.Root() + "/" + relative).c_str(), mode);
+    }
+};
 
 TEST_P(Targets, GoWhereTheirKindBelongs) {
     FDisc.Write("Docs/no extension", "x");
     FDisc.Write("my.folder/notes", "x");
     FDisc.Write("Docs/a;b $(x) `y`.txt", "x");
+    // A disc without permission records, or a FAT stick, marks every file executable.
+    WriteWithMode("Disc/Manual.pdf", "%PDF-1.4\n", 0555);
+    WriteWithMode("Disc/readme.txt", "read me\n", 0555);
+    WriteWithMode("Disc/page/about.htm", "<html></html>", 0555);
+    WriteWithMode("Disc/fake.pdf", OwnElf(), 0555);
+    WriteWithMode("Disc/notes.txt", "#!/bin/sh\n", 0555);
+    WriteWithMode("Disc/other-machine", ForeignElf(), 0555);
+    // Programs by content and name, whatever their mode bits.
+    WriteWithMode("Disc/setup.sh", "#!/bin/sh\n", 0444);
+    WriteWithMode("Disc/tool", OwnElf(), 0444);
+    WriteWithMode("Disc/Player.AppImage", OwnElf(), 0555);
     const TTargetCase& c = GetParam();
     const auto plan = PlanLaunch({"open", FDisc.Root() + "/" + c.File, std::string(), std::string()});
     ASSERT_TRUE(plan);
@@ -113,14 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TTargetCase{"ShellCharacters", "docs\\a;b $(x) `y`.txt", "opener", "Docs/a;b $(x) `y`.txt"},
                       TTargetCase{"Missing", "Docs\\gone.pdf", "opener", "Docs/gone.pdf"},
                       TTargetCase{"Installer", "INSTALL\\SETUP.EXE", "wine", "Install/Setup.exe"},
-                      TTargetCase{"NativeProgram", "tools\\run.sh", "direct", "tools/run.sh"}),
+                      TTargetCase{"NativeProgram", "tools\\run.sh", "direct", "tools/run.sh"},
+                      TTargetCase{"ExecutableDocument", "DISC\\manual.PDF", "opener", "Disc/Manual.pdf"},
+                      TTargetCase{"ExecutableText", "Disc\\readme.txt", "opener", "Disc/readme.txt"},
+                      TTargetCase{"ExecutableAboutPage", "Disc\\page\\about.htm", "opener", "Disc/page/about.htm"},
+                      TTargetCase{"ProgramNamedAsDocument", "Disc\\fake.pdf", "opener", "Disc/fake.pdf"},
+                      TTargetCase{"ScriptNamedAsText", "Disc\\notes.txt", "opener", "Disc/notes.txt"},
+                      TTargetCase{"ProgramForAnotherMachine", "Disc\\other-machine", "opener", "Disc/other-machine"},
+                      TTargetCase{"ScriptWithoutExecuteBit", "Disc\\setup.sh", "direct", "Disc/setup.sh"},
+                      TTargetCase{"ProgramWithoutExecuteBit", "Disc\\tool", "direct", "Disc/tool"},
+                      TTargetCase{"AppImage", "Disc\\Player.AppImage", "direct", "Disc/Player.AppImage"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The real shell, with stand-ins that write down what they were given.
 TEST_F(Launcher, StartsWithoutAShellAndReturnsAtOnce) {
     const std::string log = FDisc.Root() + "/opened.txt";
-    FDisc.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log + ".tmp\"; /bin/mv \"" + log + ".tmp\" \"" +
-                                    log + "\"\n");
+    FDisc.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log + ".tmp\"; /bin/mv \"" + log +
+                                    ".tmp\" \"" + log + "\"\n");
     ::chmod((FDisc.Root() + "/bin/xdg-open").c_str(), 0755);
     const std::string target = "http://example.test/?q=$(touch " + FDisc.Root() + "/pwned)`id`;x";
     const auto start = std::chrono::steady_clock::now();
@@ -135,7 +174,84 @@ TEST_F(Launcher, StartsWithoutAShellAndReturnsAtOnce) {
     EXPECT_FALSE(std::filesystem::exists(FDisc.Root() + "/pwned"));
 }
 
-TEST_F(Launcher, NothingToStartForAnEmptyTarget) { EXPECT_FALSE(PlanLaunch({"open", "", std::nullopt, std::nullopt})); }
+struct TPrintCase {
+    const char* Name;
+    const char* File;
+    bool Printed; // by the print command; otherwise the desktop's handler opens it
+};
+
+class Printing : public Launcher, public ::testing::WithParamInterface<TPrintCase> {};
+
+TEST_P(Printing, PrintsOnlyWhatThePrintCommandTakes) {
+    FDisc.Write("bin/lp", "#!/bin/sh\nexit 0\n");
+    ::chmod(Bin("lp").c_str(), 0755);
+    FDisc.Write("Docs/notes.txt", "text");
+    FDisc.Write("Docs/photo.JPG", "\xFF\xD8");
+    FDisc.Write("Docs/table.xyz", "?");
+    FDisc.Write("Docs/setup.sh", "#!/bin/sh\n");
+    const auto plan = PlanLaunch({"print", FDisc.Root() + "/" + GetParam().File, std::string(), std::string()});
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->Program, GetParam().Printed ? Bin("lp") : Bin("xdg-open"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Printing,
+                         ::testing::Values(TPrintCase{"Pdf", "docs\\guide.pdf", true},
+                                           TPrintCase{"Text", "Docs\\notes.txt", true},
+                                           TPrintCase{"Picture", "Docs\\photo.jpg", true},
+                                           TPrintCase{"UnknownKind", "Docs\\table.xyz", false},
+                                           TPrintCase{"Program", "Docs\\setup.sh", false},
+                                           TPrintCase{"Missing", "Docs\\gone.pdf", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct TFolderCase {
+    const char* Name;
+    const char* Folder;
+    bool WithBase;
+    const char* Expected; // "" for none
+    bool InDisc;          // Expected is below the disc folder
+};
+
+class WorkingFolders : public Launcher, public ::testing::WithParamInterface<TFolderCase> {};
+
+TEST_P(WorkingFolders, RelativeFoldersAreFoldersOfTheDisc) {
+    FDisc.MakeFolder("Install/Tools");
+    TShellRequest request{"open", FDisc.Root() + "/tools/run.sh", std::string(), std::string(GetParam().Folder)};
+    if (GetParam().WithBase) request.BaseFolder = FDisc.Root() + "/";
+    const auto plan = PlanLaunch(request);
+    ASSERT_TRUE(plan);
+    const std::string expected = GetParam().Expected;
+    EXPECT_EQ(plan->WorkingDirectory, GetParam().InDisc ? FDisc.Root() + "/" + expected : expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WorkingFolders,
+                         ::testing::Values(TFolderCase{"RelativeInTheDisc", "install", true, "Install", true},
+                                           TFolderCase{"RelativeNested", "INSTALL\\tools", true, "Install/Tools", true},
+                                           TFolderCase{"AbsoluteAsItStands", "/tmp", true, "/tmp", false},
+                                           TFolderCase{"DriveLetterNotJoined", "C:\\Temp", true, "C:/Temp", false},
+                                           TFolderCase{"EmptyIsNone", "", true, "", false},
+                                           TFolderCase{"WithoutABaseAsGiven", "Install", false, "Install", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A program the system refuses to start goes to the desktop's handler instead.
+TEST_F(Launcher, AProgramThatWillNotStartIsOpenedByTheDesktop) {
+    const std::string log = FDisc.Root() + "/opened.txt";
+    FDisc.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log + ".tmp\"; /bin/mv \"" + log +
+                                    ".tmp\" \"" + log + "\"\n");
+    ::chmod(Bin("xdg-open").c_str(), 0755);
+    FDisc.Write("Disc/setup.sh", "#!/bin/sh\n");
+    ::chmod((FDisc.Root() + "/Disc/setup.sh").c_str(), 0444);
+    Platform::Shell().Execute({"open", FDisc.Root() + "/disc/SETUP.sh", std::string(), std::string()});
+    for (int i = 0; i < 200 && !std::filesystem::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::ifstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << "the desktop's handler never ran";
+    EXPECT_EQ(line, FDisc.Root() + "/Disc/setup.sh");
+}
+
+TEST_F(Launcher, NothingToStartForAnEmptyTarget) {
+    EXPECT_FALSE(PlanLaunch({"open", "", std::nullopt, std::nullopt}));
+}
 
 TEST(QuoteArgument, RoundTripsThroughTheCommandLineRules) {
     for (const std::string arg : {"plain", "", "with space", "tab\there", "quote\"inside", "trail\\", "dir\\\\",

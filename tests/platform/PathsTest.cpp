@@ -95,11 +95,15 @@ protected:
         FDir.Write("Contents/autorun.ini", "[Form]\n");
         FDir.Write("Contents/Sub Dir/Pic.BMP", "BM");
         FDir.MakeFolder("\xC5\xB9r\xC3\xB3"
-                    "d\xC5\x82o"); // Źródło
+                        "d\xC5\x82o"); // Źródło
         FDir.Write("\xC5\xB9r\xC3\xB3"
                    "d\xC5\x82o/\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.txt",
                    "");                                             // Файл.txt
         FDir.Write("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.bmp", "BM"); // Zażółć.bmp
+        // Named byte for byte in windows-1250, as a disc written without name translation holds
+        // them: PÓŁKA.bmp, whose bytes happen to be valid UTF-8 too, and Żółw.txt, whose are not.
+        FDir.Write("P\xD3\xA3KA.bmp", "BM");
+        FDir.Write("\xAF\xF3\xB3w.txt", "");
         FDir.MakeFolder("Both");
         FDir.Write("Both/pic.bmp", "lower");
         FDir.Write("Both/Pic.bmp", "upper");
@@ -139,8 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "D\xC5\x81O/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.TXT", // źRÓDŁO/файл.TXT
                      "\xC5\xB9r\xC3\xB3"
                      "d\xC5\x82o/\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.txt"},
-        TResolveCase{"AnsiNameDecoded", "Za\xBF\xF3\xB3\xE6.bmp", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.bmp"},
-        TResolveCase{"AnsiNameOtherCase", "ZA\xAF\xD3\xA3\xC6.BMP", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.bmp"},
+        TResolveCase{"Utf8NameOtherCase", "ZA\xC5\xBB\xC3\x93\xC5\x81\xC4\x86.BMP", // ZAŻÓŁĆ.BMP
+                     "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.bmp"},
+        TResolveCase{"EightBitEntryByteForByte", "P\xC3\x93\xC5\x81KA.bmp", "P\xD3\xA3KA.bmp"},     // PÓŁKA.bmp
+        TResolveCase{"EightBitEntryOtherCase", "p\xC3\xB3\xC5\x82ka.BMP", "P\xD3\xA3KA.bmp"},       // półka.BMP
+        TResolveCase{"EightBitEntryNotUtf8", "\xC5\xBB\xC3\xB3\xC5\x82w.TXT", "\xAF\xF3\xB3w.txt"}, // Żółw.TXT
+        TResolveCase{"BytesAreNeverGuessed", "Za\xBF\xF3\xB3\xE6.bmp", "Za\xBF\xF3\xB3\xE6.bmp"},
         TResolveCase{"ExactLowerNameWins", "Both/pic.bmp", "Both/pic.bmp"},
         TResolveCase{"ExactUpperNameWins", "Both/Pic.bmp", "Both/Pic.bmp"},
         TResolveCase{"AmbiguousCasePicksSmallestName", "both/PIC.BMP", "Both/Pic.bmp"}),
@@ -169,6 +177,44 @@ INSTANTIATE_TEST_SUITE_P(Paths, ExistsCases,
                                                      false},
                                          TExistsCase{"Missing", "Missing\\", false, false}),
                          [](const testing::TestParamInfo<TExistsCase>& info) { return info.param.Name; });
+
+// A page's name becomes the system's text by where it came from, never by its bytes: the 8-bit
+// bytes of ÓŁ and ÓŻ form valid UTF-8 pairs.
+struct TSystemTextCase {
+    const char* Name;
+    std::string Page;
+    TTextEncoding Encoding;
+    std::string System;
+};
+
+class SystemTextCases : public testing::TestWithParam<TSystemTextCase> {};
+
+TEST_P(SystemTextCases, ReadsThePagesBytesAsItsEncodingSays) {
+    EXPECT_EQ(SystemText(GetParam().Page, GetParam().Encoding), GetParam().System);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SystemTextCases,
+    testing::Values(
+        TSystemTextCase{"OLInAnsiPage", "WSP\xD3\xA3PRACA", TTextEncoding::Ansi, "WSP\xC3\x93\xC5\x81PRACA"},
+        TSystemTextCase{"OZInAnsiPage", "\xD3\xAF", TTextEncoding::Ansi, "\xC3\x93\xC5\xBB"},
+        TSystemTextCase{"SameBytesInUtf8Page", "WSP\xD3\xA3PRACA", TTextEncoding::Utf8, "WSP\xD3\xA3PRACA"},
+        TSystemTextCase{"CyrillicBytesStillReadAsAnsiPage", "\xC4\xA8", TTextEncoding::Ansi, "\xC3\x84\xC2\xA8"},
+        TSystemTextCase{"Ascii", "Docs\\a.pdf", TTextEncoding::Ansi, "Docs\\a.pdf"}),
+    [](const testing::TestParamInfo<TSystemTextCase>& info) { return info.param.Name; });
+
+TEST_F(DiscTree, EightBitPageNamesFindTheirFilesBelowAPolishFolder) {
+    // The disc folder is the system's own text, a Polish volume label included; only the page's
+    // part is 8-bit.
+    const std::string disc = Root() + "\xC5\xB9r\xC3\xB3"
+                                      "d\xC5\x82o/";
+    FDir.Write("\xC5\xB9r\xC3\xB3"
+               "d\xC5\x82o/P\xC3\x93\xC5\x81KA.bmp",
+               "BM"); // Źródło/PÓŁKA.bmp
+    EXPECT_TRUE(FileExists(disc + SystemText("p\xF3\xB3ka.BMP", TTextEncoding::Ansi)));
+    EXPECT_TRUE(FileExists(Root() + SystemText("P\xD3\xA3KA.bmp", TTextEncoding::Ansi)));
+    EXPECT_TRUE(FileExists(Root() + SystemText("za\xBF\xF3\xB3\xE6.BMP", TTextEncoding::Ansi)));
+}
 
 TEST(Paths, EmptyPathIsNothing) {
     EXPECT_FALSE(DirectoryExists(""));

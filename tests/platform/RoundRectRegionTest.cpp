@@ -15,10 +15,6 @@
 #include <utility>
 #include <vector>
 
-#ifndef VELMORA_REFERENCE_DIR
-#define VELMORA_REFERENCE_DIR "/work/shared/reference"
-#endif
-
 namespace Platform {
 // Lets failures show bands as the reference files write them.
 void PrintTo(const TRegionBand& band, std::ostream* out) {

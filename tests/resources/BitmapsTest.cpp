@@ -22,13 +22,6 @@
 #include <string>
 #include <vector>
 
-#ifndef VELMORA_RESOURCE_DIR
-#define VELMORA_RESOURCE_DIR "/work/main/src/resources/bitmaps"
-#endif
-#ifndef VELMORA_REFERENCE_DIR
-#define VELMORA_REFERENCE_DIR "/work/shared/reference"
-#endif
-
 namespace {
 
 struct TRgb {

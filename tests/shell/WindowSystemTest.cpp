@@ -5,10 +5,14 @@
 #include "shell/CdRunMain.h"
 #include "vcl/FormHost.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolTip>
 
 #include <chrono>
@@ -43,6 +47,17 @@ protected:
     QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
     TPoint Place() { return Form1->Host()->Position(); }
+
+    // The tooltip's text as a person reads it.
+    static std::string TipText() {
+        return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().toStdString();
+    }
+
+    static bool QuestionShown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible()) return true;
+        return false;
+    }
 };
 
 TEST_F(WindowSystem, WindowIsCentredAndCutToItsRoundedShape) {
@@ -102,11 +117,68 @@ TEST_F(WindowSystem, HintShowsAfterThePointerRestsOnAFrameButton) {
     XDoTool("mousemove " + std::to_string(at.X + 615) + " " + std::to_string(at.Y + 20));
     Settle(900);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text().toStdString(), "Zamknij");
+    EXPECT_EQ(TipText(), "Zamknij");
     // Flags show no hint; moving onto a control without one hides the tip.
     XDoTool("mousemove " + std::to_string(at.X + 300) + " " + std::to_string(at.Y + 200));
     Settle(900);
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(WindowSystem, HintsAreShownAsPlainText) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nHint=<b>bold</b> & <i>x\n");
+    StartMenu();
+    Clock().Advance(10);
+    Settle(300);
+    const TPoint at = Place();
+    XDoTool("mousemove " + std::to_string(at.X + 37) + " " + std::to_string(at.Y + 73));
+    Settle(900);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(TipText(), "<b>bold</b> & <i>x");
+}
+
+// The PDF reader question leaves the menu running on the real clock, through the question's own
+// wait: a click behind it starts its document and the gauge moves. Closing the menu then closes
+// the question, starts nothing it offered, and ends the program.
+TEST_F(WindowSystem, QuestionKeepsTheMenuRunningAndGoesWithIt) {
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? old : "");
+        ::setenv(name, (FDisc.Root() + "/no-desktop").c_str(), 1); // no PDF viewer anywhere
+    }
+    FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nShellFile=manual.pdf\n"
+                                       "[IMAGE2]\nLeft=100\nShellFile=notes.txt\n");
+    Application->SetClock(nullptr);
+    StartMenu();
+    Settle(500);
+    const TPoint at = Place();
+    const auto click = [&](int x, int y) {
+        const std::string cmd =
+            "xdotool mousemove " + std::to_string(at.X + x) + " " + std::to_string(at.Y + y) + " click 1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    };
+    bool shown = false;
+    int progress = -1;
+    // These run inside the question's wait, and pump nothing themselves.
+    QTimer::singleShot(800, [&] {
+        shown = QuestionShown();
+        click(137, 73); // the document behind the question
+        QTimer::singleShot(700, [&] {
+            progress = Form1->CGauge1->Progress();
+            click(618, 22); // the menu's Close button
+        });
+    });
+    click(37, 73); // the PDF: the question opens
+    Settle(2500);
+    for (const auto& [name, value] : saved)
+        ::setenv(name, value.c_str(), 1);
+
+    EXPECT_TRUE(shown);
+    EXPECT_GE(progress, 2);
+    EXPECT_FALSE(QuestionShown());
+    EXPECT_TRUE(Application->Terminated());
+    ASSERT_EQ(FShell.Requests.size(), 1u);
+    EXPECT_EQ(FShell.Requests[0].File, AppDir + "notes.txt");
 }
 
 TEST_F(WindowSystem, F11RestartsAndTheWindowCloses) {

@@ -39,14 +39,14 @@ TEST_F(MainWindow, ControlsStandWhereTheFormDescriptionPutsThem) {
         bool Visible;
     };
     const TPlace places[] = {
-        {Form1->MenuCloseImg, {606, 10, 630, 34}, true},   {Form1->ImagePol, {244, 10, 284, 34}, false},
-        {Form1->ImageDou, {340, 10, 380, 34}, false},      {Form1->ImageEng, {292, 10, 332, 34}, false},
-        {Form1->ImageRus, {388, 10, 428, 34}, false},      {Form1->Label1, {43, 7, 200, 27}, true},
-        {Form1->Label2, {43, 25, 200, 41}, true},          {Form1->MenuLogoImg, {11, 9, 43, 41}, true},
-        {Form1->MenuBackImg, {566, 10, 590, 34}, true},    {Form1->MenuCloseLabel, {606, 10, 630, 34}, true},
-        {Form1->MenuLogoLabel, {11, 9, 43, 41}, true},     {Form1->MenuBackLabel, {566, 10, 590, 34}, true},
-        {Form1->Panel1, {12, 48, 627, 400}, true},         {Form1->Image1, {0, 0, 615, 352}, true},
-        {Form1->Memo, {32, 407, 608, 472}, true},          {Form1->Panel2, {352, 440, 625, 465}, false},
+        {Form1->MenuCloseImg, {606, 10, 630, 34}, true}, {Form1->ImagePol, {244, 10, 284, 34}, false},
+        {Form1->ImageDou, {340, 10, 380, 34}, false},    {Form1->ImageEng, {292, 10, 332, 34}, false},
+        {Form1->ImageRus, {388, 10, 428, 34}, false},    {Form1->Label1, {43, 7, 200, 27}, true},
+        {Form1->Label2, {43, 25, 200, 41}, true},        {Form1->MenuLogoImg, {11, 9, 43, 41}, true},
+        {Form1->MenuBackImg, {566, 10, 590, 34}, true},  {Form1->MenuCloseLabel, {606, 10, 630, 34}, true},
+        {Form1->MenuLogoLabel, {11, 9, 43, 41}, true},   {Form1->MenuBackLabel, {566, 10, 590, 34}, true},
+        {Form1->Panel1, {12, 48, 627, 400}, true},       {Form1->Image1, {0, 0, 615, 352}, true},
+        {Form1->Memo, {32, 407, 608, 472}, true},        {Form1->Panel2, {352, 440, 625, 465}, false},
         {Form1->CGauge1, {0, 0, 273, 25}, true},
     };
     for (const TPlace& p : places) {
@@ -86,7 +86,8 @@ TEST_F(MainWindow, EmptyWindowShowsFormColourPageAreaAndLinks) {
     EXPECT_GT(CountNear(*shot, {43, 25, 200, 41}, 217, 40), 30);
     EXPECT_EQ(CountNear(*shot, {43, 7, 200, 41}, 0x00FF00, 60), 0);
     // Centred captions, underline included: as much bare frame left of the ink as right of it.
-    for (const auto& [box, color] : {std::pair{TRect{43, 7, 200, 25}, TColor(0xBB0000)}, std::pair{TRect{43, 27, 200, 41}, TColor(217)}}) {
+    for (const auto& [box, color] :
+         {std::pair{TRect{43, 7, 200, 25}, TColor(0xBB0000)}, std::pair{TRect{43, 27, 200, 41}, TColor(217)}}) {
         int left = box.Right, right = box.Left - 1;
         for (int y = box.Top; y < box.Bottom; ++y)
             for (int x = box.Left; x < box.Right; ++x)
@@ -176,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RestartKey,
                                            TKeyCase{"ShiftF11", VK_F11, ssShift, true},
                                            TKeyCase{"CtrlF11", VK_F11, ssCtrl, true},
                                            TKeyCase{"AltCtrlShiftF11", VK_F11, ssAlt | ssCtrl | ssShift, true},
-                                           TKeyCase{"F10", 0x79, 0, false},
-                                           TKeyCase{"Escape", VK_ESCAPE, 0, false}),
+                                           TKeyCase{"F10", 0x79, 0, false}, TKeyCase{"Escape", VK_ESCAPE, 0, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindow, RestartPassesTheDiscFolderOn) {

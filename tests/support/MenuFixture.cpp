@@ -21,7 +21,8 @@ void TAppFixture::TearDown() {
 }
 
 void TAppFixture::Pump(int times) {
-    for (int i = 0; i < times; ++i) Application->ProcessMessages();
+    for (int i = 0; i < times; ++i)
+        Application->ProcessMessages();
 }
 
 void TMenuFixture::StartMenu(bool show) {

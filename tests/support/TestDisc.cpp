@@ -37,7 +37,9 @@ void TTestDisc::Remove(const std::string& relative) const {
     fs::remove_all(fs::path(FRoot) / relative, ec);
 }
 
-void TTestDisc::MakeFolder(const std::string& relative) const { fs::create_directories(fs::path(FRoot) / relative); }
+void TTestDisc::MakeFolder(const std::string& relative) const {
+    fs::create_directories(fs::path(FRoot) / relative);
+}
 
 namespace {
 void Put16(std::string& s, unsigned v) {

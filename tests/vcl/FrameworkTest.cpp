@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -31,9 +34,13 @@ constexpr TColor Blue = RGBColor(0, 0, 220);
 constexpr TColor Yellow = RGBColor(230, 220, 0);
 constexpr TColor Purple = RGBColor(120, 0, 140);
 
-template <typename T> std::string CaseName(const ::testing::TestParamInfo<T>& info) { return info.param.Name; }
+template <typename T> std::string CaseName(const ::testing::TestParamInfo<T>& info) {
+    return info.param.Name;
+}
 
-std::string NameOf(TObject* sender) { return static_cast<TComponent*>(sender)->Name(); }
+std::string NameOf(TObject* sender) {
+    return static_cast<TComponent*>(sender)->Name();
+}
 
 // ---- A form with coloured boxes, built from a table.
 
@@ -51,8 +58,12 @@ struct TBlock {
     TOrder Order = TOrder::Keep;
 };
 
-TBlock Graphic(const char* name, int l, int t, int w, int h, TColor c) { return {name, TKind::Graphic, l, t, w, h, c}; }
-TBlock Windowed(const char* name, int l, int t, int w, int h, TColor c) { return {name, TKind::Windowed, l, t, w, h, c}; }
+TBlock Graphic(const char* name, int l, int t, int w, int h, TColor c) {
+    return {name, TKind::Graphic, l, t, w, h, c};
+}
+TBlock Windowed(const char* name, int l, int t, int w, int h, TColor c) {
+    return {name, TKind::Windowed, l, t, w, h, c};
+}
 TBlock In(TBlock b, const char* parent) {
     b.Parent = parent;
     return b;
@@ -112,7 +123,8 @@ protected:
     }
 
     void Build(const std::vector<TBlock>& blocks) {
-        for (const TBlock& b : blocks) AddBlock(b);
+        for (const TBlock& b : blocks)
+            AddBlock(b);
         for (const TBlock& b : blocks) {
             if (b.Order == TOrder::Front) Control(b.Name)->BringToFront();
             if (b.Order == TOrder::Back) Control(b.Name)->SendToBack();
@@ -186,13 +198,16 @@ TEST(ComponentTest, FindComponentIgnoresLetterCase) {
     image->SetName("Image1");
     new TComponent(&owner); // unnamed
 
-    for (const char* name : {"Image1", "image1", "IMAGE1", "iMaGe1"}) EXPECT_EQ(owner.FindComponent(name), image) << name;
-    for (const char* name : {"Image", "Image12", ""}) EXPECT_EQ(owner.FindComponent(name), nullptr) << name;
+    for (const char* name : {"Image1", "image1", "IMAGE1", "iMaGe1"})
+        EXPECT_EQ(owner.FindComponent(name), image) << name;
+    for (const char* name : {"Image", "Image12", ""})
+        EXPECT_EQ(owner.FindComponent(name), nullptr) << name;
 }
 
 TEST_F(TAppFixture, ClassNameIsIgnoresLetterCaseButNotTheClass) {
     TLabel label(nullptr);
-    for (const char* name : {"TLabel", "tlabel", "TLABEL"}) EXPECT_TRUE(label.ClassNameIs(name)) << name;
+    for (const char* name : {"TLabel", "tlabel", "TLABEL"})
+        EXPECT_TRUE(label.ClassNameIs(name)) << name;
     for (const char* name : {"TLabe", "TLabel1", "TControl", "TGraphicControl"})
         EXPECT_FALSE(label.ClassNameIs(name)) << name;
 }
@@ -270,7 +285,8 @@ class TStackTest : public TFormFixture, public ::testing::WithParamInterface<TSt
 TEST_P(TStackTest, TopmostControlGetsThePressAndShows) {
     const TStackCase& c = GetParam();
     Build(c.Blocks);
-    for (const TBlock& b : c.Blocks) TrackPresses(Control(b.Name));
+    for (const TBlock& b : c.Blocks)
+        TrackPresses(Control(b.Name));
     TrackPresses(FForm);
 
     Application->PostMouseDown(c.At.X, c.At.Y);
@@ -388,7 +404,8 @@ class TClickTest : public TFormFixture, public ::testing::WithParamInterface<TPr
 TEST_P(TClickTest, AClickIsALeftPressAndReleaseOnTheSameControl) {
     const TPressCase& c = GetParam();
     Build({Graphic("A", 10, 10, 40, 40, Red), Windowed("B", 60, 10, 40, 40, Green)});
-    for (const char* name : {"A", "B", "Form"}) TrackPresses(Control(name));
+    for (const char* name : {"A", "B", "Form"})
+        TrackPresses(Control(name));
 
     Application->PostMouseMove(c.Press.X, c.Press.Y);
     Application->PostMouseDown(c.Press.X, c.Press.Y, c.PressButton);
@@ -400,10 +417,19 @@ TEST_P(TClickTest, AClickIsALeftPressAndReleaseOnTheSameControl) {
 
 const TPressCase PressCases[] = {
     {"LeftOnTheSamePoint", {20, 20}, mbLeft, {20, 20}, mbLeft, {"down A 10,10", "up A 10,10", "click A"}},
-    {"LeftReleasedElsewhereOnTheControl", {20, 20}, mbLeft, {45, 45}, mbLeft, {"down A 10,10", "up A 35,35", "click A"}},
+    {"LeftReleasedElsewhereOnTheControl",
+     {20, 20},
+     mbLeft,
+     {45, 45},
+     mbLeft,
+     {"down A 10,10", "up A 35,35", "click A"}},
     {"ReleasedOnAnotherControl", {20, 20}, mbLeft, {70, 20}, mbLeft, {"down A 10,10", "up A 60,10"}},
     {"ReleasedOnTheFormSurface", {20, 20}, mbLeft, {120, 120}, mbLeft, {"down A 10,10", "up A 110,110"}},
-    {"PressedOnTheFormSurface", {120, 120}, mbLeft, {120, 120}, mbLeft,
+    {"PressedOnTheFormSurface",
+     {120, 120},
+     mbLeft,
+     {120, 120},
+     mbLeft,
      {"down Form 120,120", "up Form 120,120", "click Form"}},
     {"RightButton", {20, 20}, mbRight, {20, 20}, mbRight, {"down A 10,10", "up A 10,10"}},
     {"MiddleButton", {70, 20}, mbMiddle, {70, 20}, mbMiddle, {"down B 10,10", "up B 10,10"}},
@@ -507,8 +533,10 @@ class THoverPumpTest : public TFormFixture, public ::testing::WithParamInterface
 TEST_P(THoverPumpTest, PairsHoldWhenAHandlerPumpsMessages) {
     const TPumpCase& c = GetParam();
     Build({Graphic("A", 10, 10, 30, 30, Red), Graphic("B", 50, 10, 30, 30, Blue), Graphic("C", 90, 10, 30, 30, Green)});
-    for (const char* name : {"A", "B", "C"}) TrackHover(Control(name));
-    Hook(Control(c.Pumper), c.When, [] { Application->ProcessMessages(); }, FLog);
+    for (const char* name : {"A", "B", "C"})
+        TrackHover(Control(name));
+    Hook(
+        Control(c.Pumper), c.When, [] { Application->ProcessMessages(); }, FLog);
 
     Application->PostMouseMove(20, 20);
     Application->ProcessMessages();
@@ -542,7 +570,8 @@ class TDeleteInHandlerTest : public TFormFixture, public ::testing::WithParamInt
 
 TEST_P(TDeleteInHandlerTest, TheVictimGetsNothingMoreAndInputGoesOn) {
     const TDeleteCase& c = GetParam();
-    Build({Graphic("A", 10, 10, 40, 40, Red), Windowed("B", 60, 10, 40, 40, Green), Graphic("S", 10, 60, 40, 40, Blue)});
+    Build(
+        {Graphic("A", 10, 10, 40, 40, Red), Windowed("B", 60, 10, 40, 40, Green), Graphic("S", 10, 60, 40, 40, Blue)});
     for (const char* name : {"A", "B", "S"}) {
         TrackHover(Control(name));
         TrackPresses(Control(name));
@@ -583,14 +612,10 @@ TEST_P(TDeleteInHandlerTest, TheVictimGetsNothingMoreAndInputGoesOn) {
 }
 
 const TDeleteCase DeleteCases[] = {
-    {"EnterDeletesItself", TEvent::Enter, "A"},
-    {"EnterDeletesAnother", TEvent::Enter, "B"},
-    {"LeaveDeletesItself", TEvent::Leave, "A"},
-    {"LeaveDeletesTheControlEntered", TEvent::Leave, "B"},
-    {"MoveDeletesItself", TEvent::Move, "A"},
-    {"PressDeletesItself", TEvent::Down, "A"},
-    {"ReleaseDeletesItself", TEvent::Up, "A"},
-    {"ClickDeletesItself", TEvent::Click, "A"},
+    {"EnterDeletesItself", TEvent::Enter, "A"},  {"EnterDeletesAnother", TEvent::Enter, "B"},
+    {"LeaveDeletesItself", TEvent::Leave, "A"},  {"LeaveDeletesTheControlEntered", TEvent::Leave, "B"},
+    {"MoveDeletesItself", TEvent::Move, "A"},    {"PressDeletesItself", TEvent::Down, "A"},
+    {"ReleaseDeletesItself", TEvent::Up, "A"},   {"ClickDeletesItself", TEvent::Click, "A"},
     {"ClickDeletesAnother", TEvent::Click, "B"},
 };
 
@@ -676,7 +701,8 @@ class TTimerOrderTest : public TTimerFixture, public ::testing::WithParamInterfa
 TEST_P(TTimerOrderTest, TicksComeInTimeOrderAtTheirOwnTimes) {
     MakeTimer("Slow", 70);
     MakeTimer("Fast", 30);
-    for (int done = 0; done < 200; done += GetParam().Step) Clock().Advance(std::min(GetParam().Step, 200 - done));
+    for (int done = 0; done < 200; done += GetParam().Step)
+        Clock().Advance(std::min(GetParam().Step, 200 - done));
     EXPECT_EQ(FLog, (std::vector<std::string>{"Fast@30", "Fast@60", "Slow@70", "Fast@90", "Fast@120", "Slow@140",
                                               "Fast@150", "Fast@180"}));
     EXPECT_EQ(Application->Now(), 200);
@@ -787,10 +813,29 @@ TEST_F(TTimerFixture, AHandlerThatPumpsMessagesNeitherRepeatsNorSkipsTicks) {
     EXPECT_EQ(ticks["Half"], (std::vector<std::int64_t>{50, 100, 150, 200, 250, 300}));
 }
 
+// On the real clock, inside an event loop that is not the application's (a question box waits in
+// one), a timer enabled there fires on time: the loop is woken for it.
+TEST_F(TTimerFixture, ATimerEnabledInsideAForeignLoopFires) {
+    Application->SetClock(nullptr);
+    TTimer* timer = MakeTimer("Late", 30);
+    timer->SetEnabled(false);
+    QEventLoop loop;
+    timer->OnTimer = [&](TObject* s) {
+        Note(s);
+        loop.quit();
+    };
+    QTimer::singleShot(0, [&] { timer->SetEnabled(true); });
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(FLog.size(), 1u);
+}
+
 TEST_F(TTimerFixture, InputPostedInATimerHandlerArrivesWhenItPumps) {
     TForm* form = nullptr;
     Application->CreateForm(form);
-    form->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) { FLog.push_back("key " + std::to_string(key)); };
+    form->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) {
+        FLog.push_back("key " + std::to_string(key));
+    };
     MakeTimer("T", 100)->OnTimer = [this](TObject* s) {
         Note(s);
         Application->PostKeyDown('K');
@@ -822,7 +867,8 @@ TEST_F(TBitmapTest, WidthThenHeightGivesAWhiteBitmap) {
     ASSERT_EQ(b.Width(), 7);
     ASSERT_EQ(b.Height(), 5);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x) EXPECT_EQ(b.Pixel(x, y), clWhite) << x << "," << y;
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(b.Pixel(x, y), clWhite) << x << "," << y;
 }
 
 struct TResizeCase {
@@ -838,7 +884,8 @@ TEST_P(TResizeTest, KeepsTheOverlappingPixelsAndWhitensTheRest) {
     TBitmap b;
     b.SetSize(5, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) b.SetPixel(x, y, colourAt(x, y));
+        for (int x = 0; x < 5; ++x)
+            b.SetPixel(x, y, colourAt(x, y));
 
     b.SetWidth(GetParam().Width);
     b.SetHeight(GetParam().Height);
@@ -872,8 +919,8 @@ TEST_F(TBitmapTest, PixelsReadBackWhatWasDrawn) {
 // The same drawing on a bitmap's canvas and on the window's canvas while the form paints.
 class TSurfaceFixture : public TFormFixture {
 protected:
-    std::vector<std::pair<std::string, std::unique_ptr<TBitmap>>> DrawOnBoth(int w, int h,
-                                                                             const std::function<void(TCanvas&)>& draw) {
+    std::vector<std::pair<std::string, std::unique_ptr<TBitmap>>>
+    DrawOnBoth(int w, int h, const std::function<void(TCanvas&)>& draw) {
         std::vector<std::pair<std::string, std::unique_ptr<TBitmap>>> out;
         auto bitmap = std::make_unique<TBitmap>();
         bitmap->SetSize(w, h);
@@ -928,9 +975,9 @@ TEST_P(TLineTest, LineToLeavesOutTheEndPoint) {
 }
 
 const TLineCase LineCases[] = {
-    {"Right", {2, 5}, {9, 5}},    {"Left", {9, 5}, {2, 5}},           {"Down", {5, 1}, {5, 8}},
-    {"Up", {5, 8}, {5, 1}},       {"Diagonal", {1, 1}, {7, 7}},       {"BackwardsDiagonal", {9, 2}, {3, 8}},
-    {"Shallow", {1, 2}, {12, 6}}, {"Steep", {2, 1}, {5, 12}},         {"NoLength", {4, 4}, {4, 4}},
+    {"Right", {2, 5}, {9, 5}},    {"Left", {9, 5}, {2, 5}},     {"Down", {5, 1}, {5, 8}},
+    {"Up", {5, 8}, {5, 1}},       {"Diagonal", {1, 1}, {7, 7}}, {"BackwardsDiagonal", {9, 2}, {3, 8}},
+    {"Shallow", {1, 2}, {12, 6}}, {"Steep", {2, 1}, {5, 12}},   {"NoLength", {4, 4}, {4, 4}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Framework, TLineTest, ::testing::ValuesIn(LineCases), CaseName<TLineCase>);
@@ -1161,7 +1208,8 @@ TEST_F(TImageFixture, CanvasOfAnImageWithoutAPictureIsAWhiteBitmapOfItsSize) {
     EXPECT_EQ(FImage->Picture()->Width(), 40);
     EXPECT_EQ(FImage->Picture()->Height(), 30);
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) ASSERT_EQ(canvas->Pixels(x, y), clWhite) << x << "," << y;
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(canvas->Pixels(x, y), clWhite) << x << "," << y;
 
     canvas->SetPixels(5, 6, Blue);
     const auto shot = RenderForm(*FForm);
@@ -1207,7 +1255,8 @@ TEST_F(TRenderTest, AnEmptyFormIsItsColourAtItsSize) {
     ASSERT_EQ(shot->Width(), 200);
     ASSERT_EQ(shot->Height(), 150);
     for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x) ASSERT_EQ(shot->Pixel(x, y), FormColour) << x << "," << y;
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(shot->Pixel(x, y), FormColour) << x << "," << y;
 }
 
 TEST_F(TRenderTest, APanelFillsItsBoxWithItsColour) {

@@ -13,10 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#ifndef VELMORA_REFERENCE_DIR
-#define VELMORA_REFERENCE_DIR "/work/shared/reference"
-#endif
-
 namespace {
 
 std::string ReadWhole(const std::string& path) {
