@@ -6,8 +6,8 @@
 
 #include "items/UserImg.h"
 #include "shell/CdRunMain.h"
-#include "vcl/Application.h"
-#include "vcl/Renderer.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Renderer.h"
 
 #include <benchmark/benchmark.h>
 

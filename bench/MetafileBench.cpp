@@ -1,9 +1,9 @@
 // How long a metafile takes to read and to draw: a 200-record drawing of shapes, pens and
 // brushes, drawn into a 100 x 100 box. Run: build/bench/metafile_bench.
 
-#include "vcl/Bitmap.h"
-#include "vcl/Canvas.h"
-#include "vcl/Metafile.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Metafile.h"
 
 #include <benchmark/benchmark.h>
 

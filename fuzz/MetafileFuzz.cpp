@@ -1,10 +1,10 @@
 // libFuzzer target for the metafile reader and player: every input is read as a metafile and,
 // when it is accepted, drawn into a small bitmap. Built and run by `make fuzz`.
 
-#include "vcl/Application.h"
-#include "vcl/Bitmap.h"
-#include "vcl/Canvas.h"
-#include "vcl/Metafile.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Metafile.h"
 
 #include <cstdint>
 #include <cstdlib>

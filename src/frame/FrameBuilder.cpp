@@ -4,8 +4,8 @@
 
 #include "items/UserImg.h"
 #include "pages/ItemKeys.h"
-#include "vcl/Application.h"
-#include "vcl/IniFile.h"
+#include "vcl/core/Application.h"
+#include "vcl/core/IniFile.h"
 
 #include "platform/Paths.h"
 

@@ -3,7 +3,7 @@
 #include "shell/CdRunMain.h"
 
 #include "items/UserImg.h"
-#include "vcl/Application.h"
+#include "vcl/core/Application.h"
 
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"

@@ -2,7 +2,7 @@
 
 #include "shell/CdRunMain.h"
 
-#include "vcl/Canvas.h"
+#include "vcl/graphics/Canvas.h"
 
 #include "platform/Launcher.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/Image.h"
+#include "vcl/controls/Image.h"
 
 #include <array>
 #include <string>

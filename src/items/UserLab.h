@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/Label.h"
+#include "vcl/controls/Label.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "items/UserImg.h"
 #include "pages/LangValues.h"
-#include "vcl/IniFile.h"
+#include "vcl/core/IniFile.h"
 
 Platform::TTextEncoding PageEncoding(const TIniFile& ini) {
     return ini.IsUtf8() ? Platform::TTextEncoding::Utf8 : Platform::TTextEncoding::Ansi;

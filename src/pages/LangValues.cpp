@@ -1,6 +1,6 @@
 #include "pages/LangValues.h"
 
-#include "vcl/IniFile.h"
+#include "vcl/core/IniFile.h"
 
 namespace {
 

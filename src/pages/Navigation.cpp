@@ -6,7 +6,7 @@
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "items/UserText.h"
-#include "vcl/Application.h"
+#include "vcl/core/Application.h"
 
 #include "platform/Paths.h"
 

@@ -8,9 +8,9 @@
 #include "pages/ItemKeys.h"
 #include "pages/LangValues.h"
 #include "pages/PageNumbers.h"
-#include "vcl/Application.h"
-#include "vcl/Canvas.h"
-#include "vcl/IniFile.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/core/IniFile.h"
 
 #include "platform/Paths.h"
 

@@ -1,6 +1,6 @@
 #include "pages/PageNumbers.h"
 
-#include "vcl/IniFile.h"
+#include "vcl/core/IniFile.h"
 
 #include <algorithm>
 

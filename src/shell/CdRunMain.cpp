@@ -1,8 +1,8 @@
 #include "shell/CdRunMain.h"
 
 #include "shell/Settings.h"
-#include "vcl/Application.h"
-#include "vcl/Canvas.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Canvas.h"
 
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"

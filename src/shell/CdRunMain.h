@@ -1,13 +1,13 @@
 #pragma once
 
-#include "vcl/Bitmap.h"
-#include "vcl/CGauge.h"
-#include "vcl/Form.h"
-#include "vcl/Image.h"
-#include "vcl/Label.h"
-#include "vcl/Memo.h"
-#include "vcl/Panel.h"
-#include "vcl/Timer.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/controls/CGauge.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/Image.h"
+#include "vcl/controls/Label.h"
+#include "vcl/controls/Memo.h"
+#include "vcl/controls/Panel.h"
+#include "vcl/core/Timer.h"
 
 #include <functional>
 #include <string>

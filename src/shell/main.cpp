@@ -1,7 +1,7 @@
 // Program entry: velmora [DISC_FOLDER]
 
 #include "shell/CdRunMain.h"
-#include "vcl/Application.h"
+#include "vcl/core/Application.h"
 
 #include <filesystem>
 #include <iostream>

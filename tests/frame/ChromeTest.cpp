@@ -3,7 +3,7 @@
 #include "../support/MenuFixture.h"
 
 #include "shell/CdRunMain.h"
-#include "vcl/Canvas.h"
+#include "vcl/graphics/Canvas.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "shell/CdRunMain.h"
-#include "vcl/Renderer.h"
+#include "vcl/graphics/Renderer.h"
 
 #include "platform/Desktop.h"
 

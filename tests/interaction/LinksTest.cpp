@@ -5,8 +5,8 @@
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "shell/CdRunMain.h"
-#include "vcl/Bitmap.h"
-#include "vcl/Canvas.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
 
 #include <functional>
 #include <vector>

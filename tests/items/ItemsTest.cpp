@@ -5,7 +5,7 @@
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "items/UserText.h"
-#include "vcl/Bitmap.h"
+#include "vcl/graphics/Bitmap.h"
 
 #include <memory>
 #include <optional>

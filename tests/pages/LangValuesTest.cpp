@@ -1,5 +1,5 @@
 #include "pages/LangValues.h"
-#include "vcl/IniFile.h"
+#include "vcl/core/IniFile.h"
 
 #include "../support/TestDisc.h"
 

@@ -6,7 +6,7 @@
 #include "items/UserLab.h"
 #include "items/UserText.h"
 #include "shell/CdRunMain.h"
-#include "vcl/Renderer.h"
+#include "vcl/graphics/Renderer.h"
 
 #include <filesystem>
 

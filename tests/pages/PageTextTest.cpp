@@ -6,8 +6,8 @@
 
 #include "items/UserImg.h"
 #include "shell/CdRunMain.h"
-#include "vcl/Bitmap.h"
-#include "vcl/Renderer.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Renderer.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // The files are read and decoded here, without the program's own bitmap loader, so a fault in
 // either cannot hide one in the other.
 
-#include "vcl/Bitmap.h"
+#include "vcl/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 

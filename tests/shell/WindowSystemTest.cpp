@@ -3,7 +3,7 @@
 #include "../support/MenuFixture.h"
 
 #include "shell/CdRunMain.h"
-#include "vcl/FormHost.h"
+#include "vcl/controls/FormHost.h"
 
 #include <QApplication>
 #include <QGuiApplication>

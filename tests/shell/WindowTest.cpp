@@ -3,7 +3,7 @@
 #include "../support/MenuFixture.h"
 
 #include "shell/CdRunMain.h"
-#include "vcl/Renderer.h"
+#include "vcl/graphics/Renderer.h"
 
 #include "platform/Launcher.h"
 #include "platform/RoundRectRegion.h"

@@ -3,7 +3,7 @@
 #include "TestDisc.h"
 
 #include "platform/Launcher.h"
-#include "vcl/Application.h"
+#include "vcl/core/Application.h"
 
 #include <gtest/gtest.h>
 

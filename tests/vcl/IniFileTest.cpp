@@ -1,4 +1,4 @@
-#include "vcl/IniFile.h"
+#include "vcl/core/IniFile.h"
 
 #include "../support/TestDisc.h"
 

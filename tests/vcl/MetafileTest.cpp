@@ -1,10 +1,10 @@
-#include "vcl/Metafile.h"
+#include "vcl/graphics/Metafile.h"
 #include "items/UserImg.h"
-#include "vcl/Application.h"
-#include "vcl/Bitmap.h"
-#include "vcl/Canvas.h"
-#include "vcl/Image.h"
-#include "vcl/Picture.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/controls/Image.h"
+#include "vcl/graphics/Picture.h"
 
 #include "../support/TestDisc.h"
 

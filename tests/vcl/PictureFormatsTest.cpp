@@ -1,8 +1,8 @@
-#include "vcl/Bitmap.h"
-#include "vcl/Canvas.h"
-#include "vcl/Icon.h"
-#include "vcl/Image.h"
-#include "vcl/Picture.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Icon.h"
+#include "vcl/controls/Image.h"
+#include "vcl/graphics/Picture.h"
 
 #include "PictureWriter.h"
 

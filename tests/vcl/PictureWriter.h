@@ -3,7 +3,7 @@
 // Writes small bitmap and icon files field by field, independently of the framework's readers,
 // together with what each file's pixels are meant to be.
 
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,0 +1,97 @@
+#include "vcl/controls/Form.h"
+
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/controls/FormHost.h"
+#include "vcl/controls/InputDispatcher.h"
+#include "vcl/qt/QtBridge.h"
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner), FInput(std::make_unique<TInputDispatcher>(*this)),
+      FPaintDevice(std::make_unique<TPaintDevice>()), FCanvas(std::make_unique<TCanvas>(FPaintDevice.get())) {
+    SetParentColor(false);
+    SetColor(clBtnFace);
+    SetParentFont(false);
+    SetVisible(false);
+}
+
+TForm::~TForm() {
+    ReleaseHandles();
+    // The window goes first so that nothing paints or delivers input into a half-deleted form.
+    FHost.reset();
+    DestroyComponents();
+}
+
+void TForm::Show() {
+    if (!FHost) FHost = Application->CreateHost(*this);
+    const bool first = !FShown;
+    FShown = true;
+    SetVisible(true);
+    if (first && OnShow) OnShow(this);
+    if (FHost) FHost->Show();
+}
+
+void TForm::Close() {
+    if (FClosing) return;
+    FClosing = true;
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (!canClose) {
+        FClosing = false;
+        return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == TCloseAction::caNone) {
+        FClosing = false;
+        return;
+    }
+    SetVisible(false);
+    if (FHost) FHost->Hide();
+    if (Application->MainForm() == this) Application->Terminate();
+}
+
+TCanvas* TForm::Canvas() {
+    return FCanvas.get();
+}
+
+void TForm::SetWindowRegion(const std::vector<Platform::TRegionBand>& bands) {
+    FRegion = bands;
+    if (FHost) FHost->SetRegion(bands);
+}
+
+void TForm::BeginWindowMove() {
+    ++FMoveRequests;
+    FInput->CancelPress();
+    if (FHost) FHost->StartSystemMove();
+}
+
+void TForm::LockWindowUpdate(bool locked) {
+    FUpdatesLocked = locked;
+    if (locked || !FHost) return;
+    for (const TRect& r : FHeldUpdates)
+        FHost->Update(r);
+    FHeldUpdates.clear();
+}
+
+void TForm::InvalidateRect(const TRect& r) {
+    const TRect clipped = r.Intersect(ClientRect());
+    if (clipped.IsEmpty()) return;
+    // Kept for measurement; a long list says nothing more than a short one.
+    if (FInvalidated.size() < 100000) FInvalidated.push_back(clipped);
+    if (!FHost) return;
+    if (FUpdatesLocked)
+        FHeldUpdates.push_back(clipped);
+    else
+        FHost->Update(clipped);
+}
+
+std::vector<TRect> TForm::TakeInvalidatedRects() {
+    return std::exchange(FInvalidated, {});
+}
+
+void TForm::Paint(TCanvas&) {}
+
+void TForm::KeyDown(unsigned short& key, TShiftState shift) {
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+}

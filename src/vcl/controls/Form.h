@@ -1,0 +1,76 @@
+#pragma once
+
+#include "vcl/controls/WinControl.h"
+
+#include "platform/RoundRectRegion.h"
+
+#include <memory>
+#include <vector>
+
+class TCanvas;
+class TFormHost;
+class TInputDispatcher;
+struct TPaintDevice;
+
+// A top-level window and its controls.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    std::string ClassName() const override { return "TForm"; }
+
+    TBorderStyle BorderStyle = TBorderStyle::bsSingle;
+    bool KeyPreview = false;
+    bool CenterOnScreen = true;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnPaint;
+    TKeyEvent OnKeyDown;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+
+    // Shows the window; the first show runs OnShow.
+    void Show();
+    // Runs the close query and, when it allows, OnClose; hides the window and, for the main
+    // form, ends the application. A close asked for while one runs is ignored.
+    void Close();
+    bool Closing() const { return FClosing; }
+    bool Shown() const { return FShown; }
+
+    // The window's canvas; it draws only while the window paints (inside OnPaint).
+    TCanvas* Canvas();
+
+    void SetWindowRegion(const std::vector<Platform::TRegionBand>& bands);
+    const std::vector<Platform::TRegionBand>& WindowRegion() const { return FRegion; }
+    // The window from now on moves with the mouse until the left button is released; the press
+    // under way ends without a click.
+    void BeginWindowMove();
+    int WindowMoveRequests() const { return FMoveRequests; }
+    // Holds repaints of the window; unlocking shows every change at once.
+    void LockWindowUpdate(bool locked);
+
+    void InvalidateRect(const TRect& r);
+    // The areas invalidated since the last call, for tests and measurements.
+    std::vector<TRect> TakeInvalidatedRects();
+
+    TInputDispatcher& Input() { return *FInput; }
+    TFormHost* Host() const { return FHost.get(); }
+    TPaintDevice& PaintDevice() { return *FPaintDevice; }
+    void Paint(TCanvas& canvas) override;
+
+    virtual void KeyDown(unsigned short& key, TShiftState shift);
+
+private:
+    std::unique_ptr<TInputDispatcher> FInput;
+    std::unique_ptr<TPaintDevice> FPaintDevice;
+    std::unique_ptr<TCanvas> FCanvas;
+    std::unique_ptr<TFormHost> FHost;
+    std::vector<Platform::TRegionBand> FRegion;
+    std::vector<TRect> FInvalidated;
+    bool FUpdatesLocked = false;
+    std::vector<TRect> FHeldUpdates;
+    bool FShown = false;
+    bool FClosing = false;
+    int FMoveRequests = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vcl/core/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform {
+struct TRegionBand;
+}
+
+// The window that shows a form on a window system.
+class TFormHost {
+public:
+    virtual ~TFormHost() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual void Update(const TRect& formRect) = 0;
+    // Cut the window to these bands: outside them it is neither drawn nor reacts to the mouse.
+    virtual void SetRegion(const std::vector<Platform::TRegionBand>& bands) = 0;
+    // Moves the window with the mouse until the left button is released.
+    virtual void StartSystemMove() = 0;
+    virtual void SetCursor(TCursor cursor) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    // Screen position of the window's top-left corner.
+    virtual TPoint Position() const = 0;
+    // Process events (input, paints) that the window system has waiting.
+    virtual void ProcessWindowEvents() = 0;
+};

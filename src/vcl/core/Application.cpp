@@ -1,0 +1,244 @@
+#include "vcl/core/Application.h"
+
+#include "vcl/controls/Form.h"
+#include "vcl/controls/FormHost.h"
+#include "vcl/controls/InputDispatcher.h"
+#include "vcl/qt/QtBridge.h"
+#include "vcl/qt/QtHost.h"
+#include "vcl/core/Timer.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+class TRealClock : public TClock {
+public:
+    std::int64_t NowMs() const override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now() - FStart).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+// Wakes the message loop when the next timer falls due, also inside a loop that is not ours
+// (a question box), so that timers keep running there.
+struct TApplication::TWaker {
+    QTimer Timer;
+    TWaker() {
+        Timer.setSingleShot(true);
+        QObject::connect(&Timer, &QTimer::timeout, [] {
+            if (!Application) return;
+            RunGuarded([] { Application->RunDueTimers(); });
+            Application->ScheduleWake();
+        });
+    }
+};
+
+void TManualClock::Advance(int ms) {
+    const std::int64_t target = FNow + std::max(0, ms);
+    while (TTimer* t = Application->NextDueTimer(target)) {
+        FNow = std::max(FNow, t->Due());
+        t->Fire();
+    }
+    // A handler may have moved the clock on further itself; time never goes back.
+    FNow = std::max(FNow, target);
+}
+
+TApplication::TApplication() : TComponent(nullptr), FClock(std::make_unique<TRealClock>()) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    ReleaseHandles();
+    FWaker.reset();
+    DestroyComponents();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize(int& argc, char** argv) {
+    if (!QCoreApplication::instance()) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        new QApplication(argc, argv); // lives for the whole process
+    }
+    if (FExeName.empty()) FExeName = QCoreApplication::applicationFilePath().toStdString();
+    FWaker = std::make_unique<TWaker>();
+}
+
+bool TApplication::HasWindowSystem() const {
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+std::unique_ptr<TFormHost> TApplication::CreateHost(TForm& form) {
+    if (!HasWindowSystem()) return nullptr;
+    auto host = std::make_unique<TQtHost>(form);
+    host->SetTitle(FTitle);
+    return host;
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    FTitle = title;
+    if (FMainForm && FMainForm->Host()) FMainForm->Host()->SetTitle(title);
+}
+
+void TApplication::Run() {
+    if (FMainForm && !FTerminated) FMainForm->Show();
+    while (!FTerminated) {
+        WaitForWork();
+        RunGuarded([this] { ProcessMessages(); });
+    }
+}
+
+std::int64_t TApplication::MillisecondsToNextTimer() const {
+    std::int64_t wait = -1;
+    for (TTimer* t : FTimers)
+        if (t->Enabled() && t->Interval() > 0) {
+            const std::int64_t d = std::max<std::int64_t>(0, t->Due() - Now());
+            wait = wait < 0 ? d : std::min(wait, d);
+        }
+    return wait;
+}
+
+void TApplication::ScheduleWake() {
+    if (!FWaker || ManualClock()) return;
+    const std::int64_t wait = MillisecondsToNextTimer();
+    if (wait < 0)
+        FWaker->Timer.stop();
+    else
+        FWaker->Timer.start(int(std::min<std::int64_t>(wait, 1 << 30)));
+}
+
+void TApplication::WaitForWork() {
+    if (!FPosted.empty() || NextDueTimer(Now())) return;
+    if (HasWindowSystem() && FWaker) {
+        ScheduleWake();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } else {
+        const std::int64_t wait = MillisecondsToNextTimer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait < 0 ? 10 : std::min<std::int64_t>(wait, 10)));
+    }
+}
+
+void TApplication::ProcessMessages() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    DeliverPostedInput();
+    RunDueTimers();
+    // A copy: the hook may replace itself.
+    if (const auto hook = OnProcessMessages) hook();
+}
+
+void ReportException(const Exception* e) {
+    if (Application) Application->ShowException(e);
+}
+
+void TApplication::ShowException(const Exception* e) {
+    const std::string message = e ? e->Message() : std::string();
+    if (OnException) {
+        OnException(message);
+        return;
+    }
+    std::cerr << (FTitle.empty() ? "Error" : FTitle) << ": " << message << '\n';
+    const QString platform = QGuiApplication::platformName();
+    if (HasWindowSystem() && platform != "offscreen" && platform != "minimal")
+        QMessageBox::critical(nullptr, QString::fromStdString(FTitle), QString::fromStdString(message));
+}
+
+void TApplication::SetClock(std::unique_ptr<TClock> clock) {
+    FClock = clock ? std::move(clock) : std::make_unique<TRealClock>();
+    for (TTimer* t : FTimers)
+        if (t->Enabled()) {
+            t->SetEnabled(false);
+            t->SetEnabled(true);
+        }
+}
+
+TManualClock* TApplication::ManualClock() const {
+    return dynamic_cast<TManualClock*>(FClock.get());
+}
+
+void TApplication::RegisterTimer(TTimer* timer) {
+    FTimers.push_back(timer);
+}
+
+void TApplication::UnregisterTimer(TTimer* timer) {
+    std::erase(FTimers, timer);
+}
+
+TTimer* TApplication::NextDueTimer(std::int64_t limit) const {
+    TTimer* best = nullptr;
+    for (TTimer* t : FTimers) {
+        if (!t->Enabled() || t->Interval() <= 0 || t->Due() > limit) continue;
+        if (!best || t->Due() < best->Due()) best = t;
+    }
+    return best;
+}
+
+void TApplication::RunDueTimers() {
+    while (TTimer* t = NextDueTimer(Now()))
+        t->Fire();
+}
+
+void TApplication::PostInput(const TPostedInput& input) {
+    FPosted.push_back(input);
+}
+
+void TApplication::PostMouseMove(int x, int y, TShiftState shift) {
+    PostInput({TPostedInput::TKind::Move, x, y, mbLeft, shift, 0});
+}
+
+void TApplication::PostMouseDown(int x, int y, TMouseButton button, TShiftState shift) {
+    PostInput({TPostedInput::TKind::Down, x, y, button, shift, 0});
+}
+
+void TApplication::PostMouseUp(int x, int y, TMouseButton button, TShiftState shift) {
+    PostInput({TPostedInput::TKind::Up, x, y, button, shift, 0});
+}
+
+void TApplication::PostClick(int x, int y) {
+    PostMouseMove(x, y);
+    PostMouseDown(x, y);
+    PostMouseUp(x, y);
+}
+
+void TApplication::PostKeyDown(unsigned short key, TShiftState shift) {
+    PostInput({TPostedInput::TKind::Key, 0, 0, mbLeft, shift, key});
+}
+
+void TApplication::DeliverPostedInput() {
+    while (!FPosted.empty()) {
+        const TPostedInput in = FPosted.front();
+        FPosted.pop_front();
+        TForm* form = FMainForm;
+        if (!form || form->Closing()) continue;
+        TInputDispatcher& d = form->Input();
+        switch (in.Kind) {
+        case TPostedInput::TKind::Move:
+            d.MouseMove(in.X, in.Y, in.Shift);
+            break;
+        case TPostedInput::TKind::Down:
+            d.MouseDown(in.Button, in.X, in.Y, in.Shift);
+            break;
+        case TPostedInput::TKind::Up:
+            d.MouseUp(in.Button, in.X, in.Y, in.Shift);
+            break;
+        case TPostedInput::TKind::Key:
+            d.KeyDown(in.Key, in.Shift);
+            break;
+        case TPostedInput::TKind::Leave:
+            d.MouseLeaveWindow();
+            break;
+        }
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "vcl/core/Component.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+class TForm;
+class TFormHost;
+class TTimer;
+
+// The time that timers run on: the real clock in the program, a manual one in tests.
+class TClock {
+public:
+    virtual ~TClock() = default;
+    virtual std::int64_t NowMs() const = 0;
+};
+
+// A clock that moves only when told; Advance fires every timer that falls due, in order.
+class TManualClock : public TClock {
+public:
+    std::int64_t NowMs() const override { return FNow; }
+    void Advance(int ms);
+
+private:
+    friend class TApplication;
+    std::int64_t FNow = 0;
+};
+
+// Input that a test posts; delivered to the main form at the next ProcessMessages.
+struct TPostedInput {
+    enum class TKind { Move, Down, Up, Key, Leave } Kind;
+    int X = 0;
+    int Y = 0;
+    TMouseButton Button = mbLeft;
+    TShiftState Shift = 0;
+    unsigned short Key = 0;
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+    std::string ClassName() const override { return "TApplication"; }
+
+    // Starts the window system; argc and argv must outlive the application.
+    void Initialize(int& argc, char** argv);
+    // Makes the form with the reference already set, as forms expect while they are created.
+    template <typename T> void CreateForm(T*& reference) {
+        void* memory = ::operator new(sizeof(T));
+        reference = static_cast<T*>(memory);
+        try {
+            new (memory) T(this);
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        if (!FMainForm) FMainForm = reference;
+    }
+    TForm* MainForm() const { return FMainForm; }
+
+    // Shows the main form and handles messages until Terminate.
+    void Run();
+    // Handles every waiting message (input, paints, posted input, due timers), then returns.
+    void ProcessMessages();
+    // Called at the end of every ProcessMessages: the place where a test acts between the steps
+    // of work that pumps messages.
+    std::function<void()> OnProcessMessages;
+    void Terminate() { FTerminated = true; }
+    bool Terminated() const { return FTerminated; }
+
+    const std::string& ExeName() const { return FExeName; }
+    void SetExeName(const std::string& name) { FExeName = name; }
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title);
+    // Reports an error that escaped to the program entry.
+    void ShowException(const class Exception* e);
+    std::function<void(const std::string&)> OnException;
+
+    // Timers. A null clock is the real one.
+    void SetClock(std::unique_ptr<TClock> clock);
+    TManualClock* ManualClock() const;
+    std::int64_t Now() const { return FClock->NowMs(); }
+    void RegisterTimer(TTimer* timer);
+    void UnregisterTimer(TTimer* timer);
+    // A timer was enabled, disabled or set to a new interval: the loop wakes for it in time,
+    // also inside a loop that is not ours (a question box).
+    void TimersChanged() { ScheduleWake(); }
+
+    // Input for tests, in host coordinates of the main form.
+    void PostInput(const TPostedInput& input);
+    void PostMouseMove(int x, int y, TShiftState shift = 0);
+    void PostMouseDown(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
+    void PostMouseUp(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
+    void PostClick(int x, int y);
+    void PostKeyDown(unsigned short key, TShiftState shift = 0);
+
+    // Makes the window that shows a form; null without a window system.
+    std::unique_ptr<TFormHost> CreateHost(TForm& form);
+    bool HasWindowSystem() const;
+
+private:
+    friend class TManualClock;
+    // Fires due timers, earliest first, while the clock stands at or after their time.
+    void RunDueTimers();
+    TTimer* NextDueTimer(std::int64_t limit) const;
+    void DeliverPostedInput();
+    void WaitForWork();
+    std::int64_t MillisecondsToNextTimer() const;
+    void ScheduleWake();
+
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    std::string FExeName;
+    std::string FTitle;
+    std::unique_ptr<TClock> FClock;
+    std::vector<TTimer*> FTimers;
+    std::deque<TPostedInput> FPosted;
+    struct TWaker;
+    std::unique_ptr<TWaker> FWaker;
+};
+
+// The one application object of the program.
+extern TApplication* Application;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The pixels of a picture, row by row from the top, each 0xAARRGGBB: the layout that both the
+// Qt images and the device-independent bitmaps of Windows use, so a backend draws them as they
+// are. Without alpha every pixel is opaque and its top byte means nothing.
+struct TPixels {
+    int Width = 0;
+    int Height = 0;
+    bool HasAlpha = false;
+    std::vector<std::uint32_t> Data;
+
+    TPixels() = default;
+    // Every pixel set to fill. The caller has checked the size against the picture limits.
+    TPixels(int width, int height, std::uint32_t fill, bool hasAlpha = false)
+        : Width(width), Height(height), HasAlpha(hasAlpha), Data(size_t(width) * size_t(height), fill) {}
+
+    bool Empty() const { return Width <= 0 || Height <= 0; }
+    std::uint32_t* Row(int y) { return Data.data() + size_t(y) * size_t(Width); }
+    const std::uint32_t* Row(int y) const { return Data.data() + size_t(y) * size_t(Width); }
+    std::uint32_t& At(int x, int y) { return Row(y)[x]; }
+    std::uint32_t At(int x, int y) const { return Row(y)[x]; }
+};
+
+// Pixel values in that layout.
+constexpr std::uint32_t ArgbOf(int r, int g, int b, int a = 255) {
+    return std::uint32_t(a & 0xFF) << 24 | std::uint32_t(r & 0xFF) << 16 | std::uint32_t(g & 0xFF) << 8 |
+           std::uint32_t(b & 0xFF);
+}
+constexpr int RedOf(std::uint32_t p) { return int(p >> 16 & 0xFF); }
+constexpr int GreenOf(std::uint32_t p) { return int(p >> 8 & 0xFF); }
+constexpr int BlueOf(std::uint32_t p) { return int(p & 0xFF); }
+constexpr int AlphaOf(std::uint32_t p) { return int(p >> 24); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "vcl/core/Types.h"
+
+#include <functional>
+#include <string>
+
+struct TPaintDevice;
+
+// A picture that can be drawn: a bitmap, an icon or a metafile.
+class TGraphic : public TObject {
+public:
+    std::string ClassName() const override { return "TGraphic"; }
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    bool Empty() const { return Width() <= 0 || Height() <= 0; }
+    // Bitmaps leave out the pixels of their transparent colour; other graphics ignore it.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool v);
+    // Raises Exception for a missing file or data it cannot read; the graphic is then unchanged.
+    virtual void LoadFromFile(const std::string& fileName) = 0;
+    // Draws the whole graphic scaled into dest.
+    virtual void DrawTo(TPaintDevice& device, const TRect& dest) const = 0;
+
+    std::function<void()> OnChange;
+
+protected:
+    void Changed();
+
+private:
+    bool FTransparent = false;
+};

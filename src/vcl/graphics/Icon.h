@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vcl/graphics/Graphic.h"
+
+#include <memory>
+
+struct TIconData;
+
+// An icon file. Shows one of its images: the 32 x 32 one where there is one, else the largest,
+// always with the image's own transparency (Transparent makes no difference).
+class TIcon : public TGraphic {
+public:
+    TIcon();
+    ~TIcon() override;
+    TIcon(const TIcon&) = delete;
+    TIcon& operator=(const TIcon&) = delete;
+    std::string ClassName() const override { return "TIcon"; }
+
+    // The size of the image shown.
+    int Width() const override;
+    int Height() const override;
+    void LoadFromFile(const std::string& fileName) override;
+    // Reads an icon file held in memory.
+    void LoadFromBytes(const std::string& bytes);
+    void DrawTo(TPaintDevice& device, const TRect& dest) const override;
+
+private:
+    std::unique_ptr<TIconData> FData;
+};

@@ -1,0 +1,44 @@
+#include "vcl/graphics/Metafile.h"
+
+#include "vcl/metafile/MetafileDecoder.h"
+#include "vcl/qt/MetafilePlayer.h"
+#include "vcl/qt/QtBridge.h"
+
+#include "platform/Paths.h"
+
+namespace {
+constexpr size_t MaxMetafileBytes = 64u * 1024 * 1024;
+}
+
+TMetafile::TMetafile() = default;
+TMetafile::~TMetafile() = default;
+
+int TMetafile::Width() const {
+    return FData ? FData->Width : 0;
+}
+int TMetafile::Height() const {
+    return FData ? FData->Height : 0;
+}
+bool TMetafile::Enhanced() const {
+    return FData && FData->Enhanced;
+}
+
+void TMetafile::LoadFromFile(const std::string& fileName) {
+    std::string bytes;
+    if (!Platform::ReadFileBytes(fileName, bytes, MaxMetafileBytes)) throw Exception("Cannot open " + fileName);
+    LoadFromBytes(bytes);
+}
+
+void TMetafile::LoadFromBytes(const std::string& bytes) {
+    // An enhanced metafile starts with its header record, type 1, and carries its signature at 40.
+    const bool enhanced = bytes.size() >= 44 && bytes.compare(0, 4, std::string("\x01\0\0\0", 4)) == 0 &&
+                          bytes.compare(40, 4, " EMF") == 0;
+    auto data = std::make_unique<Metafile::TData>(enhanced ? Metafile::DecodeEmf(bytes) : Metafile::DecodeWmf(bytes));
+    FData = std::move(data);
+    Changed();
+}
+
+void TMetafile::DrawTo(TPaintDevice& device, const TRect& dest) const {
+    if (!FData || dest.IsEmpty()) return;
+    device.Paint([&](QPainter& p) { Metafile::Play(*FData, p, QRectF(ToQRect(dest))); });
+}

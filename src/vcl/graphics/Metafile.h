@@ -1,0 +1,33 @@
+#pragma once
+
+#include "vcl/graphics/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace Metafile {
+struct TData;
+}
+
+// A Windows metafile (.wmf, placeable or plain) or an enhanced metafile (.emf): vector drawing
+// replayed into whatever box it is drawn in. Its size is the picture's own, in pixels at 96 per
+// inch. Transparent makes no difference.
+class TMetafile : public TGraphic {
+public:
+    TMetafile();
+    ~TMetafile() override;
+    TMetafile(const TMetafile&) = delete;
+    TMetafile& operator=(const TMetafile&) = delete;
+    std::string ClassName() const override { return "TMetafile"; }
+
+    int Width() const override;
+    int Height() const override;
+    bool Enhanced() const;
+    void LoadFromFile(const std::string& fileName) override;
+    // Reads a metafile held in memory; the kind is told by its first bytes.
+    void LoadFromBytes(const std::string& bytes);
+    void DrawTo(TPaintDevice& device, const TRect& dest) const override;
+
+private:
+    std::unique_ptr<Metafile::TData> FData;
+};

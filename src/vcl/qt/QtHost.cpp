@@ -1,0 +1,257 @@
+#include "vcl/qt/QtHost.h"
+
+#include "vcl/controls/Control.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/InputDispatcher.h"
+#include "vcl/qt/QtBridge.h"
+#include "vcl/qt/RendererQt.h"
+
+#include "platform/RoundRectRegion.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QToolTip>
+#include <QWindow>
+
+namespace {
+
+TShiftState ShiftFrom(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
+    TShiftState s = 0;
+    if (m & Qt::ShiftModifier) s |= ssShift;
+    if (m & Qt::AltModifier) s |= ssAlt;
+    if (m & Qt::ControlModifier) s |= ssCtrl;
+    if (b & Qt::LeftButton) s |= ssLeft;
+    if (b & Qt::RightButton) s |= ssRight;
+    if (b & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+bool ButtonFrom(Qt::MouseButton b, TMouseButton& out) {
+    switch (b) {
+    case Qt::LeftButton:
+        out = mbLeft;
+        return true;
+    case Qt::RightButton:
+        out = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        out = mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::CursorShape ShapeOf(TCursor cursor) {
+    return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
+}
+
+// Windows virtual-key codes for the keys the menu can see.
+unsigned short VirtualKeyFrom(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return static_cast<unsigned short>(0x70 + (qtKey - Qt::Key_F1));
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<unsigned short>('A' + (qtKey - Qt::Key_A));
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<unsigned short>('0' + (qtKey - Qt::Key_0));
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_Tab:
+        return 0x09;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+class TQtWindow : public QWidget {
+public:
+    explicit TQtWindow(TForm& form) : FForm(form) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+        setFixedSize(form.Width(), form.Height());
+        setFocusPolicy(Qt::StrongFocus);
+        FHintTimer.setSingleShot(true);
+        FHintTimer.setInterval(500);
+        QObject::connect(&FHintTimer, &QTimer::timeout, [this] { ShowHintNow(); });
+        form.Input().OnHoverChanged = [this](TControl* c) { HoverChanged(c); };
+    }
+    ~TQtWindow() override { FForm.Input().OnHoverChanged = nullptr; }
+
+    void SetRegion(const QRegion& region) {
+        FRegion = region;
+        setMask(region);
+        update();
+    }
+
+    void StartMove() {
+        // The window manager moves the window where it can; elsewhere we follow the mouse.
+        FManualMove = false;
+        if (QWindow* w = windowHandle(); w && w->startSystemMove()) return;
+        FManualMove = true;
+        FMoveOrigin = QCursor::pos() - pos();
+        grabMouse();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        const QRegion area = FRegion.isEmpty() ? e->region() : e->region().intersected(FRegion);
+        // Scattered small changes are painted one by one, not as the rectangle around them all.
+        RunGuarded([&] {
+            if (area.rectCount() <= 16) {
+                for (const QRect& r : area)
+                    PaintForm(FForm, p, r);
+            } else {
+                p.setClipRegion(area);
+                PaintForm(FForm, p, area.boundingRect());
+            }
+        });
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (FManualMove) {
+            move(e->globalPosition().toPoint() - FMoveOrigin);
+            return;
+        }
+        const QPoint p = e->position().toPoint();
+        RunGuarded([&] { FForm.Input().MouseMove(p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons())); });
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        TMouseButton b;
+        if (FManualMove || !ButtonFrom(e->button(), b)) return;
+        QToolTip::hideText();
+        FHintTimer.stop();
+        const QPoint p = e->position().toPoint();
+        RunGuarded([&] { FForm.Input().MouseDown(b, p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons())); });
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (FManualMove) {
+            if (e->button() == Qt::LeftButton) {
+                FManualMove = false;
+                releaseMouse();
+            }
+            return;
+        }
+        TMouseButton b;
+        if (!ButtonFrom(e->button(), b)) return;
+        const QPoint p = e->position().toPoint();
+        RunGuarded([&] { FForm.Input().MouseUp(b, p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons())); });
+    }
+
+    void leaveEvent(QEvent*) override {
+        if (!FManualMove) RunGuarded([&] { FForm.Input().MouseLeaveWindow(); });
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        const unsigned short key = VirtualKeyFrom(e->key());
+        if (key) RunGuarded([&] { FForm.Input().KeyDown(key, ShiftFrom(e->modifiers(), Qt::NoButton)); });
+    }
+
+    void closeEvent(QCloseEvent* e) override {
+        // The window system asks to close: run the form's own close sequence.
+        e->ignore();
+        RunGuarded([&] { FForm.Close(); });
+    }
+
+private:
+    void HoverChanged(TControl* c) {
+        QToolTip::hideText();
+        FHintTimer.stop();
+        setCursor(ShapeOf(c ? c->Cursor() : crDefault));
+        if (c && c->ShowHint() && !c->Hint().empty()) FHintTimer.start();
+    }
+
+    void ShowHintNow() {
+        TControl* c = FForm.Input().HoverControl();
+        if (!c || !c->ShowHint() || c->Hint().empty()) return;
+        // A hint is plain text: what looks like markup is shown as written, never interpreted.
+        const QString text = QStringLiteral("<p style='white-space:pre'>%1</p>")
+                                 .arg(DecodeText(c->Hint(), c->Font()->Charset(), c->TextEncoding()).toHtmlEscaped());
+        const TRect r = c->FormRect();
+        QToolTip::showText(QCursor::pos() + QPoint(0, 16), text, this, QRect(r.Left, r.Top, r.Width(), r.Height()));
+    }
+
+    TForm& FForm;
+    QRegion FRegion;
+    QTimer FHintTimer;
+    bool FManualMove = false;
+    QPoint FMoveOrigin;
+};
+
+TQtHost::TQtHost(TForm& form) : FWindow(std::make_unique<TQtWindow>(form)) {}
+
+TQtHost::~TQtHost() = default;
+
+void TQtHost::Show() {
+    if (!FWindow->isVisible()) {
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect area = s->geometry();
+            FWindow->move(area.x() + (area.width() - FWindow->width()) / 2,
+                          area.y() + (area.height() - FWindow->height()) / 2);
+        }
+    }
+    FWindow->show();
+    FWindow->raise();
+    FWindow->activateWindow();
+}
+
+void TQtHost::Hide() {
+    FWindow->hide();
+}
+
+void TQtHost::Update(const TRect& r) {
+    FWindow->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+}
+
+void TQtHost::SetRegion(const std::vector<Platform::TRegionBand>& bands) {
+    QRegion region;
+    for (const Platform::TRegionBand& b : bands)
+        region += QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+    FWindow->SetRegion(region);
+}
+
+void TQtHost::StartSystemMove() {
+    FWindow->StartMove();
+}
+
+void TQtHost::SetCursor(TCursor cursor) {
+    FWindow->setCursor(ShapeOf(cursor));
+}
+
+void TQtHost::SetTitle(const std::string& title) {
+    FWindow->setWindowTitle(QString::fromStdString(title));
+}
+
+TPoint TQtHost::Position() const {
+    return {FWindow->x(), FWindow->y()};
+}
+
+void TQtHost::ProcessWindowEvents() {
+    QCoreApplication::processEvents();
+}
+
+QWidget* TQtHost::Widget() const {
+    return FWindow.get();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// Private to the framework: the Qt widget that shows a form.
+
+#include "vcl/controls/FormHost.h"
+
+#include <QPoint>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class TForm;
+class TControl;
+
+class TQtWindow;
+
+class TQtHost : public TFormHost {
+public:
+    explicit TQtHost(TForm& form);
+    ~TQtHost() override;
+
+    void Show() override;
+    void Hide() override;
+    void Update(const TRect& formRect) override;
+    void SetRegion(const std::vector<Platform::TRegionBand>& bands) override;
+    void StartSystemMove() override;
+    void SetCursor(TCursor cursor) override;
+    void SetTitle(const std::string& title) override;
+    TPoint Position() const override;
+    void ProcessWindowEvents() override;
+
+    QWidget* Widget() const;
+
+private:
+    std::unique_ptr<TQtWindow> FWindow;
+};
