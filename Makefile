@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 300
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test test-fast asan format bench fuzz clean
+.PHONY: all setup build demo test test-fast check format format-check bench fuzz clean
 
 all: build
 
@@ -20,8 +20,8 @@ build: setup
 demo: build
 	@scripts/demo $(BUILD)/velmora examples/demo-disc
 
-# The tests of the normal build, then the same tests built with the sanitizers.
-test: build
+# The source checks, the tests of the normal build, then the same tests built with the sanitizers.
+test: check build
 	@scripts/run-tests $(BUILD)
 	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
@@ -31,8 +31,10 @@ test: build
 test-fast: build
 	@scripts/run-tests $(BUILD)
 
+# Every benchmark runs; a benchmark that fails fails the run.
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+	@status=0; for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] || continue; \
+		QT_QPA_PLATFORM=offscreen "$$b" || { echo "bench: $$b failed" >&2; status=1; }; done; exit $$status
 
 # The metafile reader under libFuzzer and the address sanitizer, with clang in a build folder of its
 # own, seeded with the test pictures; the corpus it grows is kept in the build folder.
@@ -47,8 +49,18 @@ fuzz:
 		$(FUZZ_BUILD)/fuzz/metafile_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -rss_limit_mb=4096 \
 		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
 
+SOURCES = find src tests bench fuzz tools -name '*.h' -o -name '*.cpp' 2>/dev/null
+
 format:
-	@find src tests -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	@$(SOURCES) | xargs clang-format -i
+
+# Fails when a file is not formatted as `make format` leaves it.
+format-check: setup
+	@$(SOURCES) | xargs clang-format --dry-run --Werror
+
+# Checks of the sources themselves: Qt stays behind its door, the formatting is kept.
+check: format-check
+	@scripts/check-includes
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

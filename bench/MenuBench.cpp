@@ -23,7 +23,8 @@ char* ArgValues[] = {ArgName, nullptr};
 // A page of 98 pictures with titles and 98 free texts, four flags and eight tool buttons.
 std::string LargePage(const char* title) {
     std::string ini = "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\nbgBitmap=tile.bmp\n";
-    for (int n = 1; n <= 8; ++n) ini += "[TOOLBUTTON" + std::to_string(n) + "]\nBitmap=btn.bmp\nHint=b\n";
+    for (int n = 1; n <= 8; ++n)
+        ini += "[TOOLBUTTON" + std::to_string(n) + "]\nBitmap=btn.bmp\nHint=b\n";
     for (int i = 1; i <= 98; ++i) {
         const std::string n = std::to_string(i);
         ini += "[IMAGE" + n + "]\nLeft=" + std::to_string((i % 14) * 44) + "\nTop=" + std::to_string((i / 14) * 50) +
@@ -87,7 +88,8 @@ void BM_BuildFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Leave only the page's items; the frame build makes the tool buttons again.
-        for (int n = 101; n <= 108; ++n) delete Form1->FindComponent("UserImg" + std::to_string(n));
+        for (int n = 101; n <= 108; ++n)
+            delete Form1->FindComponent("UserImg" + std::to_string(n));
         state.ResumeTiming();
         Form1->BuildFrame(MainIniPath, true);
     }
@@ -97,7 +99,8 @@ BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PaintWindow(benchmark::State& state) {
     TBenchMenu menu;
-    for (auto _ : state) benchmark::DoNotOptimize(RenderForm(*Form1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderForm(*Form1));
     state.SetLabel("whole window with a large page");
 }
 BENCHMARK(BM_PaintWindow)->Unit(benchmark::kMillisecond);
@@ -106,7 +109,8 @@ void BM_HoverWithinOnePicture(benchmark::State& state) {
     TBenchMenu menu;
     TComponent* picture = Form1->FindComponent("UserImg50");
     Form1->UserImgMouseMove(picture, 0, 1, 1);
-    for (auto _ : state) Form1->UserImgMouseMove(picture, 0, 2, 2);
+    for (auto _ : state)
+        Form1->UserImgMouseMove(picture, 0, 2, 2);
     state.SetLabel("same item: folder test and one comparison");
 }
 BENCHMARK(BM_HoverWithinOnePicture)->Unit(benchmark::kMicrosecond);

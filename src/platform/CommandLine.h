@@ -14,4 +14,7 @@ namespace Platform {
 // passed through unchanged.
 std::vector<std::string> SplitCommandLine(const std::string& parameters);
 
+// Quotes one argument so that the Windows command-line rules give it back unchanged.
+std::string QuoteArgument(const std::string& argument);
+
 } // namespace Platform

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace Platform {
 
@@ -26,13 +25,6 @@ struct TShellRequest {
     std::string BaseFolder;
 };
 
-// What the launcher decided to start: a program, its arguments and its working folder.
-struct TLaunchPlan {
-    std::string Program;
-    std::vector<std::string> Arguments;
-    std::string WorkingDirectory;
-};
-
 class TShell {
 public:
     virtual ~TShell() = default;
@@ -44,14 +36,5 @@ public:
 TShell& Shell();
 // Replaces the shell; null restores the desktop's. The caller keeps ownership.
 void SetShell(TShell* shell);
-
-// How a request is carried out on this desktop: addresses and documents go to the desktop's
-// handler, native programs start directly with their parameters split by the Windows rules,
-// Windows programs through wine where it is installed. Nothing passes through a shell.
-// Returns no plan when there is nothing to start.
-std::optional<TLaunchPlan> PlanLaunch(const TShellRequest& request);
-
-// Quotes one argument so that the Windows command-line rules give it back unchanged.
-std::string QuoteArgument(const std::string& argument);
 
 } // namespace Platform

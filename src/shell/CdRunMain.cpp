@@ -1,9 +1,11 @@
 #include "shell/CdRunMain.h"
 
+#include "resources/BuiltInBitmaps.h"
 #include "shell/Settings.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Canvas.h"
 
+#include "platform/CommandLine.h"
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
@@ -57,6 +59,7 @@ void ResetSharedState() {
 }
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    RegisterBuiltInBitmaps();
     SetBounds(0, 0, 640, 480);
     BorderStyle = TBorderStyle::bsNone;
     KeyPreview = true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "vcl/graphics/Bitmap.h"
 #include "vcl/controls/CGauge.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/Image.h"
@@ -8,6 +7,7 @@
 #include "vcl/controls/Memo.h"
 #include "vcl/controls/Panel.h"
 #include "vcl/core/Timer.h"
+#include "vcl/graphics/Bitmap.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,7 @@
 // The frame painted into Background from the built-in pieces: every area, to the pixel.
 
 #include "../support/MenuFixture.h"
+#include "resources/BuiltInBitmaps.h"
 
 #include "shell/CdRunMain.h"
 #include "vcl/graphics/Canvas.h"
@@ -15,6 +16,7 @@ const TBitmap& Piece(int number) {
     static std::map<int, std::unique_ptr<TBitmap>> pieces;
     auto& p = pieces[number];
     if (!p) {
+        RegisterBuiltInBitmaps();
         p = std::make_unique<TBitmap>();
         p->LoadFromResourceID(number);
     }

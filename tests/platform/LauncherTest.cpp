@@ -4,6 +4,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Launcher.h"
+#include "platform/linux/LaunchPlan.h"
 
 #include <gtest/gtest.h>
 

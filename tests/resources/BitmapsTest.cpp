@@ -4,6 +4,7 @@
 // The files are read and decoded here, without the program's own bitmap loader, so a fault in
 // either cannot hide one in the other.
 
+#include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
@@ -459,6 +460,7 @@ TEST(FramePieces, StretchedEdgesCarryABevelNotAFlatColour) {
 }
 
 TEST(ResourceFile, TheProgramCarriesEveryBitmapUnderItsNumber) {
+    RegisterBuiltInBitmaps();
     for (const TBitmapCase& c : BitmapCases) {
         SCOPED_TRACE(c.Number);
         TBitmap embedded;

@@ -1,14 +1,14 @@
 #include "../support/MenuFixture.h"
 
-#include "vcl/graphics/Bitmap.h"
-#include "vcl/graphics/Canvas.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/Image.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Panel.h"
-#include "vcl/graphics/Renderer.h"
 #include "vcl/core/Timer.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "vcl/controls/Image.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Icon.h"
-#include "vcl/controls/Image.h"
 #include "vcl/graphics/Picture.h"
 
 #include "PictureWriter.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ struct TDib {
     int Bits = 0;
     std::uint32_t Compression = BiRgb;
     TChannel Red, Green, Blue, Alpha;
-    std::vector<QRgb> Palette;
+    std::vector<std::uint32_t> Palette;
     size_t PixelStart = 0;
 };
 
@@ -169,7 +170,7 @@ TDib ReadDib(const TReader& r, size_t pos, size_t pixelStart, TDibKind kind) {
         const unsigned char* p = r.At(next, count * entrySize);
         d.Palette.reserve(count);
         for (size_t i = 0; i < count; ++i, p += entrySize)
-            d.Palette.push_back(qRgb(p[2], p[1], p[0]));
+            d.Palette.push_back(ArgbOf(p[2], p[1], p[0]));
         next += count * entrySize;
     } else {
         // Deeper bitmaps may carry an optional colour table; the pixels follow it.
@@ -179,20 +180,22 @@ TDib ReadDib(const TReader& r, size_t pos, size_t pixelStart, TDibKind kind) {
     return d;
 }
 
-QRgb PaletteColor(const TDib& d, unsigned index) {
+std::uint32_t PaletteColor(const TDib& d, unsigned index) {
     if (index >= d.Palette.size()) Broken("colour index outside the palette");
     return d.Palette[index];
 }
 
-QRgb MaskedColor(const TDib& d, std::uint32_t pixel, bool withAlpha) {
+std::uint32_t MaskedColor(const TDib& d, std::uint32_t pixel, bool withAlpha) {
     const unsigned alpha = withAlpha && d.Alpha.Bits > 0 ? d.Alpha.Get(pixel) : 0xFF;
-    return qRgba(int(d.Red.Get(pixel)), int(d.Green.Get(pixel)), int(d.Blue.Get(pixel)), int(alpha));
+    return ArgbOf(int(d.Red.Get(pixel)), int(d.Green.Get(pixel)), int(d.Blue.Get(pixel)), int(alpha));
 }
 
-QImage NewImage(const TDib& d, QImage::Format format) {
-    QImage img(int(d.Width), int(d.Height), format);
-    if (img.isNull()) throw Exception("Not enough memory for the bitmap");
-    return img;
+TPixels NewImage(const TDib& d, std::uint32_t fill, bool withAlpha) {
+    try {
+        return TPixels(int(d.Width), int(d.Height), fill, withAlpha);
+    } catch (const std::bad_alloc&) {
+        throw Exception("Not enough memory for the bitmap");
+    }
 }
 
 long long Stride(long long width, int bits) {
@@ -200,15 +203,14 @@ long long Stride(long long width, int bits) {
 }
 
 // Uncompressed rows. The last row may lack its padding; any pixel byte missing is an error.
-QImage DecodeRows(const TReader& r, const TDib& d, QImage::Format format) {
+TPixels DecodeRows(const TReader& r, const TDib& d, bool withAlpha) {
     const long long stride = Stride(d.Width, d.Bits);
     const long long needed = stride * (d.Height - 1) + (d.Width * d.Bits + 7) / 8;
     const unsigned char* data = r.At(d.PixelStart, size_t(needed));
-    const bool withAlpha = format == QImage::Format_ARGB32;
-    QImage img = NewImage(d, format);
+    TPixels img = NewImage(d, 0, withAlpha);
     for (long long i = 0; i < d.Height; ++i) {
         const unsigned char* src = data + i * stride;
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(int(d.TopDown ? i : d.Height - 1 - i)));
+        std::uint32_t* line = img.Row(int(d.TopDown ? i : d.Height - 1 - i));
         switch (d.Bits) {
         case 1:
         case 4:
@@ -227,7 +229,7 @@ QImage DecodeRows(const TReader& r, const TDib& d, QImage::Format format) {
             break;
         case 24:
             for (long long x = 0; x < d.Width; ++x)
-                line[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+                line[x] = ArgbOf(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
             break;
         default: {
             for (long long x = 0; x < d.Width; ++x) {
@@ -247,18 +249,15 @@ QImage DecodeRows(const TReader& r, const TDib& d, QImage::Format format) {
 // or of the bitmap) keep colour index 0; runs past the right edge are cut off there. A jump past
 // the last row, an escape cut short, or a stream that ends before its last row is complete is
 // an error.
-QImage DecodeRle(const TReader& r, const TDib& d) {
+TPixels DecodeRle(const TReader& r, const TDib& d) {
     const bool rle4 = d.Compression == BiRle4;
-    QImage img = NewImage(d, QImage::Format_RGB32);
-    img.fill(d.Palette.empty() ? qRgb(0, 0, 0) : d.Palette[0]);
-    uchar* bits = img.bits();
-    const qsizetype bytesPerLine = img.bytesPerLine();
+    TPixels img = NewImage(d, d.Palette.empty() ? ArgbOf(0, 0, 0) : d.Palette[0], false);
     size_t p = d.PixelStart;
     long long x = 0;
     long long row = 0; // from the bottom
     auto put = [&](unsigned index) {
-        const QRgb c = PaletteColor(d, index);
-        if (x < d.Width) reinterpret_cast<QRgb*>(bits + (d.Height - 1 - row) * bytesPerLine)[x] = c;
+        const std::uint32_t c = PaletteColor(d, index);
+        if (x < d.Width) img.At(int(x), int(d.Height - 1 - row)) = c;
         ++x;
     };
     while (row < d.Height) {
@@ -301,7 +300,7 @@ void CheckSize(long long width, long long height) {
         throw Exception("Picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + ")");
 }
 
-QImage DecodeFile(std::string_view bytes) {
+TPixels DecodeFile(std::string_view bytes) {
     if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') throw Exception("Not a Windows bitmap");
     const TReader r(bytes);
     const std::uint32_t offBits = r.U32(10);
@@ -309,27 +308,24 @@ QImage DecodeFile(std::string_view bytes) {
     // A pixel offset of 0, written by some old programs, means right after the palette.
     const TDib d = ReadDib(r, FileHeaderSize, offBits, TDibKind::dkFile);
     if (d.Compression == BiRle8 || d.Compression == BiRle4) return DecodeRle(r, d);
-    return DecodeRows(r, d, QImage::Format_RGB32);
+    return DecodeRows(r, d, false);
 }
 
-QImage DecodeIconImage(std::string_view bytes) {
+TPixels DecodeIconImage(std::string_view bytes) {
     const TReader r(bytes);
     const TDib d = ReadDib(r, 0, 0, TDibKind::dkIcon);
-    QImage img = DecodeRows(r, d, QImage::Format_ARGB32);
+    TPixels img = DecodeRows(r, d, true);
     // 32-bit images carry their own alpha; one whose alpha is all zero relies on the mask instead.
     if (d.Bits == 32 && d.Alpha.Bits > 0) {
-        for (int y = 0; y < img.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                if (qAlpha(line[x]) != 0) return img;
-        }
+        for (const std::uint32_t pixel : img.Data)
+            if (AlphaOf(pixel) != 0) return img;
     }
     const size_t maskStart = d.PixelStart + size_t(Stride(d.Width, d.Bits) * d.Height);
     const long long maskStride = Stride(d.Width, 1);
     const unsigned char* mask = r.At(maskStart, size_t(maskStride * (d.Height - 1) + (d.Width + 7) / 8));
     for (long long i = 0; i < d.Height; ++i) {
         const unsigned char* bitsRow = mask + i * maskStride;
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(int(d.TopDown ? i : d.Height - 1 - i)));
+        std::uint32_t* line = img.Row(int(d.TopDown ? i : d.Height - 1 - i));
         for (long long x = 0; x < d.Width; ++x)
             line[x] = (bitsRow[x / 8] >> (7 - x % 8)) & 1 ? 0 : line[x] | 0xFF000000u;
     }

@@ -1,14 +1,14 @@
 #include "vcl/controls/Form.h"
 
-#include "vcl/core/Application.h"
-#include "vcl/graphics/Canvas.h"
 #include "vcl/controls/FormHost.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/qt/QtBridge.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Canvas.h"
+
+#include <utility>
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner), FInput(std::make_unique<TInputDispatcher>(*this)),
-      FPaintDevice(std::make_unique<TPaintDevice>()), FCanvas(std::make_unique<TCanvas>(FPaintDevice.get())) {
+    : TWinControl(owner), FInput(std::make_unique<TInputDispatcher>(*this)), FCanvas(std::make_unique<TCanvas>()) {
     SetParentColor(false);
     SetColor(clBtnFace);
     SetParentFont(false);

@@ -10,7 +10,6 @@
 class TCanvas;
 class TFormHost;
 class TInputDispatcher;
-struct TPaintDevice;
 
 // A top-level window and its controls.
 class TForm : public TWinControl {
@@ -56,14 +55,12 @@ public:
 
     TInputDispatcher& Input() { return *FInput; }
     TFormHost* Host() const { return FHost.get(); }
-    TPaintDevice& PaintDevice() { return *FPaintDevice; }
     void Paint(TCanvas& canvas) override;
 
     virtual void KeyDown(unsigned short& key, TShiftState shift);
 
 private:
     std::unique_ptr<TInputDispatcher> FInput;
-    std::unique_ptr<TPaintDevice> FPaintDevice;
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TFormHost> FHost;
     std::vector<Platform::TRegionBand> FRegion;

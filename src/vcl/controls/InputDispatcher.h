@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vcl/core/Component.h"
 #include "vcl/controls/Control.h"
+#include "vcl/core/Component.h"
 
 #include <functional>
 

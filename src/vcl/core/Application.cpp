@@ -3,13 +3,8 @@
 #include "vcl/controls/Form.h"
 #include "vcl/controls/FormHost.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/qt/QtBridge.h"
-#include "vcl/qt/QtHost.h"
+#include "vcl/core/Backend.h"
 #include "vcl/core/Timer.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -33,20 +28,6 @@ private:
 
 } // namespace
 
-// Wakes the message loop when the next timer falls due, also inside a loop that is not ours
-// (a question box), so that timers keep running there.
-struct TApplication::TWaker {
-    QTimer Timer;
-    TWaker() {
-        Timer.setSingleShot(true);
-        QObject::connect(&Timer, &QTimer::timeout, [] {
-            if (!Application) return;
-            RunGuarded([] { Application->RunDueTimers(); });
-            Application->ScheduleWake();
-        });
-    }
-};
-
 void TManualClock::Advance(int ms) {
     const std::int64_t target = FNow + std::max(0, ms);
     while (TTimer* t = Application->NextDueTimer(target)) {
@@ -63,28 +44,25 @@ TApplication::TApplication() : TComponent(nullptr), FClock(std::make_unique<TRea
 
 TApplication::~TApplication() {
     ReleaseHandles();
-    FWaker.reset();
+    if (FInitialized) Backend().ScheduleWake(-1, nullptr);
     DestroyComponents();
     if (Application == this) Application = nullptr;
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
-    if (!QCoreApplication::instance()) {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        new QApplication(argc, argv); // lives for the whole process
-    }
-    if (FExeName.empty()) FExeName = QCoreApplication::applicationFilePath().toStdString();
-    FWaker = std::make_unique<TWaker>();
+    Backend().Initialize(argc, argv);
+    FInitialized = true;
+    if (FExeName.empty()) FExeName = Backend().ExecutablePath();
 }
 
 bool TApplication::HasWindowSystem() const {
-    return qobject_cast<QApplication*>(QCoreApplication::instance());
+    return FInitialized && Backend().HasWindowSystem();
 }
 
 std::unique_ptr<TFormHost> TApplication::CreateHost(TForm& form) {
     if (!HasWindowSystem()) return nullptr;
-    auto host = std::make_unique<TQtHost>(form);
-    host->SetTitle(FTitle);
+    auto host = Backend().CreateHost(form);
+    if (host) host->SetTitle(FTitle);
     return host;
 }
 
@@ -112,19 +90,25 @@ std::int64_t TApplication::MillisecondsToNextTimer() const {
 }
 
 void TApplication::ScheduleWake() {
-    if (!FWaker || ManualClock()) return;
+    if (!FInitialized || ManualClock()) return;
     const std::int64_t wait = MillisecondsToNextTimer();
-    if (wait < 0)
-        FWaker->Timer.stop();
-    else
-        FWaker->Timer.start(int(std::min<std::int64_t>(wait, 1 << 30)));
+    if (wait < 0) {
+        Backend().ScheduleWake(-1, nullptr);
+        return;
+    }
+    // The wake may come inside a loop that is not ours (a question box): timers run there too.
+    Backend().ScheduleWake(wait, [] {
+        if (!Application) return;
+        RunGuarded([] { Application->RunDueTimers(); });
+        Application->ScheduleWake();
+    });
 }
 
 void TApplication::WaitForWork() {
     if (!FPosted.empty() || NextDueTimer(Now())) return;
-    if (HasWindowSystem() && FWaker) {
+    if (HasWindowSystem()) {
         ScheduleWake();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Backend().WaitForEvents();
     } else {
         const std::int64_t wait = MillisecondsToNextTimer();
         std::this_thread::sleep_for(std::chrono::milliseconds(wait < 0 ? 10 : std::min<std::int64_t>(wait, 10)));
@@ -132,7 +116,7 @@ void TApplication::WaitForWork() {
 }
 
 void TApplication::ProcessMessages() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (FInitialized) Backend().ProcessEvents();
     DeliverPostedInput();
     RunDueTimers();
     // A copy: the hook may replace itself.
@@ -150,9 +134,7 @@ void TApplication::ShowException(const Exception* e) {
         return;
     }
     std::cerr << (FTitle.empty() ? "Error" : FTitle) << ": " << message << '\n';
-    const QString platform = QGuiApplication::platformName();
-    if (HasWindowSystem() && platform != "offscreen" && platform != "minimal")
-        QMessageBox::critical(nullptr, QString::fromStdString(FTitle), QString::fromStdString(message));
+    if (HasWindowSystem()) Backend().ShowError(FTitle, message);
 }
 
 void TApplication::SetClock(std::unique_ptr<TClock> clock) {

@@ -122,9 +122,24 @@ private:
     std::unique_ptr<TClock> FClock;
     std::vector<TTimer*> FTimers;
     std::deque<TPostedInput> FPosted;
-    struct TWaker;
-    std::unique_ptr<TWaker> FWaker;
+    bool FInitialized = false;
 };
 
 // The one application object of the program.
 extern TApplication* Application;
+
+// Hands an error to the application's report.
+void ReportException(const Exception* e);
+
+// Runs an event handler from the window system's loop: an error that escapes it is reported
+// like the classic application does, and the program goes on.
+template <typename F> void RunGuarded(F&& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        ReportException(&e);
+    } catch (...) {
+        const Exception unknown("");
+        ReportException(&unknown);
+    }
+}

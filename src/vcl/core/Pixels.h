@@ -30,7 +30,15 @@ constexpr std::uint32_t ArgbOf(int r, int g, int b, int a = 255) {
     return std::uint32_t(a & 0xFF) << 24 | std::uint32_t(r & 0xFF) << 16 | std::uint32_t(g & 0xFF) << 8 |
            std::uint32_t(b & 0xFF);
 }
-constexpr int RedOf(std::uint32_t p) { return int(p >> 16 & 0xFF); }
-constexpr int GreenOf(std::uint32_t p) { return int(p >> 8 & 0xFF); }
-constexpr int BlueOf(std::uint32_t p) { return int(p & 0xFF); }
-constexpr int AlphaOf(std::uint32_t p) { return int(p >> 24); }
+constexpr int RedOf(std::uint32_t p) {
+    return int(p >> 16 & 0xFF);
+}
+constexpr int GreenOf(std::uint32_t p) {
+    return int(p >> 8 & 0xFF);
+}
+constexpr int BlueOf(std::uint32_t p) {
+    return int(p & 0xFF);
+}
+constexpr int AlphaOf(std::uint32_t p) {
+    return int(p >> 24);
+}

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "vcl/core/Pixels.h"
 #include "vcl/graphics/Graphic.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 class TCanvas;
-struct TBitmapData;
 
 // A device-independent bitmap. New areas are white; reading and writing pixels uses TColor.
 class TBitmap : public TGraphic {
@@ -16,8 +18,8 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
     std::string ClassName() const override { return "TBitmap"; }
 
-    int Width() const override;
-    int Height() const override;
+    int Width() const override { return FPixels.Width; }
+    int Height() const override { return FPixels.Height; }
     // Keeps the overlapping pixels; a size of 0 in either direction empties the bitmap.
     void SetWidth(int width);
     void SetHeight(int height);
@@ -27,8 +29,10 @@ public:
     void LoadFromFile(const std::string& fileName) override;
     // Reads a Windows bitmap held in memory, file header included.
     void LoadFromBytes(const std::string& bytes);
-    // Loads one of the program's built-in bitmaps by its number.
+    // Loads one of the program's built-in bitmaps by its number, from the bytes ResourceData
+    // gives (the program makes its bitmaps known).
     void LoadFromResourceID(int id);
+    static std::function<std::string_view(int id)> ResourceData;
     void Assign(const TBitmap& other);
 
     TColor Pixel(int x, int y) const;
@@ -36,13 +40,19 @@ public:
     // The colour left out when drawn transparently: the bottom-left pixel's.
     TColor TransparentColor() const;
 
-    void DrawTo(TPaintDevice& device, const TRect& dest) const override;
-    TBitmapData& Data() const { return *FData; }
+    // The pixels themselves, for those who draw on them; call Modified after a change.
+    TPixels& Pixels() { return FPixels; }
+    const TPixels& Pixels() const { return FPixels; }
+    // Takes the pixels of a decoded or rendered picture.
+    void SetPixels(TPixels pixels);
+    void Modified();
 
-    void Modified() { Changed(); }
+    void DrawTo(TPainter& painter, const TRect& dest) const override;
 
 private:
-    std::unique_ptr<TBitmapData> FData;
-    std::unique_ptr<TPaintDevice> FDevice;
+    TPixels FPixels;
+    // The pixels with the transparent colour cut out, made when first drawn transparently.
+    mutable TPixels FMasked;
+    mutable bool FMaskedValid = false;
     std::unique_ptr<TCanvas> FCanvas;
 };

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "vcl/graphics/Font.h"
 #include "vcl/core/Types.h"
+#include "vcl/graphics/Font.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+class TBitmap;
 class TGraphic;
-struct TPaintDevice;
+class TPainter;
 
 struct TPen {
     TColor Color = clBlack;
@@ -26,7 +28,10 @@ struct TBrush {
 // Drawing operations on a bitmap or, during painting, on a window.
 class TCanvas {
 public:
-    explicit TCanvas(TPaintDevice* device);
+    // Draws on the bitmap's pixels.
+    explicit TCanvas(TBitmap& bitmap);
+    // Draws with the painter of a window while it paints; none at other times.
+    explicit TCanvas(TPainter* painter = nullptr);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -53,9 +58,17 @@ public:
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
 
-    TPaintDevice& Device() { return *FDevice; }
+    // The window's painter while it paints; the bitmap's canvas has none.
+    TPainter* Painter() const { return FPainter; }
+    void SetPainter(TPainter* painter) { FPainter = painter; }
 
 private:
-    TPaintDevice* FDevice;
+    // Runs f with a painter on what this canvas draws on.
+    template <typename F> void Paint(F&& f);
+    // One pixel of a line or a dot, on the bitmap's pixels or the window.
+    void Plot(int x, int y, std::uint32_t pixel, TColor color);
+
+    TBitmap* FBitmap = nullptr;
+    TPainter* FPainter = nullptr;
     TPoint FPenPos;
 };

@@ -1,5 +1,7 @@
 #include "vcl/graphics/Font.h"
 
+#include "platform/CodePages.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,4 +62,10 @@ bool TFont::SameAs(const TFont& o) const {
 
 void TFont::Changed() {
     if (OnChange) OnChange();
+}
+
+std::string DrawnText(const std::string& text, int charset, TTextEncoding encoding) {
+    if (encoding == TTextEncoding::Utf8) return text;
+    const int codePage = charset == RUSSIAN_CHARSET ? Platform::CodePageCyrillic : Platform::AnsiCodePage();
+    return Platform::AnsiToUtf8(text, codePage);
 }

@@ -47,3 +47,7 @@ private:
     TFontStyles FStyle = 0;
     int FCharset = DEFAULT_CHARSET;
 };
+
+// A string as a font of this character set draws it, in UTF-8: UTF-8 text as it stands, 8-bit
+// text read in the code page of the character set.
+std::string DrawnText(const std::string& text, int charset, TTextEncoding encoding);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-struct TPaintDevice;
+class TPainter;
 
 // A picture that can be drawn: a bitmap, an icon or a metafile.
 class TGraphic : public TObject {
@@ -20,7 +20,7 @@ public:
     // Raises Exception for a missing file or data it cannot read; the graphic is then unchanged.
     virtual void LoadFromFile(const std::string& fileName) = 0;
     // Draws the whole graphic scaled into dest.
-    virtual void DrawTo(TPaintDevice& device, const TRect& dest) const = 0;
+    virtual void DrawTo(TPainter& painter, const TRect& dest) const = 0;
 
     std::function<void()> OnChange;
 

@@ -22,7 +22,7 @@ public:
     void LoadFromFile(const std::string& fileName) override;
     // Reads an icon file held in memory.
     void LoadFromBytes(const std::string& bytes);
-    void DrawTo(TPaintDevice& device, const TRect& dest) const override;
+    void DrawTo(TPainter& painter, const TRect& dest) const override;
 
 private:
     std::unique_ptr<TIconData> FData;

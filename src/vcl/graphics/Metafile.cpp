@@ -1,8 +1,7 @@
 #include "vcl/graphics/Metafile.h"
 
+#include "vcl/graphics/Painter.h"
 #include "vcl/metafile/MetafileDecoder.h"
-#include "vcl/qt/MetafilePlayer.h"
-#include "vcl/qt/QtBridge.h"
 
 #include "platform/Paths.h"
 
@@ -38,7 +37,7 @@ void TMetafile::LoadFromBytes(const std::string& bytes) {
     Changed();
 }
 
-void TMetafile::DrawTo(TPaintDevice& device, const TRect& dest) const {
+void TMetafile::DrawTo(TPainter& painter, const TRect& dest) const {
     if (!FData || dest.IsEmpty()) return;
-    device.Paint([&](QPainter& p) { Metafile::Play(*FData, p, QRectF(ToQRect(dest))); });
+    painter.DrawMetafile(*FData, dest);
 }

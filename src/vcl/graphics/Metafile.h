@@ -26,7 +26,7 @@ public:
     void LoadFromFile(const std::string& fileName) override;
     // Reads a metafile held in memory; the kind is told by its first bytes.
     void LoadFromBytes(const std::string& bytes);
-    void DrawTo(TPaintDevice& device, const TRect& dest) const override;
+    void DrawTo(TPainter& painter, const TRect& dest) const override;
 
 private:
     std::unique_ptr<Metafile::TData> FData;

@@ -109,7 +109,10 @@ std::optional<TImage> TBuilder::DecodeDib(std::string_view header, std::string_v
     file.append(pixels);
     try {
         TImage image;
-        image.Pixels = BmpDecoder::DecodeFile(file);
+        TPixels decoded = BmpDecoder::DecodeFile(file);
+        image.Pixels = QImage(reinterpret_cast<const uchar*>(decoded.Data.data()), decoded.Width, decoded.Height,
+                              decoded.Width * 4, QImage::Format_RGB32)
+                           .copy();
         image.Source = image.Pixels.rect();
         FImagePixels += size_t(pixelCount);
         return image;

@@ -1,83 +1,37 @@
 #pragma once
 
-// Private to the framework: the Qt side of its drawing types. Menu code never includes this.
+// The Qt side of the framework's drawing types: conversions used by the Qt backend only.
 
-#include "vcl/graphics/Bitmap.h"
-#include "vcl/graphics/Font.h"
+#include "vcl/core/Pixels.h"
 #include "vcl/core/Types.h"
+#include "vcl/graphics/Font.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPainter>
-#include <QString>
-
-#include <functional>
-
-// What a canvas draws on: a bitmap's image, or the painter of a window being painted.
-struct TPaintDevice {
-    QImage* Image = nullptr;
-    QPainter* Painter = nullptr;
-    std::function<void()> OnModified;
-
-    template <typename F> void Paint(F&& f) {
-        if (Painter) {
-            f(*Painter);
-        } else if (Image && !Image->isNull()) {
-            QPainter p(Image);
-            f(p);
-        }
-        if (OnModified) OnModified();
-    }
-};
-
-struct TBitmapData {
-    // The size as set; the image exists only while both sides are above 0.
-    int Width = 0;
-    int Height = 0;
-    QImage Image;
-    // The image with its transparent colour cut out, made when first drawn transparently.
-    mutable QImage Masked;
-    mutable bool MaskedValid = false;
-};
+#include <QRect>
 
 inline QColor ToQColor(TColor c) {
     c = ColorToRGB(c);
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
-inline QRgb ToQRgb(TColor c) {
-    c = ColorToRGB(c);
-    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-inline TColor FromQRgb(QRgb p) {
-    return RGBColor(qRed(p), qGreen(p), qBlue(p));
-}
 inline QRect ToQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
+inline TRect FromQRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
-// Replaces a bitmap's pixels (decoders, the renderer) and reports the change.
-void SetBitmapImage(TBitmap& bitmap, const QImage& image);
+// The pixels seen as an image, without a copy: the layouts are the same. The image must not
+// outlive the pixels, nor see them resized.
+inline QImage ImageOf(TPixels& pixels) {
+    return QImage(reinterpret_cast<uchar*>(pixels.Data.data()), pixels.Width, pixels.Height, pixels.Width * 4,
+                  pixels.HasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+inline const QImage ImageOf(const TPixels& pixels) {
+    return QImage(reinterpret_cast<const uchar*>(pixels.Data.data()), pixels.Width, pixels.Height, pixels.Width * 4,
+                  pixels.HasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
 
 // The Qt font for a font description: classic faces map to the embedded Liberation Sans.
 QFont ToQFont(const TFont& font);
-// A string as drawn: UTF-8 as it stands, 8-bit text in the code page of the font's character set.
-QString DecodeText(const std::string& text, int charset, TTextEncoding encoding);
-// Makes the embedded fonts known to Qt; safe to call more than once.
-void RegisterEmbeddedFonts();
-
-// Hands an error to the application's report.
-void ReportException(const Exception* e);
-
-// Runs an event handler from the window system's loop: an error that escapes it is reported
-// like the classic application does, and the program goes on.
-template <typename F> void RunGuarded(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        ReportException(&e);
-    } catch (...) {
-        const Exception unknown("");
-        ReportException(&unknown);
-    }
-}

@@ -3,8 +3,10 @@
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/InputDispatcher.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Renderer.h"
 #include "vcl/qt/QtBridge.h"
-#include "vcl/qt/RendererQt.h"
+#include "vcl/qt/QtPainter.h"
 
 #include "platform/RoundRectRegion.h"
 
@@ -115,15 +117,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
+        TQtPainter painter(p);
         const QRegion area = FRegion.isEmpty() ? e->region() : e->region().intersected(FRegion);
         // Scattered small changes are painted one by one, not as the rectangle around them all.
         RunGuarded([&] {
             if (area.rectCount() <= 16) {
                 for (const QRect& r : area)
-                    PaintForm(FForm, p, r);
+                    PaintForm(FForm, painter, FromQRect(r));
             } else {
                 p.setClipRegion(area);
-                PaintForm(FForm, p, area.boundingRect());
+                PaintForm(FForm, painter, FromQRect(area.boundingRect()));
             }
         });
     }
@@ -187,8 +190,10 @@ private:
         TControl* c = FForm.Input().HoverControl();
         if (!c || !c->ShowHint() || c->Hint().empty()) return;
         // A hint is plain text: what looks like markup is shown as written, never interpreted.
-        const QString text = QStringLiteral("<p style='white-space:pre'>%1</p>")
-                                 .arg(DecodeText(c->Hint(), c->Font()->Charset(), c->TextEncoding()).toHtmlEscaped());
+        const QString text =
+            QStringLiteral("<p style='white-space:pre'>%1</p>")
+                .arg(QString::fromStdString(DrawnText(c->Hint(), c->Font()->Charset(), c->TextEncoding()))
+                         .toHtmlEscaped());
         const TRect r = c->FormRect();
         QToolTip::showText(QCursor::pos() + QPoint(0, 16), text, this, QRect(r.Left, r.Top, r.Width(), r.Height()));
     }

@@ -1,4 +1,4 @@
-#include "platform/Launcher.h"
+#include "platform/linux/LaunchPlan.h"
 
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
@@ -154,28 +154,6 @@ std::optional<TLaunchPlan> PlanLaunch(const TShellRequest& request) {
     }
     if (IsNativeProgram(request.File, path)) return TLaunchPlan{path, params, folder};
     return Desktop(path);
-}
-
-std::string QuoteArgument(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-    std::string out = "\"";
-    size_t backslashes = 0;
-    for (char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes before a quote are doubled, and the quote itself escaped.
-        if (c == '"')
-            out.append(backslashes * 2 + 1, '\\');
-        else
-            out.append(backslashes, '\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, '\\');
-    out += '"';
-    return out;
 }
 
 } // namespace Platform

@@ -1,0 +1,45 @@
+#include "vcl/controls/Memo.h"
+
+#include "vcl/core/Backend.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Painter.h"
+#include "vcl/graphics/TextLayout.h"
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 185, 89);
+    SetParentColor(false);
+    SetColor(clWindow);
+}
+
+void TMemo::Clear() {
+    if (FLines.empty()) return;
+    FLines.clear();
+    Invalidate();
+}
+
+void TMemo::Add(const std::string& line) {
+    FLines.push_back(line);
+    Invalidate();
+}
+
+std::string TMemo::Text() const {
+    std::string s;
+    for (const std::string& line : FLines)
+        s += line + "\r\n";
+    return s;
+}
+
+void TMemo::Paint(TCanvas& canvas) {
+    TPainter& p = *canvas.Painter();
+    p.FillRect(ClientRect(), Color());
+    const int lineHeight = Backend().FontMetrics(*Font()).Height;
+    // An edit control keeps a small margin on the left.
+    const int margin = 2;
+    int y = 0;
+    for (const std::string& line : FLines) {
+        if (y >= Height()) break;
+        const auto text = Backend().LayoutText(*Font(), DrawnText(line, Font()->Charset(), TextEncoding()));
+        p.DrawText(*text, margin, y, Font()->Color());
+        y += lineHeight;
+    }
+}

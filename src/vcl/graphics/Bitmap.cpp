@@ -1,0 +1,120 @@
+#include "vcl/graphics/Bitmap.h"
+
+#include "vcl/codecs/BmpDecoder.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Painter.h"
+
+#include "platform/Paths.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MaxBitmapSide = 32768;
+constexpr long long MaxBitmapPixels = 64ll * 1024 * 1024;
+constexpr size_t MaxBitmapFileBytes = 256u * 1024 * 1024;
+constexpr std::uint32_t White = ArgbOf(255, 255, 255);
+
+std::uint32_t PixelOf(TColor color) {
+    color = ColorToRGB(color);
+    return ArgbOf(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+} // namespace
+
+std::function<std::string_view(int id)> TBitmap::ResourceData;
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetWidth(int width) {
+    SetSize(width, FPixels.Height);
+}
+void TBitmap::SetHeight(int height) {
+    SetSize(FPixels.Width, height);
+}
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::clamp(width, 0, MaxBitmapSide);
+    height = std::clamp(height, 0, MaxBitmapSide);
+    if (1ll * width * height > MaxBitmapPixels) throw Exception("Bitmap too large");
+    if (width == FPixels.Width && height == FPixels.Height) return;
+    TPixels next(width, height, White);
+    const int keepWidth = std::min(width, FPixels.Data.empty() ? 0 : FPixels.Width);
+    const int keepHeight = std::min(height, FPixels.Data.empty() ? 0 : FPixels.Height);
+    for (int y = 0; y < keepHeight; ++y)
+        std::copy_n(FPixels.Row(y), keepWidth, next.Row(y));
+    SetPixels(std::move(next));
+}
+
+TCanvas* TBitmap::Canvas() {
+    if (!FCanvas) FCanvas = std::make_unique<TCanvas>(*this);
+    return FCanvas.get();
+}
+
+void TBitmap::LoadFromFile(const std::string& fileName) {
+    std::string bytes;
+    if (!Platform::ReadFileBytes(fileName, bytes, MaxBitmapFileBytes)) throw Exception("Cannot open " + fileName);
+    LoadFromBytes(bytes);
+}
+
+void TBitmap::LoadFromBytes(const std::string& bytes) {
+    // Our own reader: window systems' readers accept cut-off and out-of-range data silently and
+    // widen 16-bit colours differently.
+    SetPixels(BmpDecoder::DecodeFile(bytes));
+}
+
+void TBitmap::LoadFromResourceID(int id) {
+    const std::string_view bytes = ResourceData ? ResourceData(id) : std::string_view();
+    if (bytes.empty()) throw Exception("Resource " + std::to_string(id) + " not found");
+    LoadFromBytes(std::string(bytes));
+}
+
+void TBitmap::Assign(const TBitmap& other) {
+    SetTransparent(other.Transparent());
+    SetPixels(other.FPixels);
+}
+
+void TBitmap::SetPixels(TPixels pixels) {
+    FPixels = std::move(pixels);
+    Modified();
+}
+
+void TBitmap::Modified() {
+    FMaskedValid = false;
+    Changed();
+}
+
+TColor TBitmap::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= FPixels.Width || y >= FPixels.Height || FPixels.Data.empty()) return clBlack;
+    const std::uint32_t p = FPixels.At(x, y);
+    return RGBColor(RedOf(p), GreenOf(p), BlueOf(p));
+}
+
+void TBitmap::SetPixel(int x, int y, TColor color) {
+    if (x < 0 || y < 0 || x >= FPixels.Width || y >= FPixels.Height || FPixels.Data.empty()) return;
+    FPixels.At(x, y) = PixelOf(color);
+    Modified();
+}
+
+TColor TBitmap::TransparentColor() const {
+    return Pixel(0, Height() - 1);
+}
+
+void TBitmap::DrawTo(TPainter& painter, const TRect& dest) const {
+    if (Empty() || dest.IsEmpty()) return;
+    if (painter.Target() == &FPixels) return; // drawing a bitmap onto itself changes nothing
+    if (!Transparent()) {
+        painter.DrawPixels(FPixels, dest);
+        return;
+    }
+    if (!FMaskedValid) {
+        const std::uint32_t key = PixelOf(TransparentColor()) & 0xFFFFFF;
+        FMasked = FPixels;
+        FMasked.HasAlpha = true;
+        for (std::uint32_t& p : FMasked.Data)
+            p = (p & 0xFFFFFF) == key ? 0 : p | 0xFF000000u;
+        FMaskedValid = true;
+    }
+    painter.DrawPixels(FMasked, dest);
+}

@@ -1,0 +1,133 @@
+#include "vcl/qt/QtBackend.h"
+
+#include "vcl/core/Pixels.h"
+#include "vcl/graphics/TextLayout.h"
+#include "vcl/qt/QtBridge.h"
+#include "vcl/qt/QtHost.h"
+#include "vcl/qt/QtPainter.h"
+#include "vcl/qt/QtTextLayout.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void RegisterEmbeddedFonts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/velmora/fonts/LiberationSans-%1.ttf").arg(face));
+}
+
+} // namespace
+
+TBackend& Backend() {
+    static TQtBackend backend;
+    return backend;
+}
+
+QFont ToQFont(const TFont& font) {
+    RegisterEmbeddedFonts();
+    QString family = QString::fromStdString(font.Name());
+    if (family.isEmpty() || family.compare("MS Sans Serif", Qt::CaseInsensitive) == 0 ||
+        family.compare("Default", Qt::CaseInsensitive) == 0 || family.compare("Arial", Qt::CaseInsensitive) == 0 ||
+        family.compare("Tahoma", Qt::CaseInsensitive) == 0)
+        family = QStringLiteral("Liberation Sans");
+    QFont f(family);
+    // Negative heights are character heights; positive ones cell heights, a little taller.
+    int px = font.Height() < 0 ? -font.Height() : font.Height() > 0 ? std::max(1, font.Height() * 7 / 8) : 11;
+    f.setPixelSize(std::max(1, px));
+    f.setBold(font.Style() & fsBold);
+    f.setItalic(font.Style() & fsItalic);
+    f.setUnderline(font.Style() & fsUnderline);
+    f.setStrikeOut(font.Style() & fsStrikeOut);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+void TQtBackend::Initialize(int& argc, char** argv) {
+    if (!QCoreApplication::instance()) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        new QApplication(argc, argv); // lives for the whole process
+    }
+    if (!FWakeTimer) {
+        FWakeTimer = std::make_unique<QTimer>();
+        FWakeTimer->setSingleShot(true);
+        QObject::connect(FWakeTimer.get(), &QTimer::timeout, [this] {
+            if (const std::function<void()> wake = FWake) wake();
+        });
+    }
+}
+
+std::string TQtBackend::ExecutablePath() const {
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+bool TQtBackend::HasWindowSystem() const {
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+std::unique_ptr<TFormHost> TQtBackend::CreateHost(TForm& form) {
+    return std::make_unique<TQtHost>(form);
+}
+
+void TQtBackend::ProcessEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TQtBackend::WaitForEvents() {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TQtBackend::ScheduleWake(std::int64_t ms, std::function<void()> wake) {
+    if (!FWakeTimer) return;
+    FWake = std::move(wake);
+    if (ms < 0 || !FWake)
+        FWakeTimer->stop();
+    else
+        FWakeTimer->start(int(std::min<std::int64_t>(ms, 1 << 30)));
+}
+
+void TQtBackend::ShowError(const std::string& title, const std::string& message) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return;
+    QMessageBox::critical(nullptr, QString::fromStdString(title), QString::fromStdString(message));
+}
+
+std::unique_ptr<TPainter> TQtBackend::PaintOn(TPixels& pixels) {
+    return std::make_unique<TQtPixelPainter>(pixels);
+}
+
+TFontMetrics TQtBackend::FontMetrics(const TFont& font) {
+    const QFontMetrics fm(ToQFont(font));
+    return {fm.ascent(), fm.height(), fm.underlinePos(), fm.strikeOutPos(), fm.lineWidth()};
+}
+
+int TQtBackend::TextWidth(const TFont& font, std::string_view text) {
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(FromUtf8(text));
+}
+
+std::unique_ptr<TTextLayout> TQtBackend::LayoutText(const TFont& font, std::string_view text) {
+    return std::make_unique<TQtTextLayout>(ToQFont(font), FromUtf8(text));
+}
+
+bool TQtBackend::DecodeImage(std::string_view bytes, TPixels& pixels) {
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()), "PNG") || image.isNull())
+        return false;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    pixels = TPixels(image.width(), image.height(), 0, true);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.Row(y), image.constScanLine(y), size_t(image.width()) * 4);
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "vcl/core/Backend.h"
+
+#include <QTimer>
+
+// The framework on Qt 6: the event loop, windows, painting on pixels and text.
+class TQtBackend : public TBackend {
+public:
+    void Initialize(int& argc, char** argv) override;
+    std::string ExecutablePath() const override;
+    bool HasWindowSystem() const override;
+    std::unique_ptr<TFormHost> CreateHost(TForm& form) override;
+    void ProcessEvents() override;
+    void WaitForEvents() override;
+    void ScheduleWake(std::int64_t ms, std::function<void()> wake) override;
+    void ShowError(const std::string& title, const std::string& message) override;
+    std::unique_ptr<TPainter> PaintOn(TPixels& pixels) override;
+    TFontMetrics FontMetrics(const TFont& font) override;
+    int TextWidth(const TFont& font, std::string_view text) override;
+    std::unique_ptr<TTextLayout> LayoutText(const TFont& font, std::string_view text) override;
+    bool DecodeImage(std::string_view bytes, TPixels& pixels) override;
+
+private:
+    // Made with the application object: a timer needs it.
+    std::unique_ptr<QTimer> FWakeTimer;
+    std::function<void()> FWake;
+};
