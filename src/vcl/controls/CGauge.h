@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/controls/Control.h"
+#include "vcl/controls/GraphicControl.h"
 
 // A horizontal percentage gauge: white field, one-pixel black border, a bar in the fore colour
 // and the percentage centred over both.

@@ -124,10 +124,3 @@ private:
     bool FParentFont = true;
     bool FApplyingParentFont = false;
 };
-
-// A control without a window of its own, painted by its parent.
-class TGraphicControl : public TControl {
-public:
-    using TControl::TControl;
-    std::string ClassName() const override { return "TGraphicControl"; }
-};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcl/controls/Control.h"
+#include "vcl/controls/GraphicControl.h"
 #include "vcl/graphics/Picture.h"
 
 class TCanvas;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "vcl/core/Clock.h"
 #include "vcl/core/Component.h"
+#include "vcl/core/ManualClock.h"
 
 #include <cstdint>
 #include <deque>
@@ -13,24 +15,6 @@
 class TForm;
 class TFormHost;
 class TTimer;
-
-// The time that timers run on: the real clock in the program, a manual one in tests.
-class TClock {
-public:
-    virtual ~TClock() = default;
-    virtual std::int64_t NowMs() const = 0;
-};
-
-// A clock that moves only when told; Advance fires every timer that falls due, in order.
-class TManualClock : public TClock {
-public:
-    std::int64_t NowMs() const override { return FNow; }
-    void Advance(int ms);
-
-private:
-    friend class TApplication;
-    std::int64_t FNow = 0;
-};
 
 // Input that a test posts; delivered to the main form at the next ProcessMessages.
 struct TPostedInput {

@@ -2,6 +2,7 @@
 
 #include "vcl/core/Backend.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/FontMetrics.h"
 #include "vcl/graphics/Graphic.h"
 #include "vcl/graphics/Painter.h"
 #include "vcl/graphics/TextLayout.h"

@@ -1,15 +1,5 @@
 #pragma once
 
-// The measures of a font on the screen, in pixels.
-struct TFontMetrics {
-    int Ascent = 0;
-    int Height = 0; // from one line to the next
-    // Below the baseline, and above it, where the backend draws these lines.
-    int UnderlinePos = 1;
-    int StrikeOutPos = 0;
-    int LineWidth = 1;
-};
-
 // One line of text laid out in one font, once, to be drawn often: laying text out costs far
 // more than drawing it. Made by the backend; drawn by a painter of the same backend.
 class TTextLayout {

@@ -1,10 +1,11 @@
 #include "vcl/qt/QtBackend.h"
 
 #include "vcl/core/Pixels.h"
+#include "vcl/graphics/FontMetrics.h"
 #include "vcl/graphics/TextLayout.h"
 #include "vcl/qt/QtBridge.h"
 #include "vcl/qt/QtHost.h"
-#include "vcl/qt/QtPainter.h"
+#include "vcl/qt/QtPixelPainter.h"
 #include "vcl/qt/QtTextLayout.h"
 
 #include <QApplication>

@@ -34,10 +34,3 @@ void TQtPainter::DrawText(const TTextLayout& text, int x, int y, TColor color) {
 void TQtPainter::ClipTo(const TRect& r) {
     FPainter.setClipRect(ToQRect(r), Qt::IntersectClip);
 }
-
-TQtPixelPainter::TQtPixelPainter(TPixels& pixels)
-    : TQtPainter(FOwnPainter), FPixels(pixels), FImage(ImageOf(pixels)), FOwnPainter(&FImage) {}
-
-TQtPixelPainter::~TQtPixelPainter() {
-    FOwnPainter.end();
-}
