@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/core/Types.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,3 +44,10 @@ constexpr int BlueOf(std::uint32_t p) {
 constexpr int AlphaOf(std::uint32_t p) {
     return int(p >> 24);
 }
+
+// A colour as an opaque pixel, and back; system colours resolve first.
+inline std::uint32_t PixelOf(TColor color) {
+    color = ColorToRGB(color);
+    return ArgbOf(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+constexpr TColor ColorOf(std::uint32_t pixel) { return RGBColor(RedOf(pixel), GreenOf(pixel), BlueOf(pixel)); }

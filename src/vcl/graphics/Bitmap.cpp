@@ -15,11 +15,6 @@ constexpr long long MaxBitmapPixels = 64ll * 1024 * 1024;
 constexpr size_t MaxBitmapFileBytes = 256u * 1024 * 1024;
 constexpr std::uint32_t White = ArgbOf(255, 255, 255);
 
-std::uint32_t PixelOf(TColor color) {
-    color = ColorToRGB(color);
-    return ArgbOf(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
 } // namespace
 
 std::function<std::string_view(int id)> TBitmap::ResourceData;
@@ -87,8 +82,7 @@ void TBitmap::Modified() {
 
 TColor TBitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= FPixels.Width || y >= FPixels.Height || FPixels.Data.empty()) return clBlack;
-    const std::uint32_t p = FPixels.At(x, y);
-    return RGBColor(RedOf(p), GreenOf(p), BlueOf(p));
+    return ColorOf(FPixels.At(x, y));
 }
 
 void TBitmap::SetPixel(int x, int y, TColor color) {

@@ -10,15 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-std::uint32_t PixelOf(TColor color) {
-    color = ColorToRGB(color);
-    return ArgbOf(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-} // namespace
-
 TCanvas::TCanvas(TBitmap& bitmap) : FBitmap(&bitmap) {}
 TCanvas::TCanvas(TPainter* painter) : FPainter(painter) {}
 TCanvas::~TCanvas() = default;
