@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 300
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test test-fast check format format-check bench fuzz clean
+.PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long clean
 
 all: build
 
@@ -36,18 +36,27 @@ bench: build
 	@status=0; for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] || continue; \
 		QT_QPA_PLATFORM=offscreen "$$b" || { echo "bench: $$b failed" >&2; status=1; }; done; exit $$status
 
-# The metafile reader under libFuzzer and the address sanitizer, with clang in a build folder of its
-# own, seeded with the test pictures; the corpus it grows is kept in the build folder.
-fuzz:
+# Every reader of disc content under libFuzzer with the address and undefined-behaviour
+# sanitizers, built with clang in a build folder of its own: the page-definition reader, each
+# picture format through the load path the menu uses, and the metafile reader. Each runs
+# FUZZ_SECONDS in turn from its committed seeds; the corpus it grows is kept in the build folder.
+# An allocation over FUZZ_MALLOC_MB is a finding. `make fuzz-long` goes on toward FUZZ_RUNS runs.
+FUZZ_TARGETS ?= ini bmp ico wmf emf metafile
+FUZZ_MALLOC_MB ?= 512
+FUZZ_RUNS ?= 10000000
+FUZZ_LIMITS = -rss_limit_mb=2048 -malloc_limit_mb=$(FUZZ_MALLOC_MB) -max_len=65536 -timeout=10
+
+fuzz-build:
 	@scripts/setup fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF \
-		"-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target metafile_fuzz
-	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
-	@cp tests/data/metafiles/*.wmf tests/data/metafiles/*.emf $(FUZZ_BUILD)/seeds/
-	@LSAN_OPTIONS=suppressions=tests/support/lsan.supp:print_suppressions=0 \
-		$(FUZZ_BUILD)/fuzz/metafile_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -rss_limit_mb=4096 \
-		-artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
+		"-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do scripts/fuzz-one $(FUZZ_BUILD) $$t -max_total_time=$(FUZZ_SECONDS) $(FUZZ_LIMITS) || exit 1; done
+
+fuzz-long: fuzz-build
+	@for t in $(FUZZ_TARGETS); do scripts/fuzz-one $(FUZZ_BUILD) $$t -runs=$(FUZZ_RUNS) $(FUZZ_LIMITS) || exit 1; done
 
 SOURCES = find src tests bench fuzz tools -name '*.h' -o -name '*.cpp' 2>/dev/null
 

@@ -105,8 +105,14 @@ bool TIniFile::TNoCaseEqual::operator()(std::string_view a, std::string_view b) 
 TIniFile::TIniFile(const std::string& fileName) : FFileName(fileName) {
     std::string bytes;
     // A missing or unreadable file reads as one with no sections.
-    if (!Platform::ReadFileBytes(fileName, bytes, MaxFileBytes)) return;
-    std::string_view text(bytes);
+    if (Platform::ReadFileBytes(fileName, bytes, MaxFileBytes)) Load(bytes);
+}
+
+TIniFile::TIniFile(const std::string& fileName, std::string_view bytes) : FFileName(fileName) {
+    Load(bytes.substr(0, MaxFileBytes));
+}
+
+void TIniFile::Load(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         FIsUtf8 = true;
         text.remove_prefix(3);

@@ -20,6 +20,8 @@ public:
     static constexpr size_t MaxFileBytes = 16 * 1024 * 1024;
 
     explicit TIniFile(const std::string& fileName);
+    // A page definition whose bytes are at hand: the file is not read.
+    TIniFile(const std::string& fileName, std::string_view bytes);
 
     const std::string& FileName() const { return FFileName; }
     // The file started with a UTF-8 byte order mark, so its strings are UTF-8.
@@ -60,6 +62,7 @@ private:
         TNoCaseSet FListed;
     };
 
+    void Load(std::string_view text);
     void Parse(std::string_view text);
     void CutValue(std::string& value) const;
     static void CutKeyList(TSection& section);

@@ -28,7 +28,7 @@ public:
     TCanvas* Canvas();
     void LoadFromFile(const std::string& fileName) override;
     // Reads a Windows bitmap held in memory, file header included.
-    void LoadFromBytes(const std::string& bytes);
+    void LoadFromBytes(const std::string& bytes) override;
     // Loads one of the program's built-in bitmaps by its number, from the bytes ResourceData
     // gives (the program makes its bitmaps known).
     void LoadFromResourceID(int id);

@@ -19,6 +19,8 @@ public:
     void SetTransparent(bool v);
     // Raises Exception for a missing file or data it cannot read; the graphic is then unchanged.
     virtual void LoadFromFile(const std::string& fileName) = 0;
+    // The same from the file's bytes held in memory.
+    virtual void LoadFromBytes(const std::string& bytes) = 0;
     // Draws the whole graphic scaled into dest.
     virtual void DrawTo(TPainter& painter, const TRect& dest) const = 0;
 

@@ -21,7 +21,7 @@ public:
     int Height() const override;
     void LoadFromFile(const std::string& fileName) override;
     // Reads an icon file held in memory.
-    void LoadFromBytes(const std::string& bytes);
+    void LoadFromBytes(const std::string& bytes) override;
     void DrawTo(TPainter& painter, const TRect& dest) const override;
 
 private:

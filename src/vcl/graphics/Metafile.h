@@ -25,7 +25,7 @@ public:
     bool Enhanced() const;
     void LoadFromFile(const std::string& fileName) override;
     // Reads a metafile held in memory; the kind is told by its first bytes.
-    void LoadFromBytes(const std::string& bytes);
+    void LoadFromBytes(const std::string& bytes) override;
     void DrawTo(TPainter& painter, const TRect& dest) const override;
 
 private:

@@ -21,18 +21,26 @@ TBitmap* TPicture::Bitmap() {
     return static_cast<TBitmap*>(FGraphic.get());
 }
 
+namespace {
+
+std::unique_ptr<TGraphic> GraphicFor(const std::string& ext) {
+    if (AnsiCompareText(ext, ".bmp") == 0) return std::make_unique<TBitmap>();
+    if (AnsiCompareText(ext, ".ico") == 0) return std::make_unique<TIcon>();
+    if (AnsiCompareText(ext, ".wmf") == 0 || AnsiCompareText(ext, ".emf") == 0) return std::make_unique<TMetafile>();
+    throw Exception("Unknown picture file extension (" + ext + ")");
+}
+
+} // namespace
+
 void TPicture::LoadFromFile(const std::string& fileName) {
-    const std::string ext = Platform::ExtractFileExt(fileName);
-    std::unique_ptr<TGraphic> g;
-    if (AnsiCompareText(ext, ".bmp") == 0)
-        g = std::make_unique<TBitmap>();
-    else if (AnsiCompareText(ext, ".ico") == 0)
-        g = std::make_unique<TIcon>();
-    else if (AnsiCompareText(ext, ".wmf") == 0 || AnsiCompareText(ext, ".emf") == 0)
-        g = std::make_unique<TMetafile>();
-    else
-        throw Exception("Unknown picture file extension (" + ext + ")");
+    std::unique_ptr<TGraphic> g = GraphicFor(Platform::ExtractFileExt(fileName));
     g->LoadFromFile(fileName);
+    SetGraphic(std::move(g));
+}
+
+void TPicture::LoadFromBytes(const std::string& bytes, const std::string& extension) {
+    std::unique_ptr<TGraphic> g = GraphicFor(extension);
+    g->LoadFromBytes(bytes);
     SetGraphic(std::move(g));
 }
 

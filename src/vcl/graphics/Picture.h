@@ -22,6 +22,8 @@ public:
     // .bmp, .ico, .wmf and .emf in any letter case; anything else, a missing file or broken data
     // raises Exception and leaves the picture as it was.
     void LoadFromFile(const std::string& fileName);
+    // The same for a file's bytes held in memory, its kind told by the extension (".bmp", …).
+    void LoadFromBytes(const std::string& bytes, const std::string& extension);
 
     std::function<void()> OnChange;
 
