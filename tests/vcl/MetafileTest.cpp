@@ -1,9 +1,9 @@
 #include "vcl/graphics/Metafile.h"
 #include "items/UserImg.h"
+#include "vcl/controls/Image.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
-#include "vcl/controls/Image.h"
 #include "vcl/graphics/Picture.h"
 
 #include "../support/TestDisc.h"
@@ -333,6 +333,133 @@ std::string WmfInsert(const std::string& wmf, const std::string& records) {
 std::string EmfRecordOf(std::uint32_t type, const std::string& body) {
     return Le32(type) + Le32(std::uint32_t(8 + body.size())) + body;
 }
+
+// ---------------------------------------------------------------------------------------
+// Records drawn alone on an empty 96 x 72 picture, one unit to a pixel: each must put its shape
+// where its arguments say.
+
+std::string LeF32(float v) {
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+std::string EmfOf(const std::string& records) {
+    const std::string emf = ReadFixture("shapes.emf");
+    size_t eof = 0;
+    while (U32(emf, eof) != 14)
+        eof += U32(emf, eof + 4);
+    return emf.substr(0, EmfRecord(emf, 1)) + records + emf.substr(eof);
+}
+std::string WmfRecordOf(std::uint16_t function, const std::vector<std::uint16_t>& words) {
+    std::string r = Le32(std::uint32_t(3 + words.size())) + Le16(function);
+    for (std::uint16_t w : words)
+        r += Le16(w);
+    return r;
+}
+// A plain file, sized by its window.
+std::string WmfOf(const std::string& records) {
+    const std::string window = WmfRecordOf(0x020B, {0, 0}) + WmfRecordOf(0x020C, {72, 96});
+    return ReadFixture("plain.wmf").substr(0, 18) + window + records + WmfRecordOf(0, {});
+}
+
+const std::string EmfRedBrushNoPen = EmfRecordOf(39, Le32(2) + Le32(0) + Le32(0x0000FF) + Le32(0)) +
+                                     EmfRecordOf(37, Le32(2)) + EmfRecordOf(37, Le32(0x80000008));
+const std::string EmfRedPen =
+    EmfRecordOf(38, Le32(1) + Le32(0) + Le32(5) + Le32(0) + Le32(0x0000FF)) + EmfRecordOf(37, Le32(1));
+// Places 0 and 1 of the table.
+const std::string WmfRedBrushNoPen = WmfRecordOf(0x02FC, {0, 0x00FF, 0, 0}) + WmfRecordOf(0x012D, {0}) +
+                                     WmfRecordOf(0x02FA, {5, 0, 0, 0, 0}) + WmfRecordOf(0x012D, {1});
+
+struct TRecordCase {
+    const char* Name;
+    std::function<std::string()> Make;
+    const char* Extension;
+    std::vector<TProbe> Probes;
+};
+
+void PrintTo(const TRecordCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::vector<TRecordCase> RecordCases = {
+    {"EmfPolyPolylineDrawsEachFigureOpen",
+     [] {
+         const std::string points = Le16(8) + Le16(20) + Le16(88) + Le16(20) + Le16(8) + Le16(50) + Le16(88) + Le16(50);
+         return EmfOf(EmfRedPen +
+                      EmfRecordOf(90, std::string(16, '\0') + Le32(2) + Le32(4) + Le32(2) + Le32(2) + points));
+     },
+     "emf",
+     {{{20, 19, 76, 22}, Red}, {{20, 49, 76, 52}, Red}, {{20, 28, 76, 42}, Backdrop}}},
+    {"EmfAngleArcSweepsFromItsStartAngle",
+     [] {
+         const std::string arc = Le32(48) + Le32(40) + Le32(24) + LeF32(0) + LeF32(180);
+         return EmfOf(EmfRedPen + EmfRecordOf(27, Le32(72) + Le32(40)) + EmfRecordOf(41, arc));
+     },
+     "emf",
+     {{{44, 14, 53, 19}, Red, false}, {{30, 48, 66, 70}, Backdrop}}},
+    {"EmfWorldTransformMovesWhatFollows",
+     [] {
+         const std::string move = LeF32(1) + LeF32(0) + LeF32(0) + LeF32(1) + LeF32(40) + LeF32(0) + Le32(2);
+         return EmfOf(EmfRedBrushNoPen + EmfRecordOf(36, move) +
+                      EmfRecordOf(43, Le32(0) + Le32(0) + Le32(24) + Le32(24)));
+     },
+     "emf",
+     {{{44, 4, 60, 20}, Red}, {{4, 4, 20, 20}, Backdrop}}},
+    {"EmfRoundRectKeepsItsCornersRound",
+     [] {
+         return EmfOf(EmfRedBrushNoPen +
+                      EmfRecordOf(44, Le32(8) + Le32(8) + Le32(88) + Le32(64) + Le32(40) + Le32(40)));
+     },
+     "emf",
+     {{{30, 20, 66, 52}, Red}, {{8, 8, 11, 11}, Backdrop}, {{85, 61, 88, 64}, Backdrop}}},
+    {"EmfPathSelectedAsClipCutsWhatFollows",
+     [] {
+         const std::string path = EmfRecordOf(59, "") + EmfRecordOf(43, Le32(0) + Le32(0) + Le32(48) + Le32(72)) +
+                                  EmfRecordOf(60, "") + EmfRecordOf(67, Le32(5));
+         return EmfOf(path + EmfRedBrushNoPen + EmfRecordOf(43, Le32(0) + Le32(0) + Le32(96) + Le32(72)));
+     },
+     "emf",
+     {{{4, 4, 44, 68}, Red}, {{52, 4, 92, 68}, Backdrop}}},
+    {"WmfPatBltFillsWithTheBrush",
+     [] {
+         return WmfOf(WmfRedBrushNoPen + WmfRecordOf(0x061D, {0x0021, 0x00F0, 20, 30, 10, 10}));
+     },
+     "wmf",
+     {{{12, 12, 38, 28}, Red}, {{44, 34, 92, 70}, Backdrop}}},
+    {"WmfRoundRectKeepsItsCornersRound",
+     [] {
+         return WmfOf(WmfRedBrushNoPen + WmfRecordOf(0x061C, {40, 40, 64, 88, 8, 8}));
+     },
+     "wmf",
+     {{{30, 20, 66, 52}, Red}, {{8, 8, 11, 11}, Backdrop}, {{85, 61, 88, 64}, Backdrop}}},
+    {"WmfScaledWindowShrinksWhatFollows",
+     [] {
+         return WmfOf(WmfRedBrushNoPen + WmfRecordOf(0x0410, {1, 1, 1, 2}) + WmfRecordOf(0x041B, {72, 96, 0, 0}));
+     },
+     "wmf",
+     {{{4, 4, 44, 68}, Red}, {{52, 4, 92, 68}, Backdrop}}},
+    {"WmfSetPixelColoursOnePixel",
+     [] {
+         return WmfOf(WmfRecordOf(0x041F, {0x00FF, 0, 30, 50}));
+     },
+     "wmf",
+     {{{50, 30, 51, 31}, Red}, {{46, 26, 50, 34}, Backdrop}, {{51, 26, 55, 34}, Backdrop}}},
+};
+
+class MetafileRecords : public testing::TestWithParam<TRecordCase> {};
+
+TEST_P(MetafileRecords, DrawWhereTheirArgumentsSay) {
+    const TRecordCase& c = GetParam();
+    TTestDisc dir;
+    TPicture picture;
+    picture.LoadFromFile(dir.Write(std::string("picture.") + c.Extension, c.Make()));
+    EXPECT_EQ(picture.Width(), 96);
+    EXPECT_EQ(picture.Height(), 72);
+    TBitmap target;
+    DrawPicture(picture, target);
+    ExpectProbes(target, c.Probes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, MetafileRecords, testing::ValuesIn(RecordCases),
+                         [](const testing::TestParamInfo<TRecordCase>& info) { return std::string(info.param.Name); });
 
 enum class TOutcome { Refused, Drawn, Either };
 

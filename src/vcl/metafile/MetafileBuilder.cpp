@@ -1,6 +1,7 @@
 #include "vcl/metafile/MetafileBuilder.h"
 
 #include "vcl/codecs/BmpDecoder.h"
+
 #include "vcl/core/Types.h"
 
 #include <algorithm>
@@ -19,10 +20,13 @@ void PutU32(std::string& s, std::uint32_t v) {
 } // namespace
 
 void TBuilder::Op(TOp code, std::initializer_list<std::int32_t> args, std::uint32_t data, std::uint32_t count) {
-    if (Full()) return;
     TOpRec op{code, {}, data, count};
     std::copy_n(args.begin(), std::min<size_t>(args.size(), op.A.size()), op.A.begin());
-    FData.Ops.push_back(op);
+    Op(op);
+}
+
+void TBuilder::Op(const TOpRec& op) {
+    if (!Full()) FData.Ops.push_back(op);
 }
 
 std::optional<std::uint32_t> TBuilder::Points(const TRecord& r, std::uint64_t offset, std::uint64_t count,
@@ -33,33 +37,38 @@ std::optional<std::uint32_t> TBuilder::Points(const TRecord& r, std::uint64_t of
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t p = offset + i * 2u * unsigned(coordBytes);
         if (coordBytes == 2)
-            FData.Points.emplace_back(r.I16(p), r.I16(p + 2));
+            FData.Points.push_back({r.I16(p), r.I16(p + 2)});
         else
-            FData.Points.emplace_back(r.I32(p), r.I32(p + 4));
+            FData.Points.push_back({r.I32(p), r.I32(p + 4)});
     }
     return first;
 }
 
-std::uint32_t TBuilder::Object(TObject object) {
+std::uint32_t TBuilder::Object(TGdiObject object) {
     FData.Objects.push_back(std::move(object));
     return std::uint32_t(FData.Objects.size() - 1);
 }
 
-std::uint32_t TBuilder::Transform(const QTransform& t) {
+std::uint32_t TBuilder::Transform(const TAffine& t) {
     FData.Transforms.push_back(t);
     return std::uint32_t(FData.Transforms.size() - 1);
 }
 
-std::uint32_t TBuilder::Image(TImage image) {
-    FData.Images.push_back(std::move(image));
-    return std::uint32_t(FData.Images.size() - 1);
+std::uint32_t TBuilder::Text(TText text) {
+    FData.Texts.push_back(std::move(text));
+    return std::uint32_t(FData.Texts.size() - 1);
 }
 
-std::optional<TImage> TBuilder::Dib(std::string_view packed) {
+std::uint32_t TBuilder::Bitmap(TBitmapRecord bitmap) {
+    FData.Bitmaps.push_back(std::move(bitmap));
+    return std::uint32_t(FData.Bitmaps.size() - 1);
+}
+
+std::optional<TBitmapRecord> TBuilder::Dib(std::string_view packed) {
     return DecodeDib(packed, {}, true);
 }
 
-std::optional<TImage> TBuilder::Dib(std::string_view header, std::string_view pixels) {
+std::optional<TBitmapRecord> TBuilder::Dib(std::string_view header, std::string_view pixels) {
     return DecodeDib(header, pixels, false);
 }
 
@@ -68,7 +77,7 @@ bool DibIsBottomUp(std::string_view header) {
     return h.U32(0) == 12 || h.I32(8) > 0;
 }
 
-std::optional<TImage> TBuilder::DecodeDib(std::string_view header, std::string_view pixels, bool packed) {
+std::optional<TBitmapRecord> TBuilder::DecodeDib(std::string_view header, std::string_view pixels, bool packed) {
     const TRecord h(header);
     const std::uint32_t size = h.U32(0);
     long long width = 0, height = 0;
@@ -108,25 +117,69 @@ std::optional<TImage> TBuilder::DecodeDib(std::string_view header, std::string_v
     file.append(header);
     file.append(pixels);
     try {
-        TImage image;
-        TPixels decoded = BmpDecoder::DecodeFile(file);
-        image.Pixels = QImage(reinterpret_cast<const uchar*>(decoded.Data.data()), decoded.Width, decoded.Height,
-                              decoded.Width * 4, QImage::Format_RGB32)
-                           .copy();
-        image.Source = image.Pixels.rect();
+        TBitmapRecord bitmap;
+        bitmap.Pixels = BmpDecoder::DecodeFile(file);
+        bitmap.Source = TIntRect::FromSize(0, 0, bitmap.Pixels.Width, bitmap.Pixels.Height);
         FImagePixels += size_t(pixelCount);
-        return image;
+        return bitmap;
     } catch (const Exception&) {
         return std::nullopt;
     }
 }
 
-QRect SourceRect(const TImage& image, int x, int y, int w, int h, bool bottomUp) {
+TIntRect SourceRect(const TBitmapRecord& bitmap, int x, int y, int w, int h, bool bottomUp) {
     // Wide arithmetic: the numbers come from the file.
     auto clamp = [](long long v) { return int(std::clamp<long long>(v, -(1 << 24), 1 << 24)); };
     long long top = y;
-    if (bottomUp) top = (long long)image.Pixels.height() - y - h;
-    return QRect(clamp(x), clamp(top), clamp(w), clamp(h)).intersected(image.Pixels.rect());
+    if (bottomUp) top = (long long)bitmap.Pixels.Height - y - h;
+    const TIntRect whole = TIntRect::FromSize(0, 0, bitmap.Pixels.Width, bitmap.Pixels.Height);
+    return TIntRect::FromSize(clamp(x), clamp(top), clamp(w), clamp(h)).Intersected(whole);
+}
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+    std::string out;
+    auto put = [&](char32_t c) {
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool high = c >= 0xD800 && c < 0xDC00, low = c >= 0xDC00 && c < 0xE000;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            put(0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            put(high || low ? U'?' : char32_t(c));
+        }
+    }
+    return out;
+}
+
+std::string Utf8FromLatin1(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto b = std::uint8_t(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else {
+            out.push_back(char(0xC0 | (b >> 6)));
+            out.push_back(char(0x80 | (b & 0x3F)));
+        }
+    }
+    return out;
 }
 
 } // namespace Metafile

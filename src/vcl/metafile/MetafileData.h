@@ -4,12 +4,9 @@
 // player replays. Every index in it points into its own pools, every count matches its pool, and
 // every size has been capped, so replaying needs no checks of the file's bytes.
 
-#include <QFont>
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QString>
-#include <QTransform>
+#include "vcl/core/Pixels.h"
+#include "vcl/metafile/IntRect.h"
+#include "vcl/metafile/MetafileGeometry.h"
 
 #include <array>
 #include <cstdint>
@@ -70,7 +67,7 @@ enum class TOp : std::uint8_t {
     ArcTo,
     Chord,
     Pie,
-    AngleArc, // centre A0, A1, radius A2; Data: start and sweep as a transform's dx, dy
+    AngleArc, // centre A0, A1, radius A2; start and sweep in degrees A3, A4, the bits of floats
     SetPixel, // A0, A1, colour A2
     BeginPath,
     EndPath,
@@ -80,9 +77,11 @@ enum class TOp : std::uint8_t {
     StrokeAndFillPath,
     AbortPath,
     Text,   // Data: text
-    Image,  // Data: image; destination A0..A3 as x, y, width, height; A4 raster operation
+    Bitmap, // Data: bitmap; destination A0..A3 as x, y, width, height; A4 raster operation
     PatBlt, // A0..A3 as x, y, width, height; A4 raster operation
 };
+// PatBlt is the last op.
+constexpr size_t OpCount = size_t(TOp::PatBlt) + 1;
 
 struct TOpRec {
     TOp Code;
@@ -91,17 +90,18 @@ struct TOpRec {
     std::uint32_t Count = 0;
 };
 
-enum class TObjectKind : std::uint8_t { Pen, Brush, Font, Other };
+enum class TGdiObjectKind : std::uint8_t { Pen, Brush, Font, Other };
 
-struct TObject {
-    TObjectKind Kind = TObjectKind::Other;
+// A pen, brush or font as the file creates it; other kinds only hold their place in the table.
+struct TGdiObject {
+    TGdiObjectKind Kind = TGdiObjectKind::Other;
     // Pen and brush.
     std::uint32_t Style = 0;
     std::uint32_t Color = 0; // COLORREF: red in the low byte
     std::int32_t Width = 0;  // pen width in logical units; 0 is one device pixel
     bool Cosmetic = true;
     std::uint32_t Hatch = 0;
-    QImage Pattern{}; // pattern brushes
+    TPixels Pattern{}; // pattern brushes
     // Font.
     std::int32_t Height = 0;
     std::int32_t Escapement = 0; // tenths of a degree
@@ -114,18 +114,19 @@ struct TObject {
 };
 
 struct TText {
-    QPoint Reference;
-    QRect Box; // opaque or clipping rectangle, logical units
+    TIntPoint Reference;
+    TIntRect Box; // opaque or clipping rectangle, logical units, by the corners the file gives
     std::uint32_t Options = 0;
     bool Wide = false; // UTF-16 text: in Unicode; otherwise 8-bit in Bytes
-    QString Unicode;
+    std::u16string Unicode;
     std::string Bytes;
     std::vector<std::int32_t> Dx; // advance of each character, logical units; may be empty
 };
 
-struct TImage {
-    QImage Pixels;
-    QRect Source; // in the image's pixels, top row 0
+// The bitmap of a bitmap record: opaque pixels (top byte 0xFF) and the part of them drawn.
+struct TBitmapRecord {
+    TPixels Pixels;
+    TIntRect Source; // in the bitmap's pixels, top row 0
 };
 
 struct TData {
@@ -135,20 +136,20 @@ struct TData {
     int Height = 0;
     // The rectangle that fills the destination: reference-device units for enhanced metafiles,
     // logical units (the initial window) for Windows metafiles.
-    QRectF Frame;
+    TRealRect Frame;
     // Reference-device pixels per millimetre, for the metric mapping modes of enhanced metafiles.
-    QPointF PixelsPerMm{96 / 25.4, 96 / 25.4};
+    TRealPoint PixelsPerMm{96 / 25.4, 96 / 25.4};
     std::uint32_t Slots = 0; // object table size
 
     std::vector<TOpRec> Ops;
-    std::vector<QPoint> Points;
+    std::vector<TIntPoint> Points;
     std::vector<std::uint32_t> Counts;
     std::vector<std::uint8_t> PointTypes;
-    std::vector<QRect> Rects;
-    std::vector<QTransform> Transforms;
-    std::vector<TObject> Objects;
+    std::vector<TIntRect> Rects;
+    std::vector<TAffine> Transforms;
+    std::vector<TGdiObject> Objects;
     std::vector<TText> Texts;
-    std::vector<TImage> Images;
+    std::vector<TBitmapRecord> Bitmaps;
 };
 
 // Limits on what one file may make us hold, far above what real drawings use.
