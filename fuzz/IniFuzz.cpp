@@ -9,15 +9,14 @@
 
 namespace {
 
-const char* const ItemKeys[] = {"Top",          "Left",        "Width",          "Height",        "AutoSize",
-                                "Center",       "Transparent", "Proportional",   "ShowHint",      "Stretch",
-                                "TitleLeft",    "TitleTop",    "TitleWidth",     "TitleHeight",   "Title",
-                                "Bitmap",       "Bitmap1",     "Bitmap2",        "Hint",          "Text",
-                                "ShellFile",    "ShellOperation", "ShellParameters", "ShellDirectory", "Size",
-                                "Color",        "Bold",        "Italic"};
+const char* const ItemKeys[] = {
+    "Top",      "Left",    "Width",     "Height",   "AutoSize",   "Center",         "Transparent",     "Proportional",
+    "ShowHint", "Stretch", "TitleLeft", "TitleTop", "TitleWidth", "TitleHeight",    "Title",           "Bitmap",
+    "Bitmap1",  "Bitmap2", "Hint",      "Text",     "ShellFile",  "ShellOperation", "ShellParameters", "ShellDirectory",
+    "Size",     "Color",   "Bold",      "Italic"};
 const char* const Suffixes[] = {"Pol", "Eng", "Dou", "Rus"};
-const char* const FormKeys[] = {"back", "AcrobatReaderPol", "AcrobatReaderEng", "pol", "eng", "dou", "rus", "bgColor",
-                                "bgBitmap"};
+const char* const FormKeys[] = {"back", "AcrobatReaderPol", "AcrobatReaderEng", "pol", "eng", "dou",
+                                "rus",  "bgColor",          "bgBitmap"};
 
 // Every kind of read of one key, so that each answer path runs.
 void Ask(const TIniFile& ini, const std::string& section, const std::string& key, unsigned& sink) {
@@ -47,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const TIniFile ini("Contents/autorun.ini", std::string_view(reinterpret_cast<const char*>(data), size));
     unsigned sink = ini.IsUtf8() ? 1 : 0;
     for (const char* form : {"FORM", "Form"})
-        for (const char* key : FormKeys) Ask(ini, form, key, sink);
+        for (const char* key : FormKeys)
+            Ask(ini, form, key, sink);
     for (int n = 1; n <= 100; ++n) {
         for (const char* kind : {"IMAGE", "TEXT", "TOOLBUTTON"}) {
             const std::string section = kind + std::to_string(n);
@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     for (const std::string& name : names) {
         std::vector<std::string> keys;
         ini.ReadSection(name, keys);
-        for (const std::string& key : keys) Ask(ini, name, key, sink);
+        for (const std::string& key : keys)
+            Ask(ini, name, key, sink);
     }
     return sink == 0xFFFFFFFFu; // keeps the reads from being optimised away
 }

@@ -50,4 +50,6 @@ inline std::uint32_t PixelOf(TColor color) {
     color = ColorToRGB(color);
     return ArgbOf(GetRValue(color), GetGValue(color), GetBValue(color));
 }
-constexpr TColor ColorOf(std::uint32_t pixel) { return RGBColor(RedOf(pixel), GreenOf(pixel), BlueOf(pixel)); }
+constexpr TColor ColorOf(std::uint32_t pixel) {
+    return RGBColor(RedOf(pixel), GreenOf(pixel), BlueOf(pixel));
+}
