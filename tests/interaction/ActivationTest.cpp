@@ -90,6 +90,13 @@ protected:
         TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
         return flags[language - 1];
     }
+    // By its flag; a language no flag has is set directly.
+    void ChooseLanguage(int language) {
+        if (language >= 1 && language <= 4)
+            Form1->ImagePolClick(Flag(language));
+        else
+            Language = language;
+    }
     bool GaugeShown() const { return Form1->Panel2->Visible(); }
     TShellRequest Target(const std::string& verb, const std::string& file, const std::string& parameters = "",
                          const std::string& folder = "") const {
@@ -141,7 +148,7 @@ TEST_P(ReaderOffer, AsksOnlyWhenNoViewerIsRegisteredAndThePageAllows) {
                                            "\nAcrobatReaderEng=" + c.EnglishOffer +
                                            "\n[IMAGE1]\nShellFile=doc\\Manual.PDF\nShellOperation=open\n");
     StartMenuWithPage();
-    Form1->ImagePolClick(Flag(c.Language));
+    ChooseLanguage(c.Language);
     FAnswer = c.Answer;
     Click(Picture());
 
@@ -180,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TOfferCase{"GermanWithoutEnglishOffer", 3, false, "1", "", TAnswer::Yes, '-', nullptr},
                       TOfferCase{"RussianYesInstallsEnglish", 4, false, "", "1", TAnswer::Yes, 'E', EnglishInstaller},
                       TOfferCase{"RussianNoOpens", 4, false, "", "1", TAnswer::No, 'E', nullptr},
-                      TOfferCase{"RussianWithViewer", 4, true, "1", "1", TAnswer::Yes, '-', nullptr}),
+                      TOfferCase{"RussianWithViewer", 4, true, "1", "1", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"ZeroOpensWithoutAsking", 0, false, "1", "1", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"FiveOpensWithoutAsking", 5, false, "1", "1", TAnswer::Yes, '-', nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TDesktopCase {

@@ -195,6 +195,46 @@ TEST_F(Languages, NothingIsAppliedWhileBusy) {
     EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
 }
 
+// A language outside 1..4 comes only from outside the menu. Applying it changes no language's
+// value anywhere: the window and the box draw in the default character set again, titles and
+// texts only show or hide by the caption they have, and the logo neither opens an about page nor
+// shows the postal address.
+class OutsideLanguage : public Languages, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OutsideLanguage, KeepsEveryLanguageValue) {
+    StartPage();
+    ClickFlag(Form1->ImageRus);
+    for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+        button->SetHint("kept");
+    Title()->SetVisible(false);
+    Language = GetParam();
+    Form1->ApplyLanguage();
+    EXPECT_EQ(Form1->Font()->Charset(), DEFAULT_CHARSET);
+    EXPECT_EQ(Form1->Memo->Font()->Charset(), DEFAULT_CHARSET);
+    for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+        EXPECT_EQ(button->Hint(), "kept") << button->Name();
+    EXPECT_EQ(Title()->Caption(), "Zagolovok");
+    EXPECT_EQ(Title()->Font()->Charset(), RUSSIAN_CHARSET);
+    EXPECT_TRUE(Title()->Visible());
+    EXPECT_EQ(Text()->Caption(), "tekst ru");
+    EXPECT_EQ(Picture()->Hint(), "podskazka");
+    EXPECT_EQ(Picture()->FShellFile, "ru.pdf");
+    EXPECT_EQ(Tool()->Hint(), "narzedzie");
+}
+
+TEST_P(OutsideLanguage, LogoOpensNothingAndShowsNoAddress) {
+    StartPage();
+    Language = GetParam();
+    Form1->MenuLogoLabelMouseEnter(Form1->MenuLogoLabel);
+    EXPECT_TRUE(Form1->Memo->Lines().empty());
+    Form1->MenuLogoLabelClick(Form1->MenuLogoLabel);
+    EXPECT_TRUE(FShell.Requests.empty());
+    EXPECT_FALSE(Form1->Panel2->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, OutsideLanguage, ::testing::Values(0, 5, -1),
+                         [](const auto& info) { return info.param < 0 ? "Negative" : std::to_string(info.param); });
+
 TEST_F(Languages, FlagsWorkWithoutTheContentsFolder) {
     StartPage();
     FDisc.Remove("Contents");
