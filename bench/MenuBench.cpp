@@ -50,7 +50,6 @@ public:
         FApp->Initialize(ArgCount, ArgValues);
         FApp->SetClock(std::make_unique<TManualClock>());
         Platform::SetShell(&FShell);
-        ResetSharedState();
         FApp->SetExeName(FDisc.Program());
         FApp->CreateForm(Form1);
         Form1->Show();
@@ -58,8 +57,6 @@ public:
     }
     ~TBenchMenu() {
         FApp.reset();
-        delete Background;
-        ResetSharedState();
         Platform::SetShell(nullptr);
     }
     TManualClock& Clock() { return *FApp->ManualClock(); }
@@ -76,7 +73,7 @@ void BM_BuildLargePage(benchmark::State& state) {
         state.PauseTiming();
         Form1->ClearPage();
         state.ResumeTiming();
-        Form1->BuildPage(MainIniPath);
+        Form1->BuildPage(Form1->MainIniPath);
     }
     state.SetLabel("98 pictures, 98 titles, 98 texts");
 }
@@ -89,7 +86,7 @@ void BM_BuildFrame(benchmark::State& state) {
         // Leave only the page's items; the frame build makes the tool buttons again.
         for (int n = 101; n <= 108; ++n) delete Form1->FindComponent("UserImg" + std::to_string(n));
         state.ResumeTiming();
-        Form1->BuildFrame(MainIniPath, true);
+        Form1->BuildFrame(Form1->MainIniPath, true);
     }
     state.SetLabel("4 flags, 8 tool buttons, back socket, chrome");
 }
@@ -128,7 +125,7 @@ void BM_PageChange(benchmark::State& state) {
     TBenchMenu menu;
     bool other = false;
     for (auto _ : state) {
-        NextIniPath = ContentsDir + (other ? "other.ini" : "autorun.ini");
+        Form1->NextIniPath = Form1->ContentsDir + (other ? "other.ini" : "autorun.ini");
         other = !other;
         Form1->TimerNewIniTimer(Form1->TimerNewIni);
     }

@@ -17,7 +17,7 @@ void DrawPiece(TBitmap& scratch, int resource, TCanvas& canvas, int x, int y) {
 } // namespace
 
 void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
-    TCanvas& bg = *Background->Canvas();
+    TCanvas& bg = *Background.Canvas();
     DrawPiece(scratch, 3001, bg, 0, 0);
     DrawPiece(scratch, 3002, bg, 0, 400);
     DrawPiece(scratch, 3003, bg, 592, 0);
@@ -56,7 +56,7 @@ void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
 }
 
 void TForm1::StretchRows(int x, int y, int count, int length) {
-    TCanvas& bg = *Background->Canvas();
+    TCanvas& bg = *Background.Canvas();
     for (int i = 0; i < count; ++i) {
         bg.Pen.Color = bg.Pixels(x - 1, y + i);
         bg.MoveTo(x, y + i);
@@ -65,7 +65,7 @@ void TForm1::StretchRows(int x, int y, int count, int length) {
 }
 
 void TForm1::StretchColumns(int x, int y, int count, int length) {
-    TCanvas& bg = *Background->Canvas();
+    TCanvas& bg = *Background.Canvas();
     for (int i = 0; i < count; ++i) {
         bg.Pen.Color = bg.Pixels(x + i, y - 1);
         bg.MoveTo(x + i, y);

@@ -17,8 +17,8 @@ void TForm1::BuildFrame(const AnsiString& iniPath, bool navigation) {
     const unsigned generation = FPageGeneration;
     const TIniFile ini(iniPath);
     TBitmap scratch;
-    Background->SetWidth(640);
-    Background->SetHeight(480);
+    Background.SetWidth(640);
+    Background.SetHeight(480);
     Memo->Clear();
     HoverKey = 0;
     const bool back = ini.ReadBool("FORM", "back", false);

@@ -16,24 +16,24 @@ bool HasExtension(const AnsiString& file, const char* ext) {
 }
 
 // The contents folder must be there for any click on an item; its absence is remembered.
-bool ContentsPresent() {
-    ContentsMissing = !Platform::DirectoryExists(ContentsDir);
-    return !ContentsMissing;
+bool ContentsPresent(TMenuState& state) {
+    state.ContentsMissing = !Platform::DirectoryExists(state.ContentsDir);
+    return !state.ContentsMissing;
 }
 
 struct TReaderOffer {
-    const AnsiString* Allowed;
+    AnsiString TMenuState::*Allowed;
     const char* Question;
     const char* Title;
     const char* Installer;
 };
 
 const TReaderOffer* OfferFor(int language) {
-    static const TReaderOffer polish{&ReaderOfferPol,
+    static const TReaderOffer polish{&TMenuState::ReaderOfferPol,
                                      "Czy zainstalować program Acrobat Reader 5.05POL\n"
                                      "pozwalający na przeglądanie i drukowanie plików PDF?",
                                      "Acrobat Reader 5.05POL", "Install\\arce505pol.exe"};
-    static const TReaderOffer english{&ReaderOfferEng,
+    static const TReaderOffer english{&TMenuState::ReaderOfferEng,
                                       "Install now Acrobat Reader 5.05\nfor viewing and printing pdf's files ?",
                                       "Acrobat Reader 5.05", "Install\\rp505enu.exe"};
     if (language == 1) return &polish;
@@ -42,8 +42,8 @@ const TReaderOffer* OfferFor(int language) {
 }
 
 // The page definition an item's target names, below the contents folder.
-AnsiString TargetPage(const TUserImg& item) {
-    return ContentsDir + Platform::SystemText(item.FShellFile, item.TextEncoding());
+AnsiString TargetPage(const TUserImg& item, const AnsiString& contentsDir) {
+    return contentsDir + Platform::SystemText(item.FShellFile, item.TextEncoding());
 }
 
 } // namespace
@@ -58,18 +58,18 @@ void TForm1::LaunchTarget(const TUserImg& item) {
 }
 
 void TForm1::UserImgClick(TObject* sender) {
-    if (!ContentsPresent() || Busy) return;
+    if (!ContentsPresent(FState) || Busy) return;
     // Held weakly: the question box lets handlers run meanwhile, and a page change may delete
     // the item before the answer comes.
     const TWeak<TUserImg> item(static_cast<TUserImg*>(sender));
     if (item->FShellFile.empty()) return;
     if (HasExtension(item->FShellFile, ".ini")) {
-        RequestPage(TargetPage(*item.Get()));
+        RequestPage(TargetPage(*item.Get(), ContentsDir));
         return;
     }
     if (HasExtension(item->FShellFile, ".pdf") && !Platform::PdfHandlerRegistered()) {
         const TReaderOffer* offer = OfferFor(Language);
-        if (offer && !offer->Allowed->empty()) {
+        if (offer && !(FState.*offer->Allowed).empty()) {
             const Platform::TAnswer answer = Platform::AskYesNo(offer->Title, offer->Question);
             // A menu closed while the question was open starts nothing, whatever the answer.
             if (answer == Platform::TAnswer::Closed || Closing()) return;
@@ -85,7 +85,7 @@ void TForm1::UserImgClick(TObject* sender) {
 }
 
 void TForm1::UserLabClick(TObject* sender) {
-    if (!ContentsPresent() || Busy) return;
+    if (!ContentsPresent(FState) || Busy) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
@@ -93,7 +93,7 @@ void TForm1::UserLabClick(TObject* sender) {
         const auto& item = *static_cast<TUserImg*>(c);
         if (item.FShellFile.empty()) continue;
         if (HasExtension(item.FShellFile, ".ini")) {
-            RequestPage(TargetPage(item));
+            RequestPage(TargetPage(item, ContentsDir));
         } else {
             LaunchTarget(item);
             StartProgress(1);

@@ -11,14 +11,14 @@ namespace {
 
 // The hover handlers stay inert from a failed folder test until a click or a page change finds
 // the folder again.
-bool HoverAllowed() {
-    if (ContentsMissing) return false;
-    if (!Platform::DirectoryExists(ContentsDir)) {
-        ContentsMissing = true;
+bool HoverAllowed(TMenuState& state) {
+    if (state.ContentsMissing) return false;
+    if (!Platform::DirectoryExists(state.ContentsDir)) {
+        state.ContentsMissing = true;
         return false;
     }
-    ContentsMissing = false;
-    return !Busy;
+    state.ContentsMissing = false;
+    return !state.Busy;
 }
 
 void SetTitleLook(TUserLab& title, bool highlighted) {
@@ -29,7 +29,7 @@ void SetTitleLook(TUserLab& title, bool highlighted) {
 } // namespace
 
 void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
-    if (!HoverAllowed()) return;
+    if (!HoverAllowed(FState)) return;
     const auto& picture = *static_cast<TUserImg*>(sender);
     const int key = picture.Tag + 256 * Language;
     if (key == HoverKey) return;
@@ -49,7 +49,7 @@ void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
 }
 
 void TForm1::UserLabMouseEnter(TObject* sender) {
-    if (!HoverAllowed()) return;
+    if (!HoverAllowed(FState)) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
     const int key = tag + 256 * Language;
     if (key == HoverKey) return;

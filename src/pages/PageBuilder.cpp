@@ -9,8 +9,8 @@
 #include "pages/LangValues.h"
 #include "pages/PageNumbers.h"
 #include "vcl/core/Application.h"
-#include "vcl/graphics/Canvas.h"
 #include "vcl/core/IniFile.h"
+#include "vcl/graphics/Canvas.h"
 
 #include "platform/Paths.h"
 

@@ -10,18 +10,6 @@
 #include "platform/RoundRectRegion.h"
 
 TForm1* Form1 = nullptr;
-AnsiString AppDir;
-AnsiString ContentsDir;
-AnsiString MainIniPath;
-AnsiString NextIniPath;
-AnsiString AboutPage;
-AnsiString ReaderOfferPol;
-AnsiString ReaderOfferEng;
-int Language = 0;
-int HoverKey = 0;
-bool Busy = false;
-bool ContentsMissing = false;
-TBitmap* Background = nullptr;
 AnsiString DiscFolder;
 
 const AnsiString WebAddress = VELMORA_WEB_ADDRESS;
@@ -38,22 +26,6 @@ AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFold
     const AnsiString name = exeName.substr(size_t(slash));
     const char last = discFolder.back();
     return discFolder + (last == '/' || last == '\\' ? "" : "/") + name;
-}
-
-void ResetSharedState() {
-    Form1 = nullptr;
-    AppDir.clear();
-    ContentsDir.clear();
-    MainIniPath.clear();
-    NextIniPath.clear();
-    AboutPage.clear();
-    ReaderOfferPol.clear();
-    ReaderOfferEng.clear();
-    Language = 0;
-    HoverKey = 0;
-    Busy = false;
-    ContentsMissing = false;
-    Background = nullptr;
 }
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
@@ -225,8 +197,11 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     FormCreate(this);
 }
 
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
 void TForm1::FormCreate(TObject*) {
-    Background = new TBitmap();
     AppDir = Platform::ExtractFileDir(ProgramLocation(Application->ExeName(), DiscFolder));
     if (Platform::LastDelimiter("/", AppDir) != int(AppDir.size())) AppDir += "/";
     ContentsDir = AppDir + "Contents/";
@@ -254,7 +229,7 @@ void TForm1::FormShow(TObject*) {
 }
 
 void TForm1::FormPaint(TObject*) {
-    if (Background) Canvas()->Draw(0, 0, *Background);
+    if (!FClosed) Canvas()->Draw(0, 0, Background);
 }
 
 void TForm1::FormMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
@@ -282,8 +257,8 @@ void TForm1::FormCloseQuery(TObject*, bool&) {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
-    delete Background;
-    Background = nullptr;
+    // The frame stays with the form; work still under way sees the flag and stops.
+    FClosed = true;
     Application->Terminate();
 }
 
@@ -300,7 +275,7 @@ void TForm1::TimerLogoTimer(TObject*) {
 }
 
 bool TForm1::Interrupted(unsigned generation) const {
-    return Background == nullptr || Closing() || generation != FPageGeneration;
+    return FClosed || Closing() || generation != FPageGeneration;
 }
 
 bool TForm1::PumpMessages(unsigned generation) {
