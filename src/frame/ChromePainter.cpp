@@ -2,6 +2,7 @@
 
 #include "shell/CdRunMain.h"
 
+#include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Canvas.h"
 
 namespace {
@@ -18,11 +19,11 @@ void DrawPiece(TBitmap& scratch, int resource, TCanvas& canvas, int x, int y) {
 
 void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
     TCanvas& bg = *Background.Canvas();
-    DrawPiece(scratch, 3001, bg, 0, 0);
-    DrawPiece(scratch, 3002, bg, 0, 400);
-    DrawPiece(scratch, 3003, bg, 592, 0);
-    DrawPiece(scratch, 3004, bg, 608, 400);
-    DrawPiece(scratch, 3005, bg, 200, 0);
+    DrawPiece(scratch, BuiltInBitmap::TopLeftCorner, bg, 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::BottomLeftCorner, bg, 0, 400);
+    DrawPiece(scratch, BuiltInBitmap::TopRightCorner, bg, 592, 0);
+    DrawPiece(scratch, BuiltInBitmap::BottomRightCorner, bg, 608, 400);
+    DrawPiece(scratch, BuiltInBitmap::LinkPanelEnd, bg, 200, 0);
     bg.Pen.Color = FrameColor;
     bg.Pen.Width = 1;
     bg.Brush.Color = FrameColor;
@@ -31,17 +32,17 @@ void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
     bg.Rectangle(232, 4, ClientWidth() - 48, 40);
     if (stripUnits != 0) {
         const int w = 40 * stripUnits;
-        DrawPiece(scratch, 3006, bg, StripLeft - 4, 8);
-        DrawPiece(scratch, 3007, bg, StripLeft + w, 8);
+        DrawPiece(scratch, BuiltInBitmap::StripLeftCap, bg, StripLeft - 4, 8);
+        DrawPiece(scratch, BuiltInBitmap::StripRightCap, bg, StripLeft + w, 8);
         StretchRows(StripLeft, 8, 4, w);
         StretchRows(StripLeft, 36, 4, w);
     }
-    DrawPiece(scratch, 2001, *MenuLogoImg->Canvas(), 0, 0);
-    DrawPiece(scratch, 2003, *MenuCloseImg->Canvas(), 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::LogoFace, *MenuLogoImg->Canvas(), 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::CloseFace, *MenuCloseImg->Canvas(), 0, 0);
     if (back) {
-        DrawPiece(scratch, 3008, bg, 561, 5);
+        DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, 561, 5);
         Canvas()->Draw(561, 5, scratch);
-        DrawPiece(scratch, 2005, *MenuBackImg->Canvas(), 0, 0);
+        DrawPiece(scratch, BuiltInBitmap::BackFace, *MenuBackImg->Canvas(), 0, 0);
     }
     MenuBackImg->SetVisible(back);
     MenuBackLabel->SetVisible(back);

@@ -3,6 +3,7 @@
 #include "shell/CdRunMain.h"
 
 #include "items/UserImg.h"
+#include "shell/Languages.h"
 #include "vcl/core/Application.h"
 
 #include "platform/Desktop.h"
@@ -19,26 +20,6 @@ bool HasExtension(const AnsiString& file, const char* ext) {
 bool ContentsPresent(TMenuState& state) {
     state.ContentsMissing = !Platform::DirectoryExists(state.ContentsDir);
     return !state.ContentsMissing;
-}
-
-struct TReaderOffer {
-    AnsiString TMenuState::*Allowed;
-    const char* Question;
-    const char* Title;
-    const char* Installer;
-};
-
-const TReaderOffer* OfferFor(int language) {
-    static const TReaderOffer polish{&TMenuState::ReaderOfferPol,
-                                     "Czy zainstalować program Acrobat Reader 5.05POL\n"
-                                     "pozwalający na przeglądanie i drukowanie plików PDF?",
-                                     "Acrobat Reader 5.05POL", "Install\\arce505pol.exe"};
-    static const TReaderOffer english{&TMenuState::ReaderOfferEng,
-                                      "Install now Acrobat Reader 5.05\nfor viewing and printing pdf's files ?",
-                                      "Acrobat Reader 5.05", "Install\\rp505enu.exe"};
-    if (language == 1) return &polish;
-    if (language >= 2 && language <= 4) return &english;
-    return nullptr;
 }
 
 // The page definition an item's target names, below the contents folder.
@@ -68,7 +49,8 @@ void TForm1::UserImgClick(TObject* sender) {
         return;
     }
     if (HasExtension(item->FShellFile, ".pdf") && !Platform::PdfHandlerRegistered()) {
-        const TReaderOffer* offer = OfferFor(Language);
+        const TLanguage* language = FindLanguage(Language);
+        const TReaderOffer* offer = language ? &language->ReaderOffer : nullptr;
         if (offer && !(FState.*offer->Allowed).empty()) {
             const Platform::TAnswer answer = Platform::AskYesNo(offer->Title, offer->Question);
             // A menu closed while the question was open starts nothing, whatever the answer.

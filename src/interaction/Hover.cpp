@@ -21,11 +21,6 @@ bool HoverAllowed(TMenuState& state) {
     return !state.Busy;
 }
 
-void SetTitleLook(TUserLab& title, bool highlighted) {
-    title.Font()->SetColor(highlighted ? clFuchsia : clBlue);
-    title.Font()->SetSize(highlighted ? 12 : 10);
-}
-
 } // namespace
 
 void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
@@ -56,7 +51,7 @@ void TForm1::UserLabMouseEnter(TObject* sender) {
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         if (c->ClassNameIs("TUserLab")) {
-            SetTitleLook(*static_cast<TUserLab*>(c), c->Tag == tag);
+            static_cast<TUserLab*>(c)->SetLook(c->Tag == tag ? TTitleLook::Highlighted : TTitleLook::Normal);
         } else if (c->ClassNameIs("TUserImg")) {
             auto* picture = static_cast<TUserImg*>(c);
             picture->SetState(tag);
@@ -84,5 +79,5 @@ void TForm1::ResetHover() {
     Memo->Clear();
     HoverKey = 0;
     for (int i = 0; i < ComponentCount(); ++i)
-        if (Components(i)->ClassNameIs("TUserLab")) SetTitleLook(*static_cast<TUserLab*>(Components(i)), false);
+        if (Components(i)->ClassNameIs("TUserLab")) static_cast<TUserLab*>(Components(i))->SetLook(TTitleLook::Normal);
 }

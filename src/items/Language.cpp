@@ -5,6 +5,7 @@
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "items/UserText.h"
+#include "shell/Languages.h"
 
 void TForm1::ImagePolClick(TObject* sender) {
     if (Busy) return;
@@ -22,27 +23,19 @@ void TForm1::ApplyLanguage() {
             static_cast<TUserImg*>(c)->SetLangue(Language);
         } else if (c->ClassNameIs("TUserLab")) {
             auto* title = static_cast<TUserLab*>(c);
-            title->Font()->SetColor(clBlue);
-            title->Font()->SetSize(10);
+            title->SetLook(TTitleLook::Normal);
             title->SetLangue(Language);
         } else if (c->ClassNameIs("TUserText")) {
             static_cast<TUserText*>(c)->SetLangue(Language);
         }
     }
-    const int charset = Language == 4 ? RUSSIAN_CHARSET : DEFAULT_CHARSET;
+    // A language outside the table draws in the default character set and keeps the hints.
+    const TLanguage* language = FindLanguage(Language);
+    const int charset = language ? language->Charset : DEFAULT_CHARSET;
     Font()->SetCharset(charset);
     Memo->Font()->SetCharset(charset);
-
-    struct THints {
-        const char* Logo;
-        const char* Back;
-        const char* Close;
-    };
-    static const THints hints[] = {
-        {"Kontakt", "Wstecz", "Zamknij"}, {"Contact Us", "Back", "Close"}, {"", "", ""}, {"", "", ""}};
-    if (Language < 1 || Language > 4) return;
-    const THints& h = hints[Language - 1];
-    MenuLogoLabel->SetHint(h.Logo);
-    MenuBackLabel->SetHint(h.Back);
-    MenuCloseLabel->SetHint(h.Close);
+    if (!language) return;
+    MenuLogoLabel->SetHint(language->LogoHint);
+    MenuBackLabel->SetHint(language->BackHint);
+    MenuCloseLabel->SetHint(language->CloseHint);
 }

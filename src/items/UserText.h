@@ -1,8 +1,8 @@
 #pragma once
 
+#include "shell/Languages.h"
 #include "vcl/controls/Label.h"
 
-#include <array>
 #include <string>
 
 // A free one-line text on the page, one caption per language.
@@ -11,7 +11,7 @@ public:
     explicit TUserText(TComponent* owner) : TLabel(owner) {}
     std::string ClassName() const override { return "TUserText"; }
 
-    std::array<AnsiString, 4> FTextLang;
+    TPerLanguage<AnsiString> FTextLang;
 
     // Shows the language's text in its character set; an empty text hides the control.
     void SetLangue(int language);

@@ -1,5 +1,6 @@
 #include "shell/CdRunMain.h"
 
+#include "shell/Languages.h"
 #include "shell/Settings.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Canvas.h"
@@ -76,24 +77,26 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     MenuCloseImg->SetCenter(true);
     MenuCloseImg->SetTransparent(true);
 
-    TImage** flags[] = {&ImagePol, &ImageDou, &ImageEng, &ImageRus};
-    const char* flagNames[] = {"ImagePol", "ImageDou", "ImageEng", "ImageRus"};
-    const int flagLefts[] = {244, 340, 292, 388};
-    const int flagTags[] = {1, 3, 2, 4};
-    for (int i = 0; i < 4; ++i) {
-        TImage* flag = makeImage(this, flagLefts[i], 10, 40, 24);
-        flag->SetName(flagNames[i]);
-        flag->Tag = flagTags[i];
+    // The flags in the order they are made, at their places until a page's frame moves them.
+    const struct {
+        int Code;
+        int Left;
+    } flagPlaces[] = {{1, 244}, {3, 340}, {2, 292}, {4, 388}};
+    for (const auto& place : flagPlaces) {
+        const TLanguage& language = *FindLanguage(place.Code);
+        TImage* flag = makeImage(this, place.Left, 10, 40, 24);
+        flag->SetName(language.FlagName);
+        flag->Tag = language.Code;
         flag->SetProportional(true);
         flag->SetVisible(false);
         flag->SetShowHint(false);
         flag->SetParentShowHint(false);
-        *flags[i] = flag;
+        language.Flag(*this) = flag;
     }
 
-    Label1 = makeLink(7, 20, "www", -16, 0xBB0000);
+    Label1 = makeLink(7, 20, "www", -16, WebLinkColor);
     Label1->SetName("Label1");
-    Label2 = makeLink(25, 16, "mail", -13, 217);
+    Label2 = makeLink(25, 16, "mail", -13, MailLinkColor);
     Label2->SetName("Label2");
 
     MenuLogoImg = makeImage(this, 11, 9, 32, 32);
@@ -169,8 +172,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     TimerProgress->SetInterval(200);
     TimerProgress->OnTimer = Method(&TForm1::TimerProgressTimer);
 
-    for (TImage* flag : {ImagePol, ImageDou, ImageEng, ImageRus})
-        flag->OnClick = Method(&TForm1::ImagePolClick);
+    for (const TLanguage& language : Languages())
+        language.Flag(*this)->OnClick = Method(&TForm1::ImagePolClick);
     Label1->OnClick = Method(&TForm1::Label1Click);
     Label1->OnMouseEnter = Method(&TForm1::Label1MouseEnter);
     Label1->OnMouseLeave = Method(&TForm1::Label1MouseLeave);

@@ -42,6 +42,11 @@ public:
 
     // The colour of the window, the links, the description box and the frame's flat parts.
     static constexpr TColor FrameColor = 0xCFB9AF;
+    // The web and mail links' text, at rest and under the mouse.
+    static constexpr TColor WebLinkColor = 0xBB0000;
+    static constexpr TColor WebLinkHoverColor = clAqua;
+    static constexpr TColor MailLinkColor = 217;
+    static constexpr TColor MailLinkHoverColor = clFuchsia;
     // The x of the first unit of the top bar's strip of flags and tool buttons.
     static constexpr int StripLeft = 250;
 
