@@ -2,6 +2,7 @@
 
 #include "shell/CdRunMain.h"
 
+#include "items/PageItems.h"
 #include "items/UserImg.h"
 #include "shell/Languages.h"
 #include "vcl/core/Application.h"
@@ -69,18 +70,15 @@ void TForm1::UserImgClick(TObject* sender) {
 void TForm1::UserLabClick(TObject* sender) {
     if (!ContentsPresent(FState) || Busy) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
-        if (!c->ClassNameIs("TUserImg") || c->Tag != tag) continue;
-        const auto& item = *static_cast<TUserImg*>(c);
-        if (item.FShellFile.empty()) continue;
+    ForEachItem<TUserImg>(*this, [&](const TUserImg& item) {
+        if (item.Tag != tag || item.FShellFile.empty()) return;
         if (HasExtension(item.FShellFile, ".ini")) {
             RequestPage(TargetPage(item, ContentsDir));
         } else {
             LaunchTarget(item);
             StartProgress(1);
         }
-    }
+    });
 }
 
 void TForm1::StartProgress(int n) {

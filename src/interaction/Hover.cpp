@@ -2,6 +2,7 @@
 
 #include "shell/CdRunMain.h"
 
+#include "items/PageItems.h"
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 
@@ -33,13 +34,8 @@ void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
     HoverKey = key;
     Memo->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.FDescription);
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
-        if (c->ClassNameIs("TUserLab"))
-            static_cast<TUserLab*>(c)->SetState(tag);
-        else if (c->ClassNameIs("TUserImg"))
-            static_cast<TUserImg*>(c)->SetState(tag);
-    }
+    ForEachItem<TUserLab>(*this, [&](TUserLab& title) { title.SetState(tag); });
+    ForEachItem<TUserImg>(*this, [&](TUserImg& item) { item.SetState(tag); });
     LockWindowUpdate(false);
 }
 
@@ -48,20 +44,16 @@ void TForm1::UserLabMouseEnter(TObject* sender) {
     const int tag = static_cast<TComponent*>(sender)->Tag;
     const int key = tag + 256 * Language;
     if (key == HoverKey) return;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
-        if (c->ClassNameIs("TUserLab")) {
-            static_cast<TUserLab*>(c)->SetLook(c->Tag == tag ? TTitleLook::Highlighted : TTitleLook::Normal);
-        } else if (c->ClassNameIs("TUserImg")) {
-            auto* picture = static_cast<TUserImg*>(c);
-            picture->SetState(tag);
-            if (picture->Tag == tag) {
-                HoverKey = key;
-                Memo->SetTextEncoding(picture->TextEncoding());
-                ShowDescription(picture->FDescription);
-            }
-        }
-    }
+    ForEachItem<TUserLab>(*this, [&](TUserLab& title) {
+        title.SetLook(title.Tag == tag ? TTitleLook::Highlighted : TTitleLook::Normal);
+    });
+    ForEachItem<TUserImg>(*this, [&](TUserImg& picture) {
+        picture.SetState(tag);
+        if (picture.Tag != tag) return;
+        HoverKey = key;
+        Memo->SetTextEncoding(picture.TextEncoding());
+        ShowDescription(picture.FDescription);
+    });
 }
 
 void TForm1::ShowDescription(AnsiString text) {
@@ -78,6 +70,5 @@ void TForm1::ResetHover() {
     if (Busy) return;
     Memo->Clear();
     HoverKey = 0;
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (Components(i)->ClassNameIs("TUserLab")) static_cast<TUserLab*>(Components(i))->SetLook(TTitleLook::Normal);
+    ForEachItem<TUserLab>(*this, [](TUserLab& title) { title.SetLook(TTitleLook::Normal); });
 }

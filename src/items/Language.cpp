@@ -2,6 +2,7 @@
 
 #include "shell/CdRunMain.h"
 
+#include "items/PageItems.h"
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "items/UserText.h"
@@ -17,18 +18,13 @@ void TForm1::ImagePolClick(TObject* sender) {
 
 void TForm1::ApplyLanguage() {
     if (Busy) return;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
-        if (c->ClassNameIs("TUserImg")) {
-            static_cast<TUserImg*>(c)->SetLangue(Language);
-        } else if (c->ClassNameIs("TUserLab")) {
-            auto* title = static_cast<TUserLab*>(c);
-            title->SetLook(TTitleLook::Normal);
-            title->SetLangue(Language);
-        } else if (c->ClassNameIs("TUserText")) {
-            static_cast<TUserText*>(c)->SetLangue(Language);
-        }
-    }
+    ForEachItem<TUserImg>(*this, [&](TUserImg& picture) { picture.SetLangue(Language); });
+    // Every title also goes back to its normal look.
+    ForEachItem<TUserLab>(*this, [&](TUserLab& title) {
+        title.SetLook(TTitleLook::Normal);
+        title.SetLangue(Language);
+    });
+    ForEachItem<TUserText>(*this, [&](TUserText& text) { text.SetLangue(Language); });
     // A language outside the table draws in the default character set and keeps the hints.
     const TLanguage* language = FindLanguage(Language);
     const int charset = language ? language->Charset : DEFAULT_CHARSET;

@@ -10,7 +10,9 @@
 class TUserImg : public TImage {
 public:
     explicit TUserImg(TComponent* owner) : TImage(owner) {}
-    std::string ClassName() const override { return "TUserImg"; }
+    // The class name the menu's scans look for (see PageItems.h).
+    static constexpr const char* ItemClassName = "TUserImg";
+    std::string ClassName() const override { return ItemClassName; }
 
     AnsiString FBitmap1;
     AnsiString FBitmap2;

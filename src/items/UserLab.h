@@ -12,7 +12,9 @@ enum class TTitleLook { Normal, Highlighted };
 class TUserLab : public TLabel {
 public:
     explicit TUserLab(TComponent* owner) : TLabel(owner) {}
-    std::string ClassName() const override { return "TUserLab"; }
+    // The class name the menu's scans look for (see PageItems.h).
+    static constexpr const char* ItemClassName = "TUserLab";
+    std::string ClassName() const override { return ItemClassName; }
 
     TPerLanguage<AnsiString> FTitleLang;
     // The look SetState applied last: 0 none yet, 1 normal, 2 highlighted.

@@ -9,7 +9,9 @@
 class TUserText : public TLabel {
 public:
     explicit TUserText(TComponent* owner) : TLabel(owner) {}
-    std::string ClassName() const override { return "TUserText"; }
+    // The class name the menu's scans look for (see PageItems.h).
+    static constexpr const char* ItemClassName = "TUserText";
+    std::string ClassName() const override { return ItemClassName; }
 
     TPerLanguage<AnsiString> FTextLang;
 
