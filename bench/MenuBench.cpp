@@ -51,7 +51,6 @@ public:
         FApp->Initialize(ArgCount, ArgValues);
         FApp->SetClock(std::make_unique<TManualClock>());
         Platform::SetShell(&FShell);
-        ResetSharedState();
         FApp->SetExeName(FDisc.Program());
         FApp->CreateForm(Form1);
         Form1->Show();
@@ -59,8 +58,6 @@ public:
     }
     ~TBenchMenu() {
         FApp.reset();
-        delete Background;
-        ResetSharedState();
         Platform::SetShell(nullptr);
     }
     TManualClock& Clock() { return *FApp->ManualClock(); }
@@ -77,7 +74,7 @@ void BM_BuildLargePage(benchmark::State& state) {
         state.PauseTiming();
         Form1->ClearPage();
         state.ResumeTiming();
-        Form1->BuildPage(MainIniPath);
+        Form1->BuildPage(Form1->MainIniPath);
     }
     state.SetLabel("98 pictures, 98 titles, 98 texts");
 }
@@ -91,7 +88,7 @@ void BM_BuildFrame(benchmark::State& state) {
         for (int n = 101; n <= 108; ++n)
             delete Form1->FindComponent("UserImg" + std::to_string(n));
         state.ResumeTiming();
-        Form1->BuildFrame(MainIniPath, true);
+        Form1->BuildFrame(Form1->MainIniPath, true);
     }
     state.SetLabel("4 flags, 8 tool buttons, back socket, chrome");
 }
@@ -132,7 +129,7 @@ void BM_PageChange(benchmark::State& state) {
     TBenchMenu menu;
     bool other = false;
     for (auto _ : state) {
-        NextIniPath = ContentsDir + (other ? "other.ini" : "autorun.ini");
+        Form1->NextIniPath = Form1->ContentsDir + (other ? "other.ini" : "autorun.ini");
         other = !other;
         Form1->TimerNewIniTimer(Form1->TimerNewIni);
     }

@@ -2,6 +2,7 @@
 
 #include "shell/CdRunMain.h"
 
+#include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Canvas.h"
 
 namespace {
@@ -17,12 +18,12 @@ void DrawPiece(TBitmap& scratch, int resource, TCanvas& canvas, int x, int y) {
 } // namespace
 
 void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
-    TCanvas& bg = *Background->Canvas();
-    DrawPiece(scratch, 3001, bg, 0, 0);
-    DrawPiece(scratch, 3002, bg, 0, 400);
-    DrawPiece(scratch, 3003, bg, 592, 0);
-    DrawPiece(scratch, 3004, bg, 608, 400);
-    DrawPiece(scratch, 3005, bg, 200, 0);
+    TCanvas& bg = *Background.Canvas();
+    DrawPiece(scratch, BuiltInBitmap::TopLeftCorner, bg, 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::BottomLeftCorner, bg, 0, 400);
+    DrawPiece(scratch, BuiltInBitmap::TopRightCorner, bg, 592, 0);
+    DrawPiece(scratch, BuiltInBitmap::BottomRightCorner, bg, 608, 400);
+    DrawPiece(scratch, BuiltInBitmap::LinkPanelEnd, bg, 200, 0);
     bg.Pen.Color = FrameColor;
     bg.Pen.Width = 1;
     bg.Brush.Color = FrameColor;
@@ -31,17 +32,17 @@ void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
     bg.Rectangle(232, 4, ClientWidth() - 48, 40);
     if (stripUnits != 0) {
         const int w = 40 * stripUnits;
-        DrawPiece(scratch, 3006, bg, StripLeft - 4, 8);
-        DrawPiece(scratch, 3007, bg, StripLeft + w, 8);
+        DrawPiece(scratch, BuiltInBitmap::StripLeftCap, bg, StripLeft - 4, 8);
+        DrawPiece(scratch, BuiltInBitmap::StripRightCap, bg, StripLeft + w, 8);
         StretchRows(StripLeft, 8, 4, w);
         StretchRows(StripLeft, 36, 4, w);
     }
-    DrawPiece(scratch, 2001, *MenuLogoImg->Canvas(), 0, 0);
-    DrawPiece(scratch, 2003, *MenuCloseImg->Canvas(), 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::LogoFace, *MenuLogoImg->Canvas(), 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::CloseFace, *MenuCloseImg->Canvas(), 0, 0);
     if (back) {
-        DrawPiece(scratch, 3008, bg, 561, 5);
+        DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, 561, 5);
         Canvas()->Draw(561, 5, scratch);
-        DrawPiece(scratch, 2005, *MenuBackImg->Canvas(), 0, 0);
+        DrawPiece(scratch, BuiltInBitmap::BackFace, *MenuBackImg->Canvas(), 0, 0);
     }
     MenuBackImg->SetVisible(back);
     MenuBackLabel->SetVisible(back);
@@ -56,7 +57,7 @@ void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
 }
 
 void TForm1::StretchRows(int x, int y, int count, int length) {
-    TCanvas& bg = *Background->Canvas();
+    TCanvas& bg = *Background.Canvas();
     for (int i = 0; i < count; ++i) {
         bg.Pen.Color = bg.Pixels(x - 1, y + i);
         bg.MoveTo(x, y + i);
@@ -65,7 +66,7 @@ void TForm1::StretchRows(int x, int y, int count, int length) {
 }
 
 void TForm1::StretchColumns(int x, int y, int count, int length) {
-    TCanvas& bg = *Background->Canvas();
+    TCanvas& bg = *Background.Canvas();
     for (int i = 0; i < count; ++i) {
         bg.Pen.Color = bg.Pixels(x + i, y - 1);
         bg.MoveTo(x + i, y);

@@ -4,6 +4,7 @@
 
 #include "items/UserImg.h"
 #include "pages/ItemKeys.h"
+#include "shell/Languages.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/IniFile.h"
 
@@ -17,8 +18,8 @@ void TForm1::BuildFrame(const AnsiString& iniPath, bool navigation) {
     const unsigned generation = FPageGeneration;
     const TIniFile ini(iniPath);
     TBitmap scratch;
-    Background->SetWidth(640);
-    Background->SetHeight(480);
+    Background.SetWidth(640);
+    Background.SetHeight(480);
     Memo->Clear();
     HoverKey = 0;
     const bool back = ini.ReadBool("FORM", "back", false);
@@ -27,18 +28,14 @@ void TForm1::BuildFrame(const AnsiString& iniPath, bool navigation) {
 
     // Flags and tool buttons share one strip counter: flags take 40 pixels a unit, buttons 24.
     int stripUnits = 0;
-    const struct {
-        const char* Key;
-        TImage* Flag;
-        int Resource;
-    } flags[] = {{"pol", ImagePol, 1002}, {"eng", ImageEng, 1003}, {"dou", ImageDou, 1004}, {"rus", ImageRus, 1005}};
-    for (const auto& f : flags) {
-        f.Flag->SetVisible(ini.ReadBool("FORM", f.Key, false));
-        if (!f.Flag->Visible()) continue;
-        f.Flag->SetLeft(StripLeft + 40 * stripUnits);
-        f.Flag->SetTop(12);
+    for (const TLanguage& language : Languages()) {
+        TImage* flag = language.Flag(*this);
+        flag->SetVisible(ini.ReadBool("FORM", language.FlagKey, false));
+        if (!flag->Visible()) continue;
+        flag->SetLeft(StripLeft + 40 * stripUnits);
+        flag->SetTop(12);
         ++stripUnits;
-        f.Flag->Picture()->Bitmap()->LoadFromResourceID(f.Resource);
+        flag->Picture()->Bitmap()->LoadFromResourceID(language.FlagBitmap);
     }
 
     for (int n = 1; n <= 8; ++n) {

@@ -2,7 +2,9 @@
 
 #include "shell/CdRunMain.h"
 
+#include "items/PageItems.h"
 #include "items/UserImg.h"
+#include "shell/Languages.h"
 #include "vcl/core/Application.h"
 
 #include "platform/Desktop.h"
@@ -16,34 +18,14 @@ bool HasExtension(const AnsiString& file, const char* ext) {
 }
 
 // The contents folder must be there for any click on an item; its absence is remembered.
-bool ContentsPresent() {
-    ContentsMissing = !Platform::DirectoryExists(ContentsDir);
-    return !ContentsMissing;
-}
-
-struct TReaderOffer {
-    const AnsiString* Allowed;
-    const char* Question;
-    const char* Title;
-    const char* Installer;
-};
-
-const TReaderOffer* OfferFor(int language) {
-    static const TReaderOffer polish{&ReaderOfferPol,
-                                     "Czy zainstalować program Acrobat Reader 5.05POL\n"
-                                     "pozwalający na przeglądanie i drukowanie plików PDF?",
-                                     "Acrobat Reader 5.05POL", "Install\\arce505pol.exe"};
-    static const TReaderOffer english{&ReaderOfferEng,
-                                      "Install now Acrobat Reader 5.05\nfor viewing and printing pdf's files ?",
-                                      "Acrobat Reader 5.05", "Install\\rp505enu.exe"};
-    if (language == 1) return &polish;
-    if (language >= 2 && language <= 4) return &english;
-    return nullptr;
+bool ContentsPresent(TMenuState& state) {
+    state.ContentsMissing = !Platform::DirectoryExists(state.ContentsDir);
+    return !state.ContentsMissing;
 }
 
 // The page definition an item's target names, below the contents folder.
-AnsiString TargetPage(const TUserImg& item) {
-    return ContentsDir + Platform::SystemText(item.FShellFile, item.TextEncoding());
+AnsiString TargetPage(const TUserImg& item, const AnsiString& contentsDir) {
+    return contentsDir + Platform::SystemText(item.FShellFile, item.TextEncoding());
 }
 
 } // namespace
@@ -58,18 +40,19 @@ void TForm1::LaunchTarget(const TUserImg& item) {
 }
 
 void TForm1::UserImgClick(TObject* sender) {
-    if (!ContentsPresent() || Busy) return;
+    if (!ContentsPresent(FState) || Busy) return;
     // Held weakly: the question box lets handlers run meanwhile, and a page change may delete
     // the item before the answer comes.
     const TWeak<TUserImg> item(static_cast<TUserImg*>(sender));
     if (item->FShellFile.empty()) return;
     if (HasExtension(item->FShellFile, ".ini")) {
-        RequestPage(TargetPage(*item.Get()));
+        RequestPage(TargetPage(*item.Get(), ContentsDir));
         return;
     }
     if (HasExtension(item->FShellFile, ".pdf") && !Platform::PdfHandlerRegistered()) {
-        const TReaderOffer* offer = OfferFor(Language);
-        if (offer && !offer->Allowed->empty()) {
+        const TLanguage* language = FindLanguage(Language);
+        const TReaderOffer* offer = language ? &language->ReaderOffer : nullptr;
+        if (offer && !(FState.*offer->Allowed).empty()) {
             const Platform::TAnswer answer = Platform::AskYesNo(offer->Title, offer->Question);
             // A menu closed while the question was open starts nothing, whatever the answer.
             if (answer == Platform::TAnswer::Closed || Closing()) return;
@@ -85,20 +68,17 @@ void TForm1::UserImgClick(TObject* sender) {
 }
 
 void TForm1::UserLabClick(TObject* sender) {
-    if (!ContentsPresent() || Busy) return;
+    if (!ContentsPresent(FState) || Busy) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
-        if (!c->ClassNameIs("TUserImg") || c->Tag != tag) continue;
-        const auto& item = *static_cast<TUserImg*>(c);
-        if (item.FShellFile.empty()) continue;
+    ForEachItem<TUserImg>(*this, [&](const TUserImg& item) {
+        if (item.Tag != tag || item.FShellFile.empty()) return;
         if (HasExtension(item.FShellFile, ".ini")) {
-            RequestPage(TargetPage(item));
+            RequestPage(TargetPage(item, ContentsDir));
         } else {
             LaunchTarget(item);
             StartProgress(1);
         }
-    }
+    });
 }
 
 void TForm1::StartProgress(int n) {

@@ -2,6 +2,7 @@
 
 #include "shell/CdRunMain.h"
 
+#include "items/PageItems.h"
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 
@@ -11,25 +12,20 @@ namespace {
 
 // The hover handlers stay inert from a failed folder test until a click or a page change finds
 // the folder again.
-bool HoverAllowed() {
-    if (ContentsMissing) return false;
-    if (!Platform::DirectoryExists(ContentsDir)) {
-        ContentsMissing = true;
+bool HoverAllowed(TMenuState& state) {
+    if (state.ContentsMissing) return false;
+    if (!Platform::DirectoryExists(state.ContentsDir)) {
+        state.ContentsMissing = true;
         return false;
     }
-    ContentsMissing = false;
-    return !Busy;
-}
-
-void SetTitleLook(TUserLab& title, bool highlighted) {
-    title.Font()->SetColor(highlighted ? clFuchsia : clBlue);
-    title.Font()->SetSize(highlighted ? 12 : 10);
+    state.ContentsMissing = false;
+    return !state.Busy;
 }
 
 } // namespace
 
 void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
-    if (!HoverAllowed()) return;
+    if (!HoverAllowed(FState)) return;
     const auto& picture = *static_cast<TUserImg*>(sender);
     const int key = picture.Tag + 256 * Language;
     if (key == HoverKey) return;
@@ -38,35 +34,26 @@ void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
     HoverKey = key;
     Memo->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.FDescription);
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
-        if (c->ClassNameIs("TUserLab"))
-            static_cast<TUserLab*>(c)->SetState(tag);
-        else if (c->ClassNameIs("TUserImg"))
-            static_cast<TUserImg*>(c)->SetState(tag);
-    }
+    ForEachItem<TUserLab>(*this, [&](TUserLab& title) { title.SetState(tag); });
+    ForEachItem<TUserImg>(*this, [&](TUserImg& item) { item.SetState(tag); });
     LockWindowUpdate(false);
 }
 
 void TForm1::UserLabMouseEnter(TObject* sender) {
-    if (!HoverAllowed()) return;
+    if (!HoverAllowed(FState)) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
     const int key = tag + 256 * Language;
     if (key == HoverKey) return;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
-        if (c->ClassNameIs("TUserLab")) {
-            SetTitleLook(*static_cast<TUserLab*>(c), c->Tag == tag);
-        } else if (c->ClassNameIs("TUserImg")) {
-            auto* picture = static_cast<TUserImg*>(c);
-            picture->SetState(tag);
-            if (picture->Tag == tag) {
-                HoverKey = key;
-                Memo->SetTextEncoding(picture->TextEncoding());
-                ShowDescription(picture->FDescription);
-            }
-        }
-    }
+    ForEachItem<TUserLab>(*this, [&](TUserLab& title) {
+        title.SetLook(title.Tag == tag ? TTitleLook::Highlighted : TTitleLook::Normal);
+    });
+    ForEachItem<TUserImg>(*this, [&](TUserImg& picture) {
+        picture.SetState(tag);
+        if (picture.Tag != tag) return;
+        HoverKey = key;
+        Memo->SetTextEncoding(picture.TextEncoding());
+        ShowDescription(picture.FDescription);
+    });
 }
 
 void TForm1::ShowDescription(AnsiString text) {
@@ -83,6 +70,5 @@ void TForm1::ResetHover() {
     if (Busy) return;
     Memo->Clear();
     HoverKey = 0;
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (Components(i)->ClassNameIs("TUserLab")) SetTitleLook(*static_cast<TUserLab*>(Components(i)), false);
+    ForEachItem<TUserLab>(*this, [](TUserLab& title) { title.SetLook(TTitleLook::Normal); });
 }

@@ -2,14 +2,13 @@
 
 #include "shell/CdRunMain.h"
 
+#include "resources/BuiltInBitmaps.h"
+#include "shell/Languages.h"
 #include "vcl/graphics/Canvas.h"
 
 #include "platform/Launcher.h"
 
 namespace {
-
-constexpr TColor WebLinkColor = 0xBB0000;
-constexpr TColor MailLinkColor = 217;
 
 void OpenAddress(const AnsiString& address) {
     Platform::Shell().Execute({"open", address, std::nullopt, std::nullopt});
@@ -29,7 +28,7 @@ void TForm1::Label1Click(TObject*) {
 }
 
 void TForm1::Label1MouseEnter(TObject*) {
-    Label1->Font()->SetColor(clAqua);
+    Label1->Font()->SetColor(WebLinkHoverColor);
     ResetHover();
     Memo->SetTextEncoding(Label1->TextEncoding());
     Memo->Add(Label1->Caption());
@@ -46,7 +45,7 @@ void TForm1::Label2Click(TObject*) {
 }
 
 void TForm1::Label2MouseEnter(TObject*) {
-    Label2->Font()->SetColor(clFuchsia);
+    Label2->Font()->SetColor(MailLinkHoverColor);
     ResetHover();
     Memo->SetTextEncoding(Label2->TextEncoding());
     Memo->Add(Label2->Caption());
@@ -63,29 +62,30 @@ void TForm1::MenuCloseLabelClick(TObject*) {
 
 void TForm1::MenuCloseLabelMouseEnter(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuCloseImg, 2004);
+    DrawButtonFace(MenuCloseImg, BuiltInBitmap::CloseFaceHover);
     ResetHover();
 }
 
 void TForm1::MenuCloseLabelMouseLeave(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuCloseImg, 2003);
+    DrawButtonFace(MenuCloseImg, BuiltInBitmap::CloseFace);
     ResetHover();
 }
 
 void TForm1::MenuLogoLabelClick(TObject*) {
     if (Busy) return;
-    static const char* const folders[] = {"page\\pol\\", "page\\eng\\", "page\\dou\\", "page\\rus\\"};
-    if (Language < 1 || Language > 4) return;
-    OpenAddress(AppDir + folders[Language - 1] + AboutPage);
+    const TLanguage* language = FindLanguage(Language);
+    if (!language) return;
+    OpenAddress(AppDir + language->AboutFolder + AboutPage);
     StartProgress(1);
 }
 
 void TForm1::MenuLogoLabelMouseEnter(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuLogoImg, 2002);
+    DrawButtonFace(MenuLogoImg, BuiltInBitmap::LogoFaceHover);
     ResetHover();
-    if (Language != 4) return;
+    const TLanguage* language = FindLanguage(Language);
+    if (!language || !language->PostalAddressOnLogo) return;
     // The publisher's settings are UTF-8 text.
     Memo->SetTextEncoding(TTextEncoding::Utf8);
     ShowDescription(PostalAddressText);
@@ -93,7 +93,7 @@ void TForm1::MenuLogoLabelMouseEnter(TObject*) {
 
 void TForm1::MenuLogoLabelMouseLeave(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuLogoImg, 2001);
+    DrawButtonFace(MenuLogoImg, BuiltInBitmap::LogoFace);
     ResetHover();
 }
 
@@ -104,12 +104,12 @@ void TForm1::MenuBackLabelClick(TObject*) {
 
 void TForm1::MenuBackLabelMouseEnter(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuBackImg, 2006);
+    DrawButtonFace(MenuBackImg, BuiltInBitmap::BackFaceHover);
     ResetHover();
 }
 
 void TForm1::MenuBackLabelMouseLeave(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuBackImg, 2005);
+    DrawButtonFace(MenuBackImg, BuiltInBitmap::BackFace);
     ResetHover();
 }

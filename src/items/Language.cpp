@@ -2,9 +2,11 @@
 
 #include "shell/CdRunMain.h"
 
+#include "items/PageItems.h"
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "items/UserText.h"
+#include "shell/Languages.h"
 
 void TForm1::ImagePolClick(TObject* sender) {
     if (Busy) return;
@@ -16,33 +18,20 @@ void TForm1::ImagePolClick(TObject* sender) {
 
 void TForm1::ApplyLanguage() {
     if (Busy) return;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
-        if (c->ClassNameIs("TUserImg")) {
-            static_cast<TUserImg*>(c)->SetLangue(Language);
-        } else if (c->ClassNameIs("TUserLab")) {
-            auto* title = static_cast<TUserLab*>(c);
-            title->Font()->SetColor(clBlue);
-            title->Font()->SetSize(10);
-            title->SetLangue(Language);
-        } else if (c->ClassNameIs("TUserText")) {
-            static_cast<TUserText*>(c)->SetLangue(Language);
-        }
-    }
-    const int charset = Language == 4 ? RUSSIAN_CHARSET : DEFAULT_CHARSET;
+    ForEachItem<TUserImg>(*this, [&](TUserImg& picture) { picture.SetLangue(Language); });
+    // Every title also goes back to its normal look.
+    ForEachItem<TUserLab>(*this, [&](TUserLab& title) {
+        title.SetLook(TTitleLook::Normal);
+        title.SetLangue(Language);
+    });
+    ForEachItem<TUserText>(*this, [&](TUserText& text) { text.SetLangue(Language); });
+    // A language outside the table draws in the default character set and keeps the hints.
+    const TLanguage* language = FindLanguage(Language);
+    const int charset = language ? language->Charset : DEFAULT_CHARSET;
     Font()->SetCharset(charset);
     Memo->Font()->SetCharset(charset);
-
-    struct THints {
-        const char* Logo;
-        const char* Back;
-        const char* Close;
-    };
-    static const THints hints[] = {
-        {"Kontakt", "Wstecz", "Zamknij"}, {"Contact Us", "Back", "Close"}, {"", "", ""}, {"", "", ""}};
-    if (Language < 1 || Language > 4) return;
-    const THints& h = hints[Language - 1];
-    MenuLogoLabel->SetHint(h.Logo);
-    MenuBackLabel->SetHint(h.Back);
-    MenuCloseLabel->SetHint(h.Close);
+    if (!language) return;
+    MenuLogoLabel->SetHint(language->LogoHint);
+    MenuBackLabel->SetHint(language->BackHint);
+    MenuCloseLabel->SetHint(language->CloseHint);
 }

@@ -15,9 +15,9 @@ void TUserImg::SetPath(const AnsiString& folder) {
         prefix(p);
 }
 
-void TUserImg::SetLangue(int language) {
-    if (language >= 1 && language <= 4) {
-        const size_t i = size_t(language - 1);
+void TUserImg::SetLangue(int code) {
+    if (const TLanguage* language = FindLanguage(code)) {
+        const size_t i = language->Index();
         FBitmap1 = FBitmapLang1[i];
         FBitmap2 = FBitmapLang2[i];
         SetHint(FHintLang[i]);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "shell/Languages.h"
 #include "vcl/controls/Image.h"
 
-#include <array>
 #include <string>
 
 // A picture item: page pictures, the page background and the tool buttons. It carries every
@@ -10,19 +10,21 @@
 class TUserImg : public TImage {
 public:
     explicit TUserImg(TComponent* owner) : TImage(owner) {}
-    std::string ClassName() const override { return "TUserImg"; }
+    // The class name the menu's scans look for (see PageItems.h).
+    static constexpr const char* ItemClassName = "TUserImg";
+    std::string ClassName() const override { return ItemClassName; }
 
     AnsiString FBitmap1;
     AnsiString FBitmap2;
-    std::array<AnsiString, 4> FBitmapLang1;
-    std::array<AnsiString, 4> FBitmapLang2;
+    TPerLanguage<AnsiString> FBitmapLang1;
+    TPerLanguage<AnsiString> FBitmapLang2;
     AnsiString FBaseHint;
-    std::array<AnsiString, 4> FHintLang;
+    TPerLanguage<AnsiString> FHintLang;
     AnsiString FDescription;
-    std::array<AnsiString, 4> FDescriptionLang;
+    TPerLanguage<AnsiString> FDescriptionLang;
     AnsiString FShellOperation;
     AnsiString FShellFile;
-    std::array<AnsiString, 4> FShellFileLang;
+    TPerLanguage<AnsiString> FShellFileLang;
     AnsiString FShellParameters;
     AnsiString FShellDirectory;
     // Which picture is up: 0 before the first SetLangue, 1 the normal one, 2 the hover one.
@@ -32,7 +34,7 @@ public:
     // system's text as the item's encoding says (set it first).
     void SetPath(const AnsiString& folder);
     // Takes the language's pictures, hint, description and target, and shows the normal picture.
-    void SetLangue(int language);
+    void SetLangue(int code);
     // Shows the hover picture when the hovered tag is this item's, the normal one otherwise.
     void SetState(int tag);
 

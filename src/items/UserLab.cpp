@@ -8,7 +8,12 @@ void TUserLab::SetLangue(int language) {
 
 void TUserLab::SetState(int tag) {
     const bool hovered = tag == Tag;
-    Font()->SetColor(hovered ? clFuchsia : clBlue);
-    Font()->SetSize(hovered ? 12 : 10);
+    SetLook(hovered ? TTitleLook::Highlighted : TTitleLook::Normal);
     FHighlight = hovered ? 2 : 1;
+}
+
+void TUserLab::SetLook(TTitleLook look) {
+    const bool highlighted = look == TTitleLook::Highlighted;
+    Font()->SetColor(highlighted ? clFuchsia : clBlue);
+    Font()->SetSize(highlighted ? 12 : 10);
 }

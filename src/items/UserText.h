@@ -1,17 +1,19 @@
 #pragma once
 
+#include "shell/Languages.h"
 #include "vcl/controls/Label.h"
 
-#include <array>
 #include <string>
 
 // A free one-line text on the page, one caption per language.
 class TUserText : public TLabel {
 public:
     explicit TUserText(TComponent* owner) : TLabel(owner) {}
-    std::string ClassName() const override { return "TUserText"; }
+    // The class name the menu's scans look for (see PageItems.h).
+    static constexpr const char* ItemClassName = "TUserText";
+    std::string ClassName() const override { return ItemClassName; }
 
-    std::array<AnsiString, 4> FTextLang;
+    TPerLanguage<AnsiString> FTextLang;
 
     // Shows the language's text in its character set; an empty text hides the control.
     void SetLangue(int language);

@@ -8,20 +8,20 @@ TLangValues ReadChain(const TIniFile& ini, const std::string& section, const std
                       const std::string& baseDefault) {
     TLangValues values;
     values.Base = ini.ReadString(section, stem + tail, baseDefault);
-    for (int code = 1; code <= static_cast<int>(LangSuffixes.size()); ++code)
-        values.Lang[code - 1] = ini.ReadString(section, LangKey(stem, code, tail), values.Base);
+    for (const TLanguage& language : Languages())
+        values.Lang[language.Index()] = ini.ReadString(section, LangKey(stem, language, tail), values.Base);
     return values;
 }
 
 } // namespace
 
 const std::string& TLangValues::ForLanguage(int languageCode) const {
-    if (languageCode < 1 || languageCode > static_cast<int>(Lang.size())) return Base;
-    return Lang[languageCode - 1];
+    const TLanguage* language = FindLanguage(languageCode);
+    return language ? Lang[language->Index()] : Base;
 }
 
-std::string LangKey(const std::string& stem, int languageCode, const std::string& tail) {
-    return stem + LangSuffixes.at(languageCode - 1) + tail;
+std::string LangKey(const std::string& stem, const TLanguage& language, const std::string& tail) {
+    return stem + language.KeySuffix + tail;
 }
 
 TLangValues ReadLangValues(const TIniFile& ini, const std::string& section, const std::string& baseKey,

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <array>
+#include "shell/Languages.h"
+
 #include <string>
 
 class TIniFile;
 
-// Language codes run from 1 to 4; their keys end in these suffixes, in code order.
-inline constexpr std::array<const char*, 4> LangSuffixes = {"Pol", "Eng", "Dou", "Rus"};
-
 // A value that differs by language: the base key's value and each language's own.
 struct TLangValues {
     std::string Base;
-    std::array<std::string, 4> Lang; // index = language code - 1
+    TPerLanguage<std::string> Lang;
 
     // The value for a language code; the base value for a code outside 1..4.
     const std::string& ForLanguage(int languageCode) const;
@@ -19,7 +17,7 @@ struct TLangValues {
 
 // The key of a language: stem + suffix + tail, so picture keys keep their digit last
 // ("Bitmap" + "Pol" + "1").
-std::string LangKey(const std::string& stem, int languageCode, const std::string& tail = "");
+std::string LangKey(const std::string& stem, const TLanguage& language, const std::string& tail = "");
 
 // Reads baseKey with baseDefault, then baseKey + suffix for each language with the base value
 // as default: a present key, even an empty one, ends the chain.

@@ -3,6 +3,7 @@
 
 #include "shell/CdRunMain.h"
 
+#include "items/PageItems.h"
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "items/UserText.h"
@@ -64,16 +65,17 @@ void TForm1::ClearPage() {
     for (;;) {
         Application->ProcessMessages();
         TComponent* item = nullptr;
+        // The first item left, whatever its class; the walk starts again after every deletion.
         for (int i = 0; i < ComponentCount() && !item; ++i) {
             TComponent* c = Components(i);
-            if (auto* title = dynamic_cast<TUserLab*>(c); title && c->ClassNameIs("TUserLab")) {
+            if (auto* title = AsItem<TUserLab>(c)) {
                 title->OnClick = nullptr;
                 item = c;
-            } else if (auto* img = dynamic_cast<TUserImg*>(c); img && c->ClassNameIs("TUserImg")) {
+            } else if (auto* img = AsItem<TUserImg>(c)) {
                 img->OnClick = nullptr;
                 img->OnMouseMove = nullptr;
                 item = c;
-            } else if (auto* text = dynamic_cast<TUserText*>(c); text && c->ClassNameIs("TUserText")) {
+            } else if (auto* text = AsItem<TUserText>(c)) {
                 text->OnClick = nullptr;
                 text->OnMouseMove = nullptr;
                 item = c;

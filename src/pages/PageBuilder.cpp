@@ -92,8 +92,7 @@ void TForm1::MakePictureItem(const TIniFile& ini, int number) {
     title->SetParent(Panel1);
     title->SetName("UserLab" + std::to_string(number));
     title->Tag = number;
-    title->Font()->SetSize(10);
-    title->Font()->SetColor(clBlue);
+    title->SetLook(TTitleLook::Normal);
     title->Font()->SetStyle(title->Font()->Style() | fsBold);
     title->SetAutoSize(false);
     title->SetAlignment(taCenter);

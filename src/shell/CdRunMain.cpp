@@ -1,6 +1,7 @@
 #include "shell/CdRunMain.h"
 
 #include "resources/BuiltInBitmaps.h"
+#include "shell/Languages.h"
 #include "shell/Settings.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Canvas.h"
@@ -12,18 +13,6 @@
 #include "platform/RoundRectRegion.h"
 
 TForm1* Form1 = nullptr;
-AnsiString AppDir;
-AnsiString ContentsDir;
-AnsiString MainIniPath;
-AnsiString NextIniPath;
-AnsiString AboutPage;
-AnsiString ReaderOfferPol;
-AnsiString ReaderOfferEng;
-int Language = 0;
-int HoverKey = 0;
-bool Busy = false;
-bool ContentsMissing = false;
-TBitmap* Background = nullptr;
 AnsiString DiscFolder;
 
 const AnsiString WebAddress = VELMORA_WEB_ADDRESS;
@@ -40,22 +29,6 @@ AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFold
     const AnsiString name = exeName.substr(size_t(slash));
     const char last = discFolder.back();
     return discFolder + (last == '/' || last == '\\' ? "" : "/") + name;
-}
-
-void ResetSharedState() {
-    Form1 = nullptr;
-    AppDir.clear();
-    ContentsDir.clear();
-    MainIniPath.clear();
-    NextIniPath.clear();
-    AboutPage.clear();
-    ReaderOfferPol.clear();
-    ReaderOfferEng.clear();
-    Language = 0;
-    HoverKey = 0;
-    Busy = false;
-    ContentsMissing = false;
-    Background = nullptr;
 }
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
@@ -107,24 +80,26 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     MenuCloseImg->SetCenter(true);
     MenuCloseImg->SetTransparent(true);
 
-    TImage** flags[] = {&ImagePol, &ImageDou, &ImageEng, &ImageRus};
-    const char* flagNames[] = {"ImagePol", "ImageDou", "ImageEng", "ImageRus"};
-    const int flagLefts[] = {244, 340, 292, 388};
-    const int flagTags[] = {1, 3, 2, 4};
-    for (int i = 0; i < 4; ++i) {
-        TImage* flag = makeImage(this, flagLefts[i], 10, 40, 24);
-        flag->SetName(flagNames[i]);
-        flag->Tag = flagTags[i];
+    // The flags in the order they are made, at their places until a page's frame moves them.
+    const struct {
+        int Code;
+        int Left;
+    } flagPlaces[] = {{1, 244}, {3, 340}, {2, 292}, {4, 388}};
+    for (const auto& place : flagPlaces) {
+        const TLanguage& language = *FindLanguage(place.Code);
+        TImage* flag = makeImage(this, place.Left, 10, 40, 24);
+        flag->SetName(language.FlagName);
+        flag->Tag = language.Code;
         flag->SetProportional(true);
         flag->SetVisible(false);
         flag->SetShowHint(false);
         flag->SetParentShowHint(false);
-        *flags[i] = flag;
+        language.Flag(*this) = flag;
     }
 
-    Label1 = makeLink(7, 20, "www", -16, 0xBB0000);
+    Label1 = makeLink(7, 20, "www", -16, WebLinkColor);
     Label1->SetName("Label1");
-    Label2 = makeLink(25, 16, "mail", -13, 217);
+    Label2 = makeLink(25, 16, "mail", -13, MailLinkColor);
     Label2->SetName("Label2");
 
     MenuLogoImg = makeImage(this, 11, 9, 32, 32);
@@ -200,8 +175,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     TimerProgress->SetInterval(200);
     TimerProgress->OnTimer = Method(&TForm1::TimerProgressTimer);
 
-    for (TImage* flag : {ImagePol, ImageDou, ImageEng, ImageRus})
-        flag->OnClick = Method(&TForm1::ImagePolClick);
+    for (const TLanguage& language : Languages())
+        language.Flag(*this)->OnClick = Method(&TForm1::ImagePolClick);
     Label1->OnClick = Method(&TForm1::Label1Click);
     Label1->OnMouseEnter = Method(&TForm1::Label1MouseEnter);
     Label1->OnMouseLeave = Method(&TForm1::Label1MouseLeave);
@@ -228,8 +203,11 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     FormCreate(this);
 }
 
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
 void TForm1::FormCreate(TObject*) {
-    Background = new TBitmap();
     AppDir = Platform::ExtractFileDir(ProgramLocation(Application->ExeName(), DiscFolder));
     if (Platform::LastDelimiter("/", AppDir) != int(AppDir.size())) AppDir += "/";
     ContentsDir = AppDir + "Contents/";
@@ -257,7 +235,7 @@ void TForm1::FormShow(TObject*) {
 }
 
 void TForm1::FormPaint(TObject*) {
-    if (Background) Canvas()->Draw(0, 0, *Background);
+    if (!FClosed) Canvas()->Draw(0, 0, Background);
 }
 
 void TForm1::FormMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
@@ -285,8 +263,8 @@ void TForm1::FormCloseQuery(TObject*, bool&) {
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
-    delete Background;
-    Background = nullptr;
+    // The frame stays with the form; work still under way sees the flag and stops.
+    FClosed = true;
     Application->Terminate();
 }
 
@@ -303,7 +281,7 @@ void TForm1::TimerLogoTimer(TObject*) {
 }
 
 bool TForm1::Interrupted(unsigned generation) const {
-    return Background == nullptr || Closing() || generation != FPageGeneration;
+    return FClosed || Closing() || generation != FPageGeneration;
 }
 
 bool TForm1::PumpMessages(unsigned generation) {

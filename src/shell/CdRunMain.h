@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/MenuState.h"
 #include "vcl/controls/CGauge.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/Image.h"
@@ -17,12 +18,35 @@ class TIniFile;
 // The menu's one window: the frame's fixed controls, the page area, the description box and the
 // launch feedback gauge, with the window's own handlers and the working methods of the menu.
 class TForm1 : public TForm {
+    // First of the members, so that the names below refer into a state already made.
+    TMenuState FState;
+
 public:
     explicit TForm1(TComponent* owner);
+    ~TForm1() override;
     std::string ClassName() const override { return "TForm1"; }
+
+    // The menu's shared state, under the names the menu's code uses (see TMenuState).
+    AnsiString& AppDir = FState.AppDir;
+    AnsiString& ContentsDir = FState.ContentsDir;
+    AnsiString& MainIniPath = FState.MainIniPath;
+    AnsiString& NextIniPath = FState.NextIniPath;
+    AnsiString& AboutPage = FState.AboutPage;
+    AnsiString& ReaderOfferPol = FState.ReaderOfferPol;
+    AnsiString& ReaderOfferEng = FState.ReaderOfferEng;
+    int& Language = FState.Language;
+    int& HoverKey = FState.HoverKey;
+    bool& Busy = FState.Busy;
+    bool& ContentsMissing = FState.ContentsMissing;
+    TBitmap& Background = FState.Background;
 
     // The colour of the window, the links, the description box and the frame's flat parts.
     static constexpr TColor FrameColor = 0xCFB9AF;
+    // The web and mail links' text, at rest and under the mouse.
+    static constexpr TColor WebLinkColor = 0xBB0000;
+    static constexpr TColor WebLinkHoverColor = clAqua;
+    static constexpr TColor MailLinkColor = 217;
+    static constexpr TColor MailLinkHoverColor = clFuchsia;
     // The x of the first unit of the top bar's strip of flags and tool buttons.
     static constexpr int StripLeft = 250;
 
@@ -102,6 +126,8 @@ public:
 
     // A page change is under way (from its tick to the end of its page build).
     bool PageChanging() const { return FPageChanging; }
+    // The window has closed: the frame is no longer drawn and work that pumps messages stops.
+    bool Closed() const { return FClosed; }
 
 private:
     void MakeBackground(const TIniFile& ini);
@@ -126,6 +152,7 @@ private:
     void RecoverOnError(const std::function<void()>& work);
 
     unsigned FPageGeneration = 0;
+    bool FClosed = false;
     bool FPageChanging = false;
     bool FPageChangePending = false;
 
@@ -135,20 +162,8 @@ private:
     }
 };
 
-// Shared state of the menu, for the whole run of the program.
+// The menu's form, set while it is made (see TApplication::CreateForm) and cleared when it goes.
 extern TForm1* Form1;
-extern AnsiString AppDir;
-extern AnsiString ContentsDir;
-extern AnsiString MainIniPath;
-extern AnsiString NextIniPath;
-extern AnsiString AboutPage;
-extern AnsiString ReaderOfferPol;
-extern AnsiString ReaderOfferEng;
-extern int Language;
-extern int HoverKey;
-extern bool Busy;
-extern bool ContentsMissing;
-extern TBitmap* Background;
 
 // The disc folder given on the command line; empty when the menu runs from its own folder.
 extern AnsiString DiscFolder;
@@ -160,5 +175,3 @@ extern const AnsiString PostalAddressText;
 
 // The path whose folder is the disc: the program itself, or a name inside the disc folder.
 AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder);
-// Puts the shared state back to how a new process starts (for a second menu in one process).
-void ResetSharedState();

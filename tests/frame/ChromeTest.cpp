@@ -71,22 +71,22 @@ TEST_P(Chrome, EveryPaintedPixelComesFromItsPieceOrTheFrameColour) {
                                        "[TOOLBUTTON3]\nWidth=99\n[TOOLBUTTON4]\nWidth=99\n[TOOLBUTTON5]\nWidth=99\n");
     FDisc.WriteContents("next.ini", c.Ini);
     StartMenuWithPage();
-    NextIniPath = ContentsDir + "next.ini";
+    Form1->NextIniPath = Form1->ContentsDir + "next.ini";
     Form1->TimerNewIni->SetEnabled(true);
     Clock().Advance(100);
-    ASSERT_EQ(Background->Width(), 640);
+    ASSERT_EQ(Form1->Background.Width(), 640);
     int checked = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             const std::optional<TColor> want = Expected(x, y, c.Units, c.Back);
             if (!want) continue;
             ++checked;
-            ASSERT_EQ(Background->Pixel(x, y), *want) << "at " << x << "," << y;
+            ASSERT_EQ(Form1->Background.Pixel(x, y), *want) << "at " << x << "," << y;
         }
     EXPECT_GT(checked, 40000);
     // Column 639 beside the page area keeps the white of the new bitmap.
     for (int y = 48; y < 400; ++y)
-        ASSERT_EQ(Background->Pixel(639, y), clWhite) << y;
+        ASSERT_EQ(Form1->Background.Pixel(639, y), clWhite) << y;
     EXPECT_EQ(Form1->MenuBackImg->Visible(), c.Back);
     EXPECT_EQ(Form1->MenuBackLabel->Visible(), c.Back);
 }

@@ -42,7 +42,7 @@ int PaintedStripUnits() {
         bool match = true;
         for (int y = 0; y < 32 && match; ++y)
             for (int x = 0; x < 4 && match; ++x)
-                if (250 + 40 * u + x < 640) match = Background->Pixel(250 + 40 * u + x, 8 + y) == cap.Pixel(x, y);
+                if (250 + 40 * u + x < 640) match = Form1->Background.Pixel(250 + 40 * u + x, 8 + y) == cap.Pixel(x, y);
         if (match) return u;
     }
     return 0;
@@ -119,20 +119,20 @@ TEST_F(FrameBuilder, ToolButtonsCarryTheirKeysAndPageWideSettingsAreRead) {
     EXPECT_TRUE(button->Center());
     EXPECT_FALSE(button->OnMouseMove);
     EXPECT_TRUE(button->OnClick);
-    EXPECT_EQ(button->FBitmap1, ContentsDir + "btn.bmp");
+    EXPECT_EQ(button->FBitmap1, Form1->ContentsDir + "btn.bmp");
     EXPECT_EQ(button->Picture()->Width(), 20);
     EXPECT_EQ(button->Hint(), "help");
     EXPECT_EQ(button->FShellFile, "help.pdf");
-    EXPECT_EQ(ReaderOfferPol, "tak");
-    EXPECT_EQ(ReaderOfferEng, "");
+    EXPECT_EQ(Form1->ReaderOfferPol, "tak");
+    EXPECT_EQ(Form1->ReaderOfferEng, "");
     EXPECT_TRUE(Form1->MenuBackImg->Visible());
     EXPECT_TRUE(Form1->MenuBackLabel->Visible());
 }
 
 TEST_F(FrameBuilder, WithoutContentsOnlyTheMissingFlagChanges) {
     StartMenu();
-    EXPECT_TRUE(ContentsMissing);
-    EXPECT_EQ(Background->Width(), 0);
+    EXPECT_TRUE(Form1->ContentsMissing);
+    EXPECT_EQ(Form1->Background.Width(), 0);
     EXPECT_FALSE(Form1->ImagePol->Visible());
     EXPECT_EQ(Form1->MenuCloseImg->Picture()->Graphic(), nullptr);
 }
@@ -143,7 +143,7 @@ TEST_F(FrameBuilder, StartUpDoesNotInvalidateButNavigationDoes) {
     EXPECT_TRUE(Form1->TakeInvalidatedRects().empty());
     Form1->Show();
     Form1->TakeInvalidatedRects();
-    Form1->BuildFrame(MainIniPath, true);
+    Form1->BuildFrame(Form1->MainIniPath, true);
     const std::vector<TRect> rects = Form1->TakeInvalidatedRects();
     EXPECT_NE(std::find(rects.begin(), rects.end(), TRect{0, 0, 640, 480}), rects.end());
 }

@@ -90,10 +90,17 @@ protected:
         TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
         return flags[language - 1];
     }
+    // By its flag; a language no flag has is set directly.
+    void ChooseLanguage(int language) {
+        if (language >= 1 && language <= 4)
+            Form1->ImagePolClick(Flag(language));
+        else
+            Form1->Language = language;
+    }
     bool GaugeShown() const { return Form1->Panel2->Visible(); }
     TShellRequest Target(const std::string& verb, const std::string& file, const std::string& parameters = "",
                          const std::string& folder = "") const {
-        return {verb, AppDir + file, parameters, folder};
+        return {verb, Form1->AppDir + file, parameters, folder};
     }
 
     TFakeDesktop FDesktop;
@@ -141,7 +148,7 @@ TEST_P(ReaderOffer, AsksOnlyWhenNoViewerIsRegisteredAndThePageAllows) {
                                            "\nAcrobatReaderEng=" + c.EnglishOffer +
                                            "\n[IMAGE1]\nShellFile=doc\\Manual.PDF\nShellOperation=open\n");
     StartMenuWithPage();
-    Form1->ImagePolClick(Flag(c.Language));
+    ChooseLanguage(c.Language);
     FAnswer = c.Answer;
     Click(Picture());
 
@@ -154,7 +161,7 @@ TEST_P(ReaderOffer, AsksOnlyWhenNoViewerIsRegisteredAndThePageAllows) {
     }
     ASSERT_EQ(FShell.Requests.size(), 1u);
     if (c.Installer) {
-        EXPECT_TRUE(SameRequest(FShell.Requests[0], TShellRequest{"open", AppDir + c.Installer, {}, {}}));
+        EXPECT_TRUE(SameRequest(FShell.Requests[0], TShellRequest{"open", Form1->AppDir + c.Installer, {}, {}}));
         EXPECT_FALSE(GaugeShown());
     } else {
         EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("open", "doc\\Manual.PDF")));
@@ -180,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TOfferCase{"GermanWithoutEnglishOffer", 3, false, "1", "", TAnswer::Yes, '-', nullptr},
                       TOfferCase{"RussianYesInstallsEnglish", 4, false, "", "1", TAnswer::Yes, 'E', EnglishInstaller},
                       TOfferCase{"RussianNoOpens", 4, false, "", "1", TAnswer::No, 'E', nullptr},
-                      TOfferCase{"RussianWithViewer", 4, true, "1", "1", TAnswer::Yes, '-', nullptr}),
+                      TOfferCase{"RussianWithViewer", 4, true, "1", "1", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"ZeroOpensWithoutAsking", 0, false, "1", "1", TAnswer::Yes, '-', nullptr},
+                      TOfferCase{"FiveOpensWithoutAsking", 5, false, "1", "1", TAnswer::Yes, '-', nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TDesktopCase {
@@ -266,7 +275,7 @@ TEST_F(Activation, ToolButtonAsksLikeAPicture) {
     ASSERT_EQ(FQuestions.size(), 1u);
     EXPECT_EQ(FQuestions[0].Title, PolishTitle);
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, AppDir + PolishInstaller);
+    EXPECT_EQ(FShell.Requests[0].File, Form1->AppDir + PolishInstaller);
 }
 
 TEST_F(Activation, ItemRemovedWhileTheQuestionIsOpenOpensNothing) {
@@ -304,7 +313,7 @@ TEST_P(CloseDuringTheQuestion, StartsNothingAndEndsTheMenu) {
     Click(Picture());
     EXPECT_EQ(progressUnderTheQuestion, 2);
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, AppDir + "notes.txt");
+    EXPECT_EQ(FShell.Requests[0].File, Form1->AppDir + "notes.txt");
     EXPECT_TRUE(Application->Terminated());
 }
 
@@ -360,15 +369,15 @@ TEST_P(Targets, PageDefinitionsAreRequestedAndEverythingElseLaunched) {
     FDisc.WriteContents("autorun.ini",
                         std::string("[IMAGE1]\nTitle=t\nShellOperation=open\nShellFile=") + c.Target + "\n");
     StartMenuWithPage();
-    NextIniPath = "unchanged";
+    Form1->NextIniPath = "unchanged";
     Click(std::get<0>(GetParam()) == TClickOn::Picture ? static_cast<TControl*>(Picture()) : Title());
     if (c.Page) {
-        EXPECT_EQ(NextIniPath, ContentsDir + c.Target);
+        EXPECT_EQ(Form1->NextIniPath, Form1->ContentsDir + c.Target);
         EXPECT_TRUE(Form1->TimerNewIni->Enabled());
         EXPECT_TRUE(FShell.Requests.empty());
         EXPECT_FALSE(GaugeShown());
     } else {
-        EXPECT_EQ(NextIniPath, "unchanged");
+        EXPECT_EQ(Form1->NextIniPath, "unchanged");
         EXPECT_FALSE(Form1->TimerNewIni->Enabled());
         ASSERT_EQ(FShell.Requests.size(), 1u);
         EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("open", c.Target)));
@@ -406,7 +415,7 @@ TEST_P(Launch, HandsTheItemsFieldsToTheShellAsStored) {
     Click(std::get<0>(GetParam()) == TClickOn::Picture ? static_cast<TControl*>(Picture()) : Title());
     ASSERT_EQ(FShell.Requests.size(), 1u);
     TShellRequest expected = c.Expected;
-    expected.File = AppDir + expected.File;
+    expected.File = Form1->AppDir + expected.File;
     EXPECT_TRUE(SameRequest(FShell.Requests[0], expected));
 }
 
@@ -444,12 +453,12 @@ TEST_F(Activation, ClicksWhileBusyAreIgnored) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nTitle=t\nShellFile=a.pdf\n"
                                        "[IMAGE2]\nLeft=100\nTitle=u\nShellFile=b.ini\n");
     StartMenuWithPage();
-    Busy = true;
+    Form1->Busy = true;
     Click(Picture());
     Click(Title());
     Click(Find<TUserImg>("UserImg2"));
     Click(Find<TUserLab>("UserLab2"));
-    Busy = false;
+    Form1->Busy = false;
     EXPECT_TRUE(FQuestions.empty());
     EXPECT_TRUE(FShell.Requests.empty());
     EXPECT_FALSE(GaugeShown());
@@ -463,9 +472,9 @@ TEST_F(Activation, ClicksWithoutTheContentsFolderAreRememberedUntilItIsBack) {
     FDisc.Remove("Contents");
     for (const TControl* item : std::initializer_list<const TControl*>{Picture(), Title(), Find<TUserImg>("UserImg2"),
                                                                        Find<TUserLab>("UserLab2")}) {
-        ContentsMissing = false;
+        Form1->ContentsMissing = false;
         Click(item);
-        EXPECT_TRUE(ContentsMissing) << item->Name();
+        EXPECT_TRUE(Form1->ContentsMissing) << item->Name();
     }
     EXPECT_TRUE(FQuestions.empty());
     EXPECT_TRUE(FShell.Requests.empty());
@@ -474,7 +483,7 @@ TEST_F(Activation, ClicksWithoutTheContentsFolderAreRememberedUntilItIsBack) {
 
     FDisc.MakeFolder("Contents");
     Click(Title());
-    EXPECT_FALSE(ContentsMissing);
+    EXPECT_FALSE(Form1->ContentsMissing);
     EXPECT_EQ(FShell.Requests.size(), 1u);
 }
 

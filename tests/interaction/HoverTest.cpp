@@ -60,7 +60,7 @@ protected:
         Pump();
     }
     void ExpectNothingHovered() {
-        EXPECT_EQ(HoverKey, 0);
+        EXPECT_EQ(Form1->HoverKey, 0);
         for (char item : {'A', 'B', 'C'})
             EXPECT_EQ(Title(item)->Font()->Color(), clBlue) << item;
     }
@@ -131,7 +131,7 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
             break;
         }
     }
-    EXPECT_EQ(HoverKey, c.Key);
+    EXPECT_EQ(Form1->HoverKey, c.Key);
     EXPECT_EQ(Lines(), c.Memo);
     for (char item : {'A', 'B', 'C'}) {
         const bool lit = item == c.Highlighted;
@@ -221,14 +221,14 @@ TEST_F(Hover, BackgroundPictureNeverChanges) {
     MoveTo(Title('B'));
     MoveTo(background);
     EXPECT_EQ(background->Picture()->Bitmap()->Pixel(0, 0), TColor(0x336699));
-    EXPECT_EQ(HoverKey, 2 + 256);
+    EXPECT_EQ(Form1->HoverKey, 2 + 256);
 }
 
 TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     StartPage();
     FDisc.Remove("Contents");
     MoveTo(Picture('A'));
-    EXPECT_TRUE(ContentsMissing);
+    EXPECT_TRUE(Form1->ContentsMissing);
     ExpectNothingHovered();
     EXPECT_TRUE(Lines().empty());
 
@@ -236,7 +236,7 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     Repaint(1);
     MoveTo(Picture('B'));
     MoveTo(Title('C'));
-    EXPECT_TRUE(ContentsMissing);
+    EXPECT_TRUE(Form1->ContentsMissing);
     ExpectNothingHovered();
     EXPECT_EQ(Picture('B')->FPictureState, 1);
 
@@ -244,9 +244,9 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     const TRect r = Picture('C')->FormRect();
     Application->PostClick(r.Left + 2, r.Top + 2);
     Pump();
-    EXPECT_FALSE(ContentsMissing);
+    EXPECT_FALSE(Form1->ContentsMissing);
     MoveTo(Picture('B'));
-    EXPECT_EQ(HoverKey, 2 + 256);
+    EXPECT_EQ(Form1->HoverKey, 2 + 256);
     EXPECT_EQ(Picture('B')->Picture()->Bitmap()->Pixel(0, 0), Colour('B', 'H', 1));
 }
 
@@ -255,18 +255,18 @@ TEST_F(Hover, FolderIsTestedBeforeTheSameItemTest) {
     MoveTo(Picture('A'));
     FDisc.Remove("Contents");
     MoveTo(Picture('A'), 5);
-    EXPECT_TRUE(ContentsMissing);
+    EXPECT_TRUE(Form1->ContentsMissing);
 }
 
 TEST_F(Hover, NothingHappensWhileBusy) {
     StartPage();
     MoveTo(Picture('A'));
-    Busy = true;
+    Form1->Busy = true;
     MoveTo(Picture('B'));
     MoveTo(Title('C'));
     Form1->ResetHover();
-    Busy = false;
-    EXPECT_EQ(HoverKey, 1 + 256);
+    Form1->Busy = false;
+    EXPECT_EQ(Form1->HoverKey, 1 + 256);
     EXPECT_EQ(Lines(), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(Title('A')->Font()->Color(), clFuchsia);
     EXPECT_EQ(Picture('B')->FPictureState, 1);
@@ -274,15 +274,15 @@ TEST_F(Hover, NothingHappensWhileBusy) {
 
 TEST_F(Hover, BusyStopsAfterTheFolderTest) {
     StartPage();
-    Busy = true;
+    Form1->Busy = true;
     FDisc.Remove("Contents");
     MoveTo(Picture('A'));
-    EXPECT_TRUE(ContentsMissing);
+    EXPECT_TRUE(Form1->ContentsMissing);
     FDisc.MakeFolder("Contents");
-    ContentsMissing = false;
+    Form1->ContentsMissing = false;
     MoveTo(Title('B'));
-    Busy = false;
-    EXPECT_FALSE(ContentsMissing);
+    Form1->Busy = false;
+    EXPECT_FALSE(Form1->ContentsMissing);
     ExpectNothingHovered();
 }
 

@@ -94,13 +94,14 @@ TEST_P(FixedLaunch, OpensTheAddressAndShowsTheGauge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, FixedLaunch,
-    ::testing::Values(TLaunchCase{"WebSite", "Label1", 1, [] { return "http://" + WebAddress; }},
-                      TLaunchCase{"WebSiteInRussian", "Label1", 4, [] { return "http://" + WebAddress; }},
-                      TLaunchCase{"Mail", "Label2", 2, [] { return "mailto:" + ContactAddress + "?subject=temat"; }},
-                      TLaunchCase{"AboutPolish", "MenuLogoLabel", 1, [] { return AppDir + "page\\pol\\about.htm"; }},
-                      TLaunchCase{"AboutEnglish", "MenuLogoLabel", 2, [] { return AppDir + "page\\eng\\about.htm"; }},
-                      TLaunchCase{"AboutGerman", "MenuLogoLabel", 3, [] { return AppDir + "page\\dou\\about.htm"; }},
-                      TLaunchCase{"AboutRussian", "MenuLogoLabel", 4, [] { return AppDir + "page\\rus\\about.htm"; }}),
+    ::testing::Values(
+        TLaunchCase{"WebSite", "Label1", 1, [] { return "http://" + WebAddress; }},
+        TLaunchCase{"WebSiteInRussian", "Label1", 4, [] { return "http://" + WebAddress; }},
+        TLaunchCase{"Mail", "Label2", 2, [] { return "mailto:" + ContactAddress + "?subject=temat"; }},
+        TLaunchCase{"AboutPolish", "MenuLogoLabel", 1, [] { return Form1->AppDir + "page\\pol\\about.htm"; }},
+        TLaunchCase{"AboutEnglish", "MenuLogoLabel", 2, [] { return Form1->AppDir + "page\\eng\\about.htm"; }},
+        TLaunchCase{"AboutGerman", "MenuLogoLabel", 3, [] { return Form1->AppDir + "page\\dou\\about.htm"; }},
+        TLaunchCase{"AboutRussian", "MenuLogoLabel", 4, [] { return Form1->AppDir + "page\\rus\\about.htm"; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, LinksWorkWithoutTheContentsFolder) {
@@ -128,7 +129,7 @@ TEST_P(LinkLooks, ChangeColourAndShowTheirAddressAlone) {
     MoveTo(link);
     EXPECT_EQ(link->Font()->Color(), GetParam().Hover);
     EXPECT_EQ(Lines(), std::vector<std::string>{link->Caption()});
-    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Form1->HoverKey, 0);
     EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
     MoveOff();
     EXPECT_EQ(link->Font()->Color(), GetParam().Rest);
@@ -165,7 +166,7 @@ TEST_P(ButtonFaces, HoverFaceOnEnterNormalFaceOnLeaveAndAnEmptyBox) {
     EXPECT_TRUE(ShowsFace(image, GetParam().Hover));
     EXPECT_FALSE(ShowsFace(image, GetParam().Normal));
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Form1->HoverKey, 0);
     EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
     Form1->Memo->Add("left over");
     MoveOff();
@@ -243,7 +244,7 @@ protected:
         return {FShell.Requests.size(),          Form1->Memo->Lines(),
                 Form1->Label1->Font()->Color(),  Form1->Label2->Font()->Color(),
                 Fingerprint(Form1->MenuLogoImg), Fingerprint(Form1->MenuCloseImg),
-                Fingerprint(Form1->MenuBackImg), NextIniPath,
+                Fingerprint(Form1->MenuBackImg), Form1->NextIniPath,
                 Form1->TimerNewIni->Enabled(),   Form1->Panel2->Visible()};
     }
 };
@@ -252,9 +253,9 @@ TEST_P(BusyGuard, GuardedHandlersDoNothingWhileBusy) {
     StartPage();
     Neutral();
     const TSnapshot before = Snapshot();
-    Busy = true;
+    Form1->Busy = true;
     (Form1->*GetParam().Handler)(Form1);
-    Busy = false;
+    Form1->Busy = false;
     EXPECT_EQ(Snapshot() == before, GetParam().Guarded);
     // The same handler outside Busy changes what was looked at.
     Neutral();
@@ -282,9 +283,9 @@ INSTANTIATE_TEST_SUITE_P(Handlers, BusyGuard,
 TEST_F(Links, LinkEnteredWhileBusyAddsItsAddressWithoutClearing) {
     StartPage();
     Describe();
-    Busy = true;
+    Form1->Busy = true;
     MoveTo(Form1->Label1);
-    Busy = false;
+    Form1->Busy = false;
     EXPECT_EQ(Form1->Label1->Font()->Color(), clAqua);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"described", WebAddress}));
     EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clFuchsia);
@@ -297,7 +298,7 @@ TEST_F(Links, BackRequestsTheMainPageOnTheNavigationTick) {
     ASSERT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
 
     Click(Form1->MenuBackLabel);
-    EXPECT_EQ(NextIniPath, MainIniPath);
+    EXPECT_EQ(Form1->NextIniPath, Form1->MainIniPath);
     EXPECT_TRUE(Form1->TimerNewIni->Enabled());
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
     EXPECT_TRUE(FShell.Requests.empty());
@@ -309,12 +310,12 @@ TEST_F(Links, BackClickWhileBusyIsNotRemembered) {
     StartPage();
     Click(Find<TUserImg>("UserImg1"));
     Clock().Advance(100);
-    const AnsiString second = NextIniPath;
-    Busy = true;
+    const AnsiString second = Form1->NextIniPath;
+    Form1->Busy = true;
     Click(Form1->MenuBackLabel);
-    Busy = false;
+    Form1->Busy = false;
     EXPECT_FALSE(Form1->TimerNewIni->Enabled());
-    EXPECT_EQ(NextIniPath, second);
+    EXPECT_EQ(Form1->NextIniPath, second);
     Clock().Advance(500);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
 }

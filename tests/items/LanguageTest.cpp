@@ -77,11 +77,11 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
         button->SetHint("stale");
     Form1->Memo->Add("stale");
-    HoverKey = 77;
+    Form1->HoverKey = 77;
 
     ClickFlag(Find<TControl>(c.Flag));
 
-    EXPECT_EQ(Language, c.Language);
+    EXPECT_EQ(Form1->Language, c.Language);
     EXPECT_EQ(Form1->Font()->Charset(), c.Charset);
     EXPECT_EQ(Form1->Memo->Font()->Charset(), c.Charset);
     EXPECT_EQ(Title()->Font()->Charset(), c.Charset);
@@ -100,7 +100,7 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     EXPECT_EQ(Shown(), c.Picture);
     EXPECT_EQ(Tool()->Hint(), c.ToolHint);
     EXPECT_TRUE(Form1->Memo->Lines().empty());
-    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Form1->HoverKey, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Languages, StartsInPolishWithItsHints) {
     StartPage();
-    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(Form1->Language, 1);
     EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
     EXPECT_EQ(Form1->MenuBackLabel->Hint(), "Wstecz");
     EXPECT_EQ(Form1->MenuCloseLabel->Hint(), "Zamknij");
@@ -137,13 +137,13 @@ TEST_F(Languages, TitleHiddenInOneLanguageComesBackInAnother) {
 TEST_F(Languages, TheCurrentFlagAppliesItsLanguageAgain) {
     StartPage();
     Form1->Memo->Add("described");
-    HoverKey = 1 + 256;
+    Form1->HoverKey = 1 + 256;
     // The same name with a new picture behind it: only a reload shows it.
     FDisc.WriteContents("normal.bmp", SolidBmp(4, 4, Blue));
     ClickFlag(Form1->ImagePol);
-    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(Form1->Language, 1);
     EXPECT_TRUE(Form1->Memo->Lines().empty());
-    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Form1->HoverKey, 0);
     EXPECT_EQ(Shown(), TColor(Blue));
 }
 
@@ -160,7 +160,7 @@ TEST_F(Languages, SwitchEndsEveryHoverLook) {
     // The title's look is set directly; what SetState recorded stays.
     EXPECT_EQ(Title()->FHighlight, 2);
     EXPECT_TRUE(Form1->Memo->Lines().empty());
-    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Form1->HoverKey, 0);
 }
 
 TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
@@ -172,34 +172,74 @@ TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
     Application->PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
     Clock().Advance(10);
     ASSERT_NE(Title(), nullptr);
-    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(Form1->Language, 1);
     EXPECT_EQ(Title()->Caption(), "Tytul");
     EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
     EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"kept"});
     // Not remembered either.
     Pump();
-    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(Form1->Language, 1);
 }
 
 TEST_F(Languages, NothingIsAppliedWhileBusy) {
     StartPage();
-    HoverKey = 1 + 256;
-    Busy = true;
+    Form1->HoverKey = 1 + 256;
+    Form1->Busy = true;
     Form1->ImagePolClick(Form1->ImageRus);
-    Language = 4;
+    Form1->Language = 4;
     Form1->ApplyLanguage();
-    Busy = false;
-    EXPECT_EQ(HoverKey, 1 + 256);
+    Form1->Busy = false;
+    EXPECT_EQ(Form1->HoverKey, 1 + 256);
     EXPECT_EQ(Form1->Font()->Charset(), DEFAULT_CHARSET);
     EXPECT_EQ(Title()->Caption(), "Tytul");
     EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
 }
 
+// A language outside 1..4 comes only from outside the menu. Applying it changes no language's
+// value anywhere: the window and the box draw in the default character set again, titles and
+// texts only show or hide by the caption they have, and the logo neither opens an about page nor
+// shows the postal address.
+class OutsideLanguage : public Languages, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OutsideLanguage, KeepsEveryLanguageValue) {
+    StartPage();
+    ClickFlag(Form1->ImageRus);
+    for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+        button->SetHint("kept");
+    Title()->SetVisible(false);
+    Form1->Language = GetParam();
+    Form1->ApplyLanguage();
+    EXPECT_EQ(Form1->Font()->Charset(), DEFAULT_CHARSET);
+    EXPECT_EQ(Form1->Memo->Font()->Charset(), DEFAULT_CHARSET);
+    for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+        EXPECT_EQ(button->Hint(), "kept") << button->Name();
+    EXPECT_EQ(Title()->Caption(), "Zagolovok");
+    EXPECT_EQ(Title()->Font()->Charset(), RUSSIAN_CHARSET);
+    EXPECT_TRUE(Title()->Visible());
+    EXPECT_EQ(Text()->Caption(), "tekst ru");
+    EXPECT_EQ(Picture()->Hint(), "podskazka");
+    EXPECT_EQ(Picture()->FShellFile, "ru.pdf");
+    EXPECT_EQ(Tool()->Hint(), "narzedzie");
+}
+
+TEST_P(OutsideLanguage, LogoOpensNothingAndShowsNoAddress) {
+    StartPage();
+    Form1->Language = GetParam();
+    Form1->MenuLogoLabelMouseEnter(Form1->MenuLogoLabel);
+    EXPECT_TRUE(Form1->Memo->Lines().empty());
+    Form1->MenuLogoLabelClick(Form1->MenuLogoLabel);
+    EXPECT_TRUE(FShell.Requests.empty());
+    EXPECT_FALSE(Form1->Panel2->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, OutsideLanguage, ::testing::Values(0, 5, -1),
+                         [](const auto& info) { return info.param < 0 ? "Negative" : std::to_string(info.param); });
+
 TEST_F(Languages, FlagsWorkWithoutTheContentsFolder) {
     StartPage();
     FDisc.Remove("Contents");
     ClickFlag(Form1->ImageEng);
-    EXPECT_EQ(Language, 2);
+    EXPECT_EQ(Form1->Language, 2);
     EXPECT_EQ(Text()->Caption(), "text");
     EXPECT_EQ(Form1->MenuBackLabel->Hint(), "Back");
 }

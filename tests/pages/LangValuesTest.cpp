@@ -92,6 +92,8 @@ TEST_P(LangChain, ResolvesEveryLanguage) {
     EXPECT_EQ(values.Base, c.Base);
     for (int code = 1; code <= 4; ++code)
         EXPECT_EQ(values.ForLanguage(code), c.Lang[code - 1]) << "language " << code;
+    for (int outside : {0, 5})
+        EXPECT_EQ(values.ForLanguage(outside), c.Base) << "language " << outside;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LangChain, testing::ValuesIn(ChainCases),

@@ -24,7 +24,7 @@ protected:
     }
 
     void Request(const std::string& relative) {
-        NextIniPath = ContentsDir + relative;
+        Form1->NextIniPath = Form1->ContentsDir + relative;
         Form1->TimerNewIni->SetEnabled(true);
     }
 
@@ -47,7 +47,7 @@ TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
     std::vector<std::string> deleted;
     std::set<std::string> seen(MainItems.begin(), MainItems.end());
     Application->OnProcessMessages = [&] {
-        if (!Busy) return;
+        if (!Form1->Busy) return;
         for (const std::string& name : MainItems)
             if (seen.count(name) && !Form1->FindComponent(name)) {
                 deleted.push_back(name);
@@ -57,7 +57,7 @@ TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
     Application->PostClick(12 + 25, 48 + 25); // picture 1, whose target is a page
     Pump(1);
     EXPECT_TRUE(Form1->TimerNewIni->Enabled());
-    EXPECT_EQ(NextIniPath, ContentsDir + "sub\\NEXT.INI");
+    EXPECT_EQ(Form1->NextIniPath, Form1->ContentsDir + "sub\\NEXT.INI");
     Clock().Advance(100);
     Application->OnProcessMessages = nullptr;
     EXPECT_EQ(deleted, MainItems);
@@ -66,7 +66,7 @@ TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
     EXPECT_EQ(Find<TUserImg>("UserImg7")->Picture()->Width(), 10);
     EXPECT_TRUE(Form1->MenuBackImg->Visible());
     EXPECT_TRUE(Form1->Memo->Lines().empty());
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->Busy);
     EXPECT_TRUE(FShell.Requests.empty());
 }
 
@@ -78,7 +78,7 @@ TEST_F(Navigation, TwoRequestsWithinTheIntervalLoadOnlyTheLaterPageOnce) {
     Request("other.ini");
     int teardowns = 0;
     Application->OnProcessMessages = [&] {
-        if (Busy && Form1->FindComponent("UserImg101") && !Form1->FindComponent("UserLab3")) ++teardowns;
+        if (Form1->Busy && Form1->FindComponent("UserImg101") && !Form1->FindComponent("UserLab3")) ++teardowns;
     };
     Clock().Advance(50);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
@@ -93,7 +93,7 @@ TEST_F(Navigation, BackDuringABuildIsIgnored) {
     AtPump(1, [&] { Form1->MenuBackLabelClick(Form1->MenuBackLabel); });
     Clock().Advance(10);
     EXPECT_FALSE(Form1->TimerNewIni->Enabled());
-    EXPECT_TRUE(NextIniPath.empty());
+    EXPECT_TRUE(Form1->NextIniPath.empty());
     EXPECT_EQ(ItemNames(), MainItems);
 }
 
@@ -104,11 +104,11 @@ TEST_F(Navigation, DiscOutBetweenClickAndTickKeepsThePage) {
     const std::string saved = FDisc.Root() + "-saved";
     std::filesystem::rename(FDisc.Root() + "/Contents", saved);
     Clock().Advance(100);
-    EXPECT_TRUE(ContentsMissing);
+    EXPECT_TRUE(Form1->ContentsMissing);
     EXPECT_EQ(ItemNames(), MainItems);
     std::filesystem::rename(saved, FDisc.Root() + "/Contents");
     Form1->UserImgClick(Find("UserImg1"));
-    EXPECT_FALSE(ContentsMissing);
+    EXPECT_FALSE(Form1->ContentsMissing);
     Clock().Advance(100);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
 }
@@ -151,9 +151,9 @@ TEST_P(CloseDuringPageChange, StopsTheChangeCleanly) {
     Clock().Advance(100);
     Pump();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Background, nullptr);
+    EXPECT_TRUE(Form1->Closed());
     EXPECT_TRUE(ItemNames().empty());
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->Busy);
     EXPECT_FALSE(Form1->PageChanging());
 }
 
@@ -181,7 +181,7 @@ TEST_P(ErrorDuringPageChange, NeverLeavesTheMenuInert) {
     AtPump(GetParam().Pump, [] { throw Exception("handler failed"); });
     EXPECT_THROW(Clock().Advance(100), Exception);
     Application->OnProcessMessages = nullptr;
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->Busy);
     EXPECT_FALSE(Form1->PageChanging());
     Request("other.ini");
     Clock().Advance(100);
@@ -198,7 +198,7 @@ TEST_F(Navigation, ErrorDuringTheFirstPageBuildLeavesTheMenuAnswering) {
     AtPump(2, [] { throw Exception("handler failed"); });
     EXPECT_THROW(Clock().Advance(10), Exception);
     Application->OnProcessMessages = nullptr;
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->Busy);
     EXPECT_FALSE(Form1->PageChanging());
 }
 
@@ -208,7 +208,7 @@ TEST_F(Navigation, CloseDuringTheFirstPageBuildStopsIt) {
     AtPump(2, [&] { Form1->MenuCloseLabelClick(Form1->MenuCloseLabel); });
     Clock().Advance(10);
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Background, nullptr);
+    EXPECT_TRUE(Form1->Closed());
     EXPECT_TRUE(ItemNames().empty());
 }
 

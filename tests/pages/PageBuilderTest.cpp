@@ -22,7 +22,7 @@ TEST_F(PageBuilder, BackgroundColourAloneMakesNoBackgroundPicture) {
     StartMenuWithPage();
     EXPECT_EQ(Form1->Panel1->Color(), TColor(0xFF0000));
     EXPECT_EQ(Find("UserImg100"), nullptr);
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->Busy);
 }
 
 TEST_F(PageBuilder, BackgroundTilesRunColumnByColumnAndClipAtTheEdges) {
@@ -126,7 +126,7 @@ TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
     StartMenuWithPage();
     auto* img = Find<TUserImg>("UserImg1");
     ASSERT_NE(img, nullptr);
-    EXPECT_EQ(img->FBitmap1, ContentsDir + "a.bmp");
+    EXPECT_EQ(img->FBitmap1, Form1->ContentsDir + "a.bmp");
     EXPECT_EQ(img->Hint(), "tip");
     EXPECT_EQ(img->FHintLang[1], "tip en");
     EXPECT_EQ(img->FDescription, "about");
@@ -192,7 +192,7 @@ TEST_F(PageBuilder, EveryNumberAndHugeValuesBuildWithoutTrouble) {
     EXPECT_EQ(Find("UserImg99"), nullptr);
     EXPECT_EQ(Find("UserImg0"), nullptr);
     EXPECT_EQ(Find<TUserLab>("UserLab98")->Caption().size(), 2047u);
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->Busy);
     (void)RenderForm(*Form1);
 }
 
@@ -220,7 +220,7 @@ TEST_P(ExtremeNumbers, AreClampedAndThePageStillBuilds) {
         ASSERT_NE(Find<TUserText>("UserText1"), nullptr);
         EXPECT_EQ(Find<TUserText>("UserText1")->Font()->Height(), GetParam().TextHeight);
     }
-    EXPECT_FALSE(Busy);
+    EXPECT_FALSE(Form1->Busy);
     (void)RenderForm(*Form1);
 }
 
@@ -262,8 +262,8 @@ TEST_F(PageBuilder, StopsWhenTheContentsFolderVanishesMidBuild) {
     Application->PostMouseMove(420, 20);
     Clock().Advance(10);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
-    EXPECT_TRUE(ContentsMissing);
-    EXPECT_FALSE(Busy);
+    EXPECT_TRUE(Form1->ContentsMissing);
+    EXPECT_FALSE(Form1->Busy);
 }
 
 TEST_F(PageBuilder, MissingPageDefinitionGivesAWhitePageWithoutItems) {
@@ -271,7 +271,7 @@ TEST_F(PageBuilder, MissingPageDefinitionGivesAWhitePageWithoutItems) {
     StartMenuWithPage();
     EXPECT_TRUE(ItemNames().empty());
     EXPECT_EQ(Form1->Panel1->Color(), clWhite);
-    EXPECT_FALSE(ContentsMissing);
+    EXPECT_FALSE(Form1->ContentsMissing);
 }
 
 TEST_F(PageBuilder, InvalidatesOnlyWhatNewItemsCover) {

@@ -20,7 +20,7 @@ class PageText : public TMenuFixture {
 protected:
     // Shows another page of the disc, as a click on a page link does.
     void ChangeTo(const std::string& page) {
-        NextIniPath = ContentsDir + page;
+        Form1->NextIniPath = Form1->ContentsDir + page;
         Form1->TimerNewIni->SetEnabled(true);
         Clock().Advance(100);
     }
@@ -139,11 +139,11 @@ TEST_F(PageText, LaunchesHandTheSystemsTextToTheDesktop) {
     Pump();
     ASSERT_EQ(FShell.Requests.size(), 1u);
     const Platform::TShellRequest& request = FShell.Requests[0];
-    EXPECT_EQ(request.File, AppDir + "Dokumenty\\Pra\xC4\x87.txt");
+    EXPECT_EQ(request.File, Form1->AppDir + "Dokumenty\\Pra\xC4\x87.txt");
     EXPECT_EQ(request.Parameters, "/tytu\xC5\x82 \"\xC5\xBB\xC3\xB3\xC5\x82w\"");
     EXPECT_EQ(request.Directory, "Narz\xC4\x99"
                                  "dzia");
-    EXPECT_EQ(request.BaseFolder, AppDir);
+    EXPECT_EQ(request.BaseFolder, Form1->AppDir);
 }
 
 } // namespace

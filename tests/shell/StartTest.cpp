@@ -18,13 +18,12 @@ class FolderRules : public TMenuFixture, public ::testing::WithParamInterface<TF
 
 TEST_P(FolderRules, DerivesTheDiscFolders) {
     const TFolderCase& c = GetParam();
-    ResetSharedState();
     DiscFolder = c.DiscFolder;
     Application->SetExeName(c.ExeName);
     Application->CreateForm(Form1);
-    EXPECT_EQ(AppDir, c.AppDir);
-    EXPECT_EQ(ContentsDir, std::string(c.AppDir) + "Contents/");
-    EXPECT_EQ(MainIniPath, std::string(c.AppDir) + "Contents/autorun.ini");
+    EXPECT_EQ(Form1->AppDir, c.AppDir);
+    EXPECT_EQ(Form1->ContentsDir, std::string(c.AppDir) + "Contents/");
+    EXPECT_EQ(Form1->MainIniPath, std::string(c.AppDir) + "Contents/autorun.ini");
     DiscFolder.clear();
 }
 
@@ -40,24 +39,55 @@ INSTANTIATE_TEST_SUITE_P(
 using StartSequence = TMenuFixture;
 
 TEST_F(StartSequence, FormCreateSetsTheStartState) {
-    Language = 3;
-    HoverKey = 700;
     StartMenu(false);
-    EXPECT_EQ(Language, 1);
-    EXPECT_EQ(HoverKey, 0);
+    EXPECT_EQ(Form1->Language, 1);
+    EXPECT_EQ(Form1->HoverKey, 0);
     EXPECT_EQ(Form1->Color(), TColor(0xCFB9AF));
     EXPECT_EQ(Form1->Label1->Caption(), VELMORA_WEB_ADDRESS);
     EXPECT_EQ(Form1->Label2->Caption(), VELMORA_CONTACT_ADDRESS);
     EXPECT_EQ(Form1->Label1->Color(), TColor(0xCFB9AF));
     EXPECT_EQ(Form1->Label2->Color(), TColor(0xCFB9AF));
     EXPECT_EQ(Form1->Memo->Color(), TColor(0xCFB9AF));
-    EXPECT_EQ(AboutPage, "about.htm");
+    EXPECT_EQ(Form1->AboutPage, "about.htm");
     EXPECT_EQ(Application->Title(), "Velmora");
-    ASSERT_NE(Background, nullptr);
+    EXPECT_FALSE(Form1->Closed());
     EXPECT_EQ(Form1->TimerLogo->Interval(), 10);
     EXPECT_TRUE(Form1->TimerLogo->Enabled());
     EXPECT_FALSE(Form1->TimerNewIni->Enabled());
     EXPECT_FALSE(Form1->TimerProgress->Enabled());
+}
+
+// Each menu has a state of its own: what a first menu was left with, closed, reaches no second
+// menu made in the same process.
+TEST_F(StartSequence, ASecondMenuStartsAfresh) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nTitle=one\n[IMAGE2]\nTitle=two\n");
+    StartMenuWithPage();
+    TForm1* first = Form1;
+    first->Close();
+    ASSERT_TRUE(first->Closed());
+    first->Language = 3;
+    first->HoverKey = 700;
+    first->NextIniPath = "elsewhere.ini";
+    first->ReaderOfferPol = "left over";
+    first->ContentsMissing = true;
+    first->Busy = true;
+
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, first);
+    Form1->Show();
+    EXPECT_FALSE(Form1->Closed());
+    EXPECT_EQ(Form1->Language, 1);
+    EXPECT_EQ(Form1->HoverKey, 0);
+    EXPECT_TRUE(Form1->NextIniPath.empty());
+    EXPECT_EQ(Form1->ReaderOfferPol, "1");
+    EXPECT_FALSE(Form1->ContentsMissing);
+    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
+    EXPECT_EQ(Form1->Background.Width(), 640);
+    // Its first page builds whole: the first menu's close stops nothing here.
+    Clock().Advance(10);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1", "UserImg2", "UserLab2"}));
+    EXPECT_FALSE(Form1->Busy);
+    EXPECT_EQ(first->Language, 3);
 }
 
 TEST_F(StartSequence, LogoTimerFiresOnceAfterTenMilliseconds) {
@@ -79,12 +109,12 @@ TEST_F(StartSequence, WithoutContentsTheWindowStillOpensAndCloses) {
     StartMenu();
     Clock().Advance(50);
     Pump();
-    EXPECT_EQ(Background->Width(), 0);
+    EXPECT_EQ(Form1->Background.Width(), 0);
     EXPECT_FALSE(Application->Terminated());
     Application->PostKeyDown(VK_F11);
     Pump();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Background, nullptr);
+    EXPECT_TRUE(Form1->Closed());
 }
 
 } // namespace

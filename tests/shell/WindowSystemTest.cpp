@@ -178,7 +178,7 @@ TEST_F(WindowSystem, QuestionKeepsTheMenuRunningAndGoesWithIt) {
     EXPECT_FALSE(QuestionShown());
     EXPECT_TRUE(Application->Terminated());
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, AppDir + "notes.txt");
+    EXPECT_EQ(FShell.Requests[0].File, Form1->AppDir + "notes.txt");
 }
 
 TEST_F(WindowSystem, F11RestartsAndTheWindowCloses) {

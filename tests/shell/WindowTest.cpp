@@ -181,7 +181,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, RestartKey,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindow, RestartPassesTheDiscFolderOn) {
-    ResetSharedState();
     DiscFolder = "/media/my disc";
     Application->SetExeName("/usr/bin/velmora");
     Application->CreateForm(Form1);
@@ -194,8 +193,11 @@ TEST_F(MainWindow, RestartPassesTheDiscFolderOn) {
     EXPECT_EQ(FShell.Requests[0].Parameters, std::optional<std::string>("\"/media/my disc\""));
 }
 
-TEST_F(MainWindow, CloseDetachesPaintingThenFreesTheFrameAndEnds) {
+TEST_F(MainWindow, CloseDetachesPaintingThenStopsDrawingTheFrameAndEnds) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\n");
     StartMenu();
+    // The frame's outline, where the form colour would be without it.
+    ASSERT_NE(RenderForm(*Form1)->Pixel(0, 200), FrameColor);
     bool paintedDuringClose = false;
     // A paint handled while the page is cleared must not draw the frame.
     auto* probe = new TTimer(Form1);
@@ -207,11 +209,13 @@ TEST_F(MainWindow, CloseDetachesPaintingThenFreesTheFrameAndEnds) {
     EXPECT_FALSE(paintedDuringClose);
     EXPECT_FALSE(Form1->OnPaint);
     EXPECT_FALSE(Form1->OnMouseDown);
-    EXPECT_EQ(Background, nullptr);
+    EXPECT_TRUE(Form1->Closed());
     EXPECT_TRUE(Application->Terminated());
-    // Painting and pressing after the close neither draw the freed frame nor move the window.
-    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
-    EXPECT_EQ(shot->Pixel(5, 200), FrameColor);
+    // Painting and pressing after the close neither draw the frame nor move the window; nor does
+    // the paint handler draw it when something calls it after all.
+    EXPECT_EQ(RenderForm(*Form1)->Pixel(0, 200), FrameColor);
+    Form1->OnPaint = [](TObject* sender) { Form1->FormPaint(sender); };
+    EXPECT_EQ(RenderForm(*Form1)->Pixel(0, 200), FrameColor);
     Application->PostMouseDown(5, 200);
     Pump();
     EXPECT_EQ(Form1->WindowMoveRequests(), 0);

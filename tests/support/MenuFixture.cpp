@@ -26,7 +26,6 @@ void TAppFixture::Pump(int times) {
 }
 
 void TMenuFixture::StartMenu(bool show) {
-    ResetSharedState();
     DiscFolder.clear();
     Application->SetExeName(FDisc.Program());
     Application->CreateForm(Form1);
@@ -46,11 +45,4 @@ std::vector<std::string> TMenuFixture::ItemNames() const {
             names.push_back(c->Name());
     }
     return names;
-}
-
-void TMenuFixture::TearDown() {
-    TAppFixture::TearDown();
-    // A menu that was not closed leaves its frame bitmap behind.
-    delete Background;
-    ResetSharedState();
 }

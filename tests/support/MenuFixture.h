@@ -32,13 +32,12 @@ protected:
 };
 
 // Adds a disc folder and starts the menu on it: the form is created (FormCreate runs) and,
-// when asked, shown.
+// when asked, shown. The menu's state goes with its form when the application ends.
 class TMenuFixture : public TAppFixture {
 protected:
     void StartMenu(bool show = true);
     // Starts the menu and lets the first page build.
     void StartMenuWithPage();
-    void TearDown() override;
     // Finds an owned component of the form by name; null when there is none.
     template <typename T = TComponent> T* Find(const std::string& name) const;
     // The names of the form's page items (pictures, titles, texts), in component order.

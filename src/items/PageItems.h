@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vcl/core/Component.h"
+
+// The menu tells its page items (pictures, the page background and the tool buttons among them;
+// titles; free texts) from the other components by their exact class name, letter case ignored:
+// a class derived from an item class that names itself otherwise is not that item.
+
+// The component as the item class T when it is one; null otherwise.
+template <typename T> T* AsItem(TComponent* component) {
+    return component->ClassNameIs(T::ItemClassName) ? dynamic_cast<T*>(component) : nullptr;
+}
+
+// Calls f with each of the owner's items of class T, in creation order. The list is read afresh at
+// every step, so a component that f makes is visited when it comes later, and none that f deletes
+// is touched again (the one after it is then passed over). Nothing here handles messages.
+template <typename T, typename F> void ForEachItem(const TComponent& owner, F f) {
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+        if (T* item = AsItem<T>(owner.Components(i))) f(*item);
+}

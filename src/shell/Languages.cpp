@@ -1,0 +1,90 @@
+#include "shell/Languages.h"
+
+#include "resources/BuiltInBitmaps.h"
+#include "shell/CdRunMain.h"
+
+namespace {
+
+constexpr TReaderOffer PolishReaderOffer{&TMenuState::ReaderOfferPol,
+                                         "Czy zainstalować program Acrobat Reader 5.05POL\n"
+                                         "pozwalający na przeglądanie i drukowanie plików PDF?",
+                                         "Acrobat Reader 5.05POL", "Install\\arce505pol.exe"};
+
+// German and Russian get the English offer.
+constexpr TReaderOffer EnglishReaderOffer{&TMenuState::ReaderOfferEng,
+                                          "Install now Acrobat Reader 5.05\nfor viewing and printing pdf's files ?",
+                                          "Acrobat Reader 5.05", "Install\\rp505enu.exe"};
+
+constexpr TPerLanguage<TLanguage> LanguageTable = {{
+    {.Code = 1,
+     .KeySuffix = "Pol",
+     .Flag = [](TForm1& form) -> TImage*& { return form.ImagePol; },
+     .FlagName = "ImagePol",
+     .FlagBitmap = BuiltInBitmap::FlagPol,
+     .FlagKey = "pol",
+     .AboutFolder = "page\\pol\\",
+     .Charset = DEFAULT_CHARSET,
+     .LogoHint = "Kontakt",
+     .BackHint = "Wstecz",
+     .CloseHint = "Zamknij",
+     .PostalAddressOnLogo = false,
+     .ReaderOffer = PolishReaderOffer},
+    {.Code = 2,
+     .KeySuffix = "Eng",
+     .Flag = [](TForm1& form) -> TImage*& { return form.ImageEng; },
+     .FlagName = "ImageEng",
+     .FlagBitmap = BuiltInBitmap::FlagEng,
+     .FlagKey = "eng",
+     .AboutFolder = "page\\eng\\",
+     .Charset = DEFAULT_CHARSET,
+     .LogoHint = "Contact Us",
+     .BackHint = "Back",
+     .CloseHint = "Close",
+     .PostalAddressOnLogo = false,
+     .ReaderOffer = EnglishReaderOffer},
+    {.Code = 3,
+     .KeySuffix = "Dou",
+     .Flag = [](TForm1& form) -> TImage*& { return form.ImageDou; },
+     .FlagName = "ImageDou",
+     .FlagBitmap = BuiltInBitmap::FlagDou,
+     .FlagKey = "dou",
+     .AboutFolder = "page\\dou\\",
+     .Charset = DEFAULT_CHARSET,
+     .LogoHint = "",
+     .BackHint = "",
+     .CloseHint = "",
+     .PostalAddressOnLogo = false,
+     .ReaderOffer = EnglishReaderOffer},
+    {.Code = 4,
+     .KeySuffix = "Rus",
+     .Flag = [](TForm1& form) -> TImage*& { return form.ImageRus; },
+     .FlagName = "ImageRus",
+     .FlagBitmap = BuiltInBitmap::FlagRus,
+     .FlagKey = "rus",
+     .AboutFolder = "page\\rus\\",
+     .Charset = RUSSIAN_CHARSET,
+     .LogoHint = "",
+     .BackHint = "",
+     .CloseHint = "",
+     .PostalAddressOnLogo = true,
+     .ReaderOffer = EnglishReaderOffer},
+}};
+
+// FindLanguage and TLanguage::Index count on it.
+constexpr bool InCodeOrder() {
+    for (size_t i = 0; i < LanguageTable.size(); ++i)
+        if (LanguageTable[i].Code != int(i) + 1) return false;
+    return true;
+}
+static_assert(InCodeOrder());
+
+} // namespace
+
+const TPerLanguage<TLanguage>& Languages() {
+    return LanguageTable;
+}
+
+const TLanguage* FindLanguage(int code) {
+    if (code < 1 || code > LanguageCount) return nullptr;
+    return &LanguageTable[size_t(code - 1)];
+}
