@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr TColor FrameColor = TForm1::FrameColor;
+// The colour of the frame's flat parts: red 175, green 185, blue 207.
+constexpr TColor FrameColor = 0xCFB9AF;
 
 const TBitmap& Piece(int number) {
     static std::map<int, std::unique_ptr<TBitmap>> pieces;

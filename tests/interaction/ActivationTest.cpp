@@ -1,5 +1,6 @@
 // Clicking items: page requests, launches, the PDF reader offer and the launch feedback gauge.
 
+#include "../support/FakeDesktop.h"
 #include "../support/MenuFixture.h"
 
 #include "items/UserImg.h"
@@ -9,13 +10,9 @@
 
 #include "platform/Desktop.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
-#include <cstdlib>
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,42 +20,6 @@ namespace {
 
 using Platform::TAnswer;
 using Platform::TShellRequest;
-
-// A desktop of its own in a temporary folder: the XDG folders point into it while it lives.
-class TFakeDesktop {
-public:
-    TFakeDesktop() {
-        for (const auto& [name, folder] : Folders) {
-            const char* old = std::getenv(name);
-            FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            FFolder.MakeFolder(folder);
-            ::setenv(name, (FFolder.Root() + "/" + folder).c_str(), 1);
-        }
-    }
-    ~TFakeDesktop() {
-        for (const auto& [name, value] : FSaved) {
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
-        }
-    }
-    // `relative` starts with one of: config-home, config, data-home, data.
-    void Write(const std::string& relative, const std::string& text) const { FFolder.Write(relative, text); }
-    // A PDF viewer installed system-wide that announces itself for PDF documents.
-    void InstallViewer() const {
-        Write("data/applications/viewer.desktop", "[Desktop Entry]\nType=Application\nExec=viewer %f\n");
-        Write("data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n");
-    }
-
-private:
-    static constexpr std::pair<const char*, const char*> Folders[] = {{"XDG_CONFIG_HOME", "config-home"},
-                                                                      {"XDG_CONFIG_DIRS", "config"},
-                                                                      {"XDG_DATA_HOME", "data-home"},
-                                                                      {"XDG_DATA_DIRS", "data"}};
-    TTestDisc FFolder;
-    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
-};
 
 struct TQuestion {
     std::string Title;
@@ -98,6 +59,13 @@ protected:
             Form1->Language = language;
     }
     bool GaugeShown() const { return Form1->Panel2->Visible(); }
+    // No question asked, nothing started, no page requested, no gauge.
+    void ExpectNothingStarted() const {
+        EXPECT_TRUE(FQuestions.empty());
+        EXPECT_TRUE(FShell.Requests.empty());
+        EXPECT_FALSE(GaugeShown());
+        EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+    }
     TShellRequest Target(const std::string& verb, const std::string& file, const std::string& parameters = "",
                          const std::string& folder = "") const {
         return {verb, Form1->AppDir + file, parameters, folder};
@@ -192,64 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TOfferCase{"FiveOpensWithoutAsking", 5, false, "1", "1", TAnswer::Yes, '-', nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-struct TDesktopCase {
-    const char* Name;
-    std::vector<std::pair<const char*, const char*>> Files;
-    bool Registered;
-};
-
-class PdfViewer : public ::testing::TestWithParam<TDesktopCase> {};
-
-const char* const Viewer = "[Desktop Entry]\nType=Application\nExec=viewer %f\n";
-
-TEST_P(PdfViewer, CountsOnlyInstalledAssociations) {
-    TFakeDesktop desktop;
-    for (const auto& [path, text] : GetParam().Files)
-        desktop.Write(path, text);
-    EXPECT_EQ(Platform::PdfHandlerRegistered(), GetParam().Registered);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Associations, PdfViewer,
-    ::testing::Values(
-        TDesktopCase{"NothingAtAll", {}, false},
-        TDesktopCase{"CacheOfTheSystem",
-                     {{"data/applications/viewer.desktop", Viewer},
-                      {"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n"}},
-                     true},
-        TDesktopCase{"UserDefault",
-                     {{"data-home/applications/viewer.desktop", Viewer},
-                      {"config-home/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop\n"}},
-                     true},
-        TDesktopCase{
-            "AddedBySystemConfig",
-            {{"data/applications/viewer.desktop", Viewer},
-             {"config/mimeapps.list", "[Added Associations]\napplication/pdf=other.desktop;viewer.desktop;\n"}},
-            true},
-        TDesktopCase{"ProgramNotInstalled",
-                     {{"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n"}},
-                     false},
-        TDesktopCase{"OnlyOtherTypes",
-                     {{"data/applications/viewer.desktop", Viewer},
-                      {"data/applications/mimeinfo.cache",
-                       "[MIME Cache]\napplication/pdfx=viewer.desktop;\napplication/postscript=viewer.desktop;\n"}},
-                     false},
-        TDesktopCase{"RemovedByTheUser",
-                     {{"data/applications/viewer.desktop", Viewer},
-                      {"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=viewer.desktop;\n"},
-                      {"config-home/mimeapps.list", "[Removed Associations]\napplication/pdf=viewer.desktop;\n"}},
-                     false},
-        TDesktopCase{"UserAddsWhatTheSystemRemoved",
-                     {{"data/applications/viewer.desktop", Viewer},
-                      {"config/mimeapps.list", "[Removed Associations]\napplication/pdf=viewer.desktop;\n"},
-                      {"config-home/mimeapps.list", "[Added Associations]\napplication/pdf=viewer.desktop;\n"}},
-                     true},
-        TDesktopCase{"InASubfolder",
-                     {{"data/applications/kde/viewer.desktop", Viewer},
-                      {"data/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=kde-viewer.desktop;\n"}},
-                     true}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
 TEST_F(Activation, TitleClickOpensAPdfWithoutAsking) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\nAcrobatReaderEng=1\n"
                                        "[IMAGE1]\nShellFile=manual.pdf\nTitle=Manual\n");
@@ -320,39 +230,6 @@ TEST_P(CloseDuringTheQuestion, StartsNothingAndEndsTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Answers, CloseDuringTheQuestion,
                          ::testing::Values(TCloseCase{"Yes", TAnswer::Yes}, TCloseCase{"No", TAnswer::No}),
                          [](const auto& info) { return std::string(info.param.Name); });
-
-TEST_F(Activation, RealQuestionBoxGoesWithTheMenu) {
-    Platform::SetQuestionHandler({});
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) shown = true;
-        Platform::CloseQuestions();
-    });
-    EXPECT_EQ(Platform::AskYesNo(PolishTitle, PolishQuestion), TAnswer::Closed);
-    EXPECT_TRUE(shown);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible()) << "the box stayed open";
-}
-
-TEST_F(Activation, RealQuestionBoxLeavesTheMenuWindowWorking) {
-    Platform::SetQuestionHandler({});
-    bool asked = false;
-    bool modal = true;
-    // Runs inside the box's wait: looks at the box, then answers it.
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                asked = box->windowTitle() == QString::fromUtf8(PolishTitle) &&
-                        box->text() == QString::fromUtf8(PolishQuestion);
-                modal = box->isModal() || QApplication::activeModalWidget() != nullptr;
-                box->button(QMessageBox::Yes)->click();
-            }
-    });
-    EXPECT_EQ(Platform::AskYesNo(PolishTitle, PolishQuestion), TAnswer::Yes);
-    EXPECT_TRUE(asked);
-    EXPECT_FALSE(modal);
-}
 
 enum class TClickOn { Picture, Title };
 
@@ -444,9 +321,7 @@ TEST_F(Activation, ItemWithoutTargetDoesNothing) {
     StartMenuWithPage();
     Click(Picture());
     Click(Title());
-    EXPECT_TRUE(FShell.Requests.empty());
-    EXPECT_FALSE(GaugeShown());
-    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+    ExpectNothingStarted();
 }
 
 TEST_F(Activation, ClicksWhileBusyAreIgnored) {
@@ -459,10 +334,7 @@ TEST_F(Activation, ClicksWhileBusyAreIgnored) {
     Click(Find<TUserImg>("UserImg2"));
     Click(Find<TUserLab>("UserLab2"));
     Form1->Busy = false;
-    EXPECT_TRUE(FQuestions.empty());
-    EXPECT_TRUE(FShell.Requests.empty());
-    EXPECT_FALSE(GaugeShown());
-    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+    ExpectNothingStarted();
 }
 
 TEST_F(Activation, ClicksWithoutTheContentsFolderAreRememberedUntilItIsBack) {
@@ -476,10 +348,7 @@ TEST_F(Activation, ClicksWithoutTheContentsFolderAreRememberedUntilItIsBack) {
         Click(item);
         EXPECT_TRUE(Form1->ContentsMissing) << item->Name();
     }
-    EXPECT_TRUE(FQuestions.empty());
-    EXPECT_TRUE(FShell.Requests.empty());
-    EXPECT_FALSE(GaugeShown());
-    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+    ExpectNothingStarted();
 
     FDisc.MakeFolder("Contents");
     Click(Title());

@@ -1,15 +1,14 @@
 #include "pages/LangValues.h"
 #include "vcl/core/IniFile.h"
 
-#include "../support/TestDisc.h"
+#include "../support/CaseName.h"
+#include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,7 +74,7 @@ class LangChain : public testing::TestWithParam<TChainCase> {};
 
 TEST_P(LangChain, ResolvesEveryLanguage) {
     const TChainCase& c = GetParam();
-    TTestDisc dir;
+    TTempFolder dir;
     const TIniFile ini(dir.Write("page.ini", "[IMAGE1]\n" + c.Keys));
     TLangValues values;
     switch (c.Chain) {
@@ -96,7 +95,6 @@ TEST_P(LangChain, ResolvesEveryLanguage) {
         EXPECT_EQ(values.ForLanguage(outside), c.Base) << "language " << outside;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, LangChain, testing::ValuesIn(ChainCases),
-                         [](const testing::TestParamInfo<TChainCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Pages, LangChain, testing::ValuesIn(ChainCases), CaseName<TChainCase>);
 
 } // namespace

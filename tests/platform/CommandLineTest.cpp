@@ -1,9 +1,9 @@
 #include "platform/CommandLine.h"
 
+#include "../support/ReferenceData.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,31 +17,19 @@ struct TSplitCase {
     TArguments Arguments;
 };
 
-// The text between the line's prefix and its last ']'; brackets inside stay part of it.
-bool BracketedAfter(const std::string& line, const std::string& prefix, std::string& text) {
-    if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != ']') return false;
-    text = line.substr(prefix.size(), line.size() - prefix.size() - 1);
-    return true;
-}
-
 void LoadReferenceCases(std::vector<TSplitCase>& cases) {
-    const auto path = std::filesystem::path(VELMORA_REFERENCE_DIR) / "command-line-split.txt";
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : ReferenceLines("command-line-split.txt")) {
         if (line.empty()) continue;
-        std::string text;
-        if (BracketedAfter(line, "params: [", text)) {
-            cases.push_back({text, {}});
-        } else if (BracketedAfter(line, "  arg: [", text)) {
+        if (const auto parameters = BracketedText(line, "params: ")) {
+            cases.push_back({*parameters, {}});
+        } else if (const auto argument = BracketedText(line, "  arg: ")) {
             ASSERT_FALSE(cases.empty()) << "argument before any parameters: " << line;
-            cases.back().Arguments.push_back(text);
+            cases.back().Arguments.push_back(*argument);
         } else {
             FAIL() << "unreadable line: " << line;
         }
     }
-    ASSERT_FALSE(cases.empty()) << path;
+    ASSERT_FALSE(cases.empty()) << ReferencePath("command-line-split.txt");
 }
 
 TEST(SplitCommandLine, MatchesEveryReferenceCase) {
@@ -82,6 +70,15 @@ TEST(SplitCommandLine, QuotesAndBackslashesCombine) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitCommandLine(c.Parameters), c.Arguments) << c.Name;
+}
+
+TEST(QuoteArgument, RoundTripsThroughTheCommandLineRules) {
+    for (const std::string arg : {"plain", "", "with space", "tab\there", "quote\"inside", "trail\\", "dir\\\\",
+                                  "\\\"both\\", "/media/my disc/"}) {
+        const std::vector<std::string> back = Platform::SplitCommandLine(Platform::QuoteArgument(arg));
+        ASSERT_EQ(back.size(), 1u) << arg;
+        EXPECT_EQ(back[0], arg);
+    }
 }
 
 } // namespace

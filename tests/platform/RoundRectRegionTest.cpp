@@ -1,16 +1,15 @@
 #include "platform/RoundRectRegion.h"
 
+#include "../support/CaseName.h"
+#include "../support/ReferenceData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,75 +27,21 @@ using Platform::RegionContains;
 using Platform::RoundRectRegion;
 using Platform::TRegionBand;
 
-std::filesystem::path RegionFolder() {
-    return std::filesystem::path(VELMORA_REFERENCE_DIR) / "round-rect-regions";
-}
-
-std::vector<std::string> ReferenceFileNames() {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(RegionFolder(), error))
-        if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
-}
-
-struct TReferenceRegion {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0, EllipseWidth = 0, EllipseHeight = 0;
-    std::vector<TRegionBand> Bands;
-};
-
-// The file name and the header line both state the call; they must agree.
-void LoadReference(const std::string& fileName, TReferenceRegion& region) {
-    static const std::regex namePattern(R"(rrect-(\d+)x(\d+)-ellipse-(\d+)x(\d+)\.txt)");
-    static const std::regex headerPattern(
-        R"(# rounded-rectangle region (-?\d+), (-?\d+), (-?\d+), (-?\d+) with a (\d+) x (\d+) ellipse)");
-    std::smatch name;
-    ASSERT_TRUE(std::regex_match(fileName, name, namePattern)) << fileName;
-
-    std::ifstream in(RegionFolder() / fileName);
-    ASSERT_TRUE(in) << fileName;
-    std::string header;
-    std::getline(in, header);
-    std::smatch call;
-    ASSERT_TRUE(std::regex_match(header, call, headerPattern)) << header;
-
-    region.Left = std::stoi(call[1]);
-    region.Top = std::stoi(call[2]);
-    region.Right = std::stoi(call[3]);
-    region.Bottom = std::stoi(call[4]);
-    region.EllipseWidth = std::stoi(call[5]);
-    region.EllipseHeight = std::stoi(call[6]);
-    ASSERT_EQ(region.Right - region.Left, std::stoi(name[1])) << fileName;
-    ASSERT_EQ(region.Bottom - region.Top, std::stoi(name[2])) << fileName;
-    ASSERT_EQ(region.EllipseWidth, std::stoi(name[3])) << fileName;
-    ASSERT_EQ(region.EllipseHeight, std::stoi(name[4])) << fileName;
-
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line.front() == '#') continue;
-        TRegionBand band{};
-        std::istringstream fields(line);
-        ASSERT_TRUE(fields >> band.Left >> band.Top >> band.Right >> band.Bottom) << fileName << ": " << line;
-        region.Bands.push_back(band);
-    }
-    ASSERT_FALSE(region.Bands.empty()) << fileName;
-}
-
 TEST(ReferenceRegionFiles, FolderHoldsReferences) {
-    EXPECT_FALSE(ReferenceFileNames().empty()) << RegionFolder();
+    EXPECT_FALSE(ReferenceRegionFiles().empty()) << ReferencePath("round-rect-regions");
 }
 
 class ReferenceRegionTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceRegionTest, GivesTheSameBands) {
     TReferenceRegion reference;
-    ASSERT_NO_FATAL_FAILURE(LoadReference(GetParam(), reference));
+    ASSERT_NO_FATAL_FAILURE(LoadReferenceRegion(GetParam(), reference));
     EXPECT_EQ(RoundRectRegion(reference.Left, reference.Top, reference.Right, reference.Bottom, reference.EllipseWidth,
                               reference.EllipseHeight),
               reference.Bands);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReferenceRegionTest, testing::ValuesIn(ReferenceFileNames()),
+INSTANTIATE_TEST_SUITE_P(Files, ReferenceRegionTest, testing::ValuesIn(ReferenceRegionFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param.substr(0, info.param.find('.'));
                              std::ranges::replace_if(
@@ -181,8 +126,7 @@ TEST_P(RegionShapeTest, WidensTowardsTheMiddleAndCoversTheCentre) {
     EXPECT_TRUE(RegionContains(bands, (s.Left + s.Right - 2) / 2, middle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RegionShapeTest, testing::ValuesIn(Shapes),
-                         [](const testing::TestParamInfo<TShape>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, RegionShapeTest, testing::ValuesIn(Shapes), CaseName<TShape>);
 
 TEST(RoundRectRegion, WindowCornersAreCutAndEdgesKept) {
     const auto bands = RoundRectRegion(0, 0, 640, 480, 45, 45);

@@ -7,10 +7,11 @@
 #include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Bitmap.h"
 
+#include "../support/ReferenceData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,6 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -346,37 +346,17 @@ TEST(FramePieces, FlatPartsAreTheFrameColour) {
     }
 }
 
-// The pixels of a rounded rectangle region (0, 0, 640, 480) with a 45 x 45 corner ellipse, as
-// measured on the platform the menu was first written for.
-std::vector<std::array<int, 4>> WindowRegionBands() {
-    std::ifstream in(std::filesystem::path(VELMORA_REFERENCE_DIR) / "round-rect-regions" /
-                     "rrect-640x480-ellipse-45x45.txt");
-    std::vector<std::array<int, 4>> bands;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::array<int, 4> band{};
-        if (fields >> band[0] >> band[1] >> band[2] >> band[3]) bands.push_back(band);
-    }
-    return bands;
-}
-
 TEST(FramePieces, CornersAreWhiteExactlyWhereTheWindowRegionCutsThemAway) {
-    const auto bands = WindowRegionBands();
-    ASSERT_FALSE(bands.empty()) << "reference region missing under " << VELMORA_REFERENCE_DIR;
-    const auto inRegion = [&bands](int x, int y) {
-        for (const auto& b : bands)
-            if (x >= b[0] && x < b[2] && y >= b[1] && y < b[3]) return true;
-        return false;
-    };
+    // The pixels of the window's region as measured on the platform the menu was first written for.
+    TReferenceRegion window;
+    ASSERT_NO_FATAL_FAILURE(LoadReferenceRegion(WindowRegionFile, window));
     for (const TPlaced& p : Corners) {
         SCOPED_TRACE(p.Number);
         const TBmpFile& f = Bitmap(p.Number);
         int outside = 0;
         for (int y = 0; y < f.Height; ++y)
             for (int x = 0; x < f.Width; ++x) {
-                const bool visible = inRegion(p.Left + x, p.Top + y);
+                const bool visible = window.Contains(p.Left + x, p.Top + y);
                 outside += !visible;
                 if (visible) {
                     EXPECT_NE(f.At(x, y), White) << "inside the region at " << x << "," << y;

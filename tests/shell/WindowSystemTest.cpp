@@ -1,5 +1,6 @@
 // The real window on an X server: size, place, shape, moving with the mouse, and the corners.
 
+#include "../support/FakeDesktop.h"
 #include "../support/MenuFixture.h"
 
 #include "shell/CdRunMain.h"
@@ -42,6 +43,19 @@ protected:
         const std::string cmd = "xdotool " + args;
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         Settle(200);
+    }
+
+    // The xdotool words that put the pointer at (x, y) on the screen.
+    static std::string MoveTo(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y); }
+
+    // Presses the button on the window's left border and lets it go 60 pixels right and 30 down.
+    void DragOnTheLeftBorder(int button) {
+        const TPoint at = Place();
+        const int x = at.X + 5, y = at.Y + 200;
+        const std::string b = std::to_string(button);
+        XDoTool(MoveTo(x, y) + " mousedown " + b);
+        XDoTool(MoveTo(x + 40, y + 25));
+        XDoTool(MoveTo(x + 60, y + 30) + " mouseup " + b);
     }
 
     QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
@@ -87,10 +101,7 @@ TEST_F(WindowSystem, LeftDragOnTheFrameMovesTheWindow) {
     StartMenu();
     Settle(500);
     const TPoint before = Place();
-    const int x = before.X + 5, y = before.Y + 200;
-    XDoTool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
-    XDoTool("mousemove " + std::to_string(x + 40) + " " + std::to_string(y + 25));
-    XDoTool("mousemove " + std::to_string(x + 60) + " " + std::to_string(y + 30) + " mouseup 1");
+    DragOnTheLeftBorder(1);
     const TPoint after = Place();
     EXPECT_EQ(after.X - before.X, 60);
     EXPECT_EQ(after.Y - before.Y, 30);
@@ -100,11 +111,9 @@ TEST_F(WindowSystem, RightDragAndCornerPressesLeaveTheWindowWhereItIs) {
     StartMenu();
     Settle(500);
     const TPoint before = Place();
-    const int x = before.X + 5, y = before.Y + 200;
-    XDoTool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 3");
-    XDoTool("mousemove " + std::to_string(x + 60) + " " + std::to_string(y + 30) + " mouseup 3");
+    DragOnTheLeftBorder(3);
     // A press in the corner outside the region reaches what lies below, not the window.
-    XDoTool("mousemove " + std::to_string(before.X + 1) + " " + std::to_string(before.Y + 1) + " click 1");
+    XDoTool(MoveTo(before.X + 1, before.Y + 1) + " click 1");
     EXPECT_EQ(Place().X, before.X);
     EXPECT_EQ(Place().Y, before.Y);
     EXPECT_EQ(Form1->WindowMoveRequests(), 0);
@@ -114,12 +123,12 @@ TEST_F(WindowSystem, HintShowsAfterThePointerRestsOnAFrameButton) {
     StartMenu();
     Settle(300);
     const TPoint at = Place();
-    XDoTool("mousemove " + std::to_string(at.X + 615) + " " + std::to_string(at.Y + 20));
+    XDoTool(MoveTo(at.X + 615, at.Y + 20));
     Settle(900);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(TipText(), "Zamknij");
     // Flags show no hint; moving onto a control without one hides the tip.
-    XDoTool("mousemove " + std::to_string(at.X + 300) + " " + std::to_string(at.Y + 200));
+    XDoTool(MoveTo(at.X + 300, at.Y + 200));
     Settle(900);
     EXPECT_FALSE(QToolTip::isVisible());
 }
@@ -130,7 +139,7 @@ TEST_F(WindowSystem, HintsAreShownAsPlainText) {
     Clock().Advance(10);
     Settle(300);
     const TPoint at = Place();
-    XDoTool("mousemove " + std::to_string(at.X + 37) + " " + std::to_string(at.Y + 73));
+    XDoTool(MoveTo(at.X + 37, at.Y + 73));
     Settle(900);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(TipText(), "<b>bold</b> & <i>x");
@@ -140,12 +149,7 @@ TEST_F(WindowSystem, HintsAreShownAsPlainText) {
 // wait: a click behind it starts its document and the gauge moves. Closing the menu then closes
 // the question, starts nothing it offered, and ends the program.
 TEST_F(WindowSystem, QuestionKeepsTheMenuRunningAndGoesWithIt) {
-    std::vector<std::pair<const char*, std::string>> saved;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-        const char* old = std::getenv(name);
-        saved.emplace_back(name, old ? old : "");
-        ::setenv(name, (FDisc.Root() + "/no-desktop").c_str(), 1); // no PDF viewer anywhere
-    }
+    const TFakeDesktop desktop; // no PDF viewer anywhere
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nShellFile=manual.pdf\n"
                                        "[IMAGE2]\nLeft=100\nShellFile=notes.txt\n");
     Application->SetClock(nullptr);
@@ -153,8 +157,7 @@ TEST_F(WindowSystem, QuestionKeepsTheMenuRunningAndGoesWithIt) {
     Settle(500);
     const TPoint at = Place();
     const auto click = [&](int x, int y) {
-        const std::string cmd =
-            "xdotool mousemove " + std::to_string(at.X + x) + " " + std::to_string(at.Y + y) + " click 1";
+        const std::string cmd = "xdotool " + MoveTo(at.X + x, at.Y + y) + " click 1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
     };
     bool shown = false;
@@ -170,8 +173,6 @@ TEST_F(WindowSystem, QuestionKeepsTheMenuRunningAndGoesWithIt) {
     });
     click(37, 73); // the PDF: the question opens
     Settle(2500);
-    for (const auto& [name, value] : saved)
-        ::setenv(name, value.c_str(), 1);
 
     EXPECT_TRUE(shown);
     EXPECT_GE(progress, 2);

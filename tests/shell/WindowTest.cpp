@@ -1,6 +1,7 @@
 // The main window: its controls, painting, shape, moving, restart key and close sequence.
 
 #include "../support/MenuFixture.h"
+#include "../support/ReferenceData.h"
 
 #include "shell/CdRunMain.h"
 #include "vcl/graphics/Renderer.h"
@@ -8,8 +9,13 @@
 #include "platform/Launcher.h"
 #include "platform/RoundRectRegion.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,43 +37,100 @@ int CountNear(const TBitmap& bmp, const TRect& r, TColor color, int tolerance) {
 
 using MainWindow = TMenuFixture;
 
-TEST_F(MainWindow, ControlsStandWhereTheFormDescriptionPutsThem) {
-    StartMenu(false);
-    struct TPlace {
-        TControl* Control;
-        TRect Bounds;
-        bool Visible;
-    };
-    const TPlace places[] = {
-        {Form1->MenuCloseImg, {606, 10, 630, 34}, true}, {Form1->ImagePol, {244, 10, 284, 34}, false},
-        {Form1->ImageDou, {340, 10, 380, 34}, false},    {Form1->ImageEng, {292, 10, 332, 34}, false},
-        {Form1->ImageRus, {388, 10, 428, 34}, false},    {Form1->Label1, {43, 7, 200, 27}, true},
-        {Form1->Label2, {43, 25, 200, 41}, true},        {Form1->MenuLogoImg, {11, 9, 43, 41}, true},
-        {Form1->MenuBackImg, {566, 10, 590, 34}, true},  {Form1->MenuCloseLabel, {606, 10, 630, 34}, true},
-        {Form1->MenuLogoLabel, {11, 9, 43, 41}, true},   {Form1->MenuBackLabel, {566, 10, 590, 34}, true},
-        {Form1->Panel1, {12, 48, 627, 400}, true},       {Form1->Image1, {0, 0, 615, 352}, true},
-        {Form1->Memo, {32, 407, 608, 472}, true},        {Form1->Panel2, {352, 440, 625, 465}, false},
-        {Form1->CGauge1, {0, 0, 273, 25}, true},
-    };
-    for (const TPlace& p : places) {
-        SCOPED_TRACE(p.Control->Name());
-        EXPECT_EQ(p.Control->BoundsRect(), p.Bounds);
-        EXPECT_EQ(p.Control->Visible(), p.Visible);
+// Every control of the window, its children included.
+std::vector<TControl*> AllControls(TWinControl* parent) {
+    std::vector<TControl*> all;
+    for (TControl* c : parent->ControlList()) {
+        all.push_back(c);
+        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+            const std::vector<TControl*> below = AllControls(w);
+            all.insert(all.end(), below.begin(), below.end());
+        }
     }
+    return all;
+}
+
+// The box in which a control takes the mouse: its first and last pixels do, and none of the
+// pixels just beyond its edges.
+struct TTakerBox {
+    const char* Control;
+    TRect Box;
+};
+
+void ExpectTakers(const std::vector<TTakerBox>& boxes) {
+    for (const auto& [name, r] : boxes) {
+        SCOPED_TRACE(name);
+        for (const TPoint p : {TPoint{r.Left, r.Top}, TPoint{r.Right - 1, r.Bottom - 1}})
+            EXPECT_EQ(Form1->ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
+        for (const TPoint p : {TPoint{r.Left - 1, r.Top}, TPoint{r.Left, r.Top - 1}, TPoint{r.Right, r.Bottom - 1},
+                               TPoint{r.Right - 1, r.Bottom}})
+            EXPECT_NE(Form1->ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
+    }
+}
+
+// The layout as a person meets it: where each control takes the mouse.
+TEST_F(MainWindow, ControlsStandWhereTheFormDescriptionPutsThem) {
+    StartMenu();
     EXPECT_EQ(Form1->ClientWidth(), 640);
     EXPECT_EQ(Form1->ClientHeight(), 480);
-    EXPECT_EQ(Form1->ImagePol->Tag, 1);
-    EXPECT_EQ(Form1->ImageEng->Tag, 2);
-    EXPECT_EQ(Form1->ImageDou->Tag, 3);
-    EXPECT_EQ(Form1->ImageRus->Tag, 4);
-    EXPECT_EQ(Form1->CGauge1->Progress(), 10);
+    // At the start only the flags and the gauge are hidden: a page shows the flags, a launch the gauge.
+    std::vector<std::string> hidden;
+    for (const TControl* c : AllControls(Form1))
+        if (!c->Visible()) hidden.push_back(c->Name());
+    std::ranges::sort(hidden);
+    EXPECT_EQ(hidden, (std::vector<std::string>{"ImageDou", "ImageEng", "ImagePol", "ImageRus", "Panel2"}));
+    for (TControl* flag :
+         std::initializer_list<TControl*>{Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus})
+        flag->Show();
+
+    // The e-mail link lies over the web link's bottom rows, the frame buttons' labels over their
+    // pictures.
+    ExpectTakers({
+        {"Label1", {43, 7, 200, 25}},
+        {"Label2", {43, 25, 200, 41}},
+        {"MenuLogoLabel", {11, 9, 43, 41}},
+        {"MenuBackLabel", {566, 10, 590, 34}},
+        {"MenuCloseLabel", {606, 10, 630, 34}},
+        {"ImagePol", {244, 10, 284, 34}},
+        {"ImageEng", {292, 10, 332, 34}},
+        {"ImageDou", {340, 10, 380, 34}},
+        {"ImageRus", {388, 10, 428, 34}},
+        {"Image1", {12, 48, 627, 400}},
+        {"Memo", {32, 407, 608, 472}},
+    });
+    EXPECT_EQ(Form1->ControlAt(100, 25), Form1->Label2);
+    EXPECT_EQ(Form1->ControlAt(615, 20), Form1->MenuCloseLabel);
+    // The gauge, once shown, lies over part of the description box.
+    Form1->Panel2->Show();
+    ExpectTakers({{"CGauge1", {352, 440, 625, 465}}});
+    EXPECT_EQ(Form1->ControlAt(351, 440), Form1->Memo);
+    // Without their labels, the buttons' pictures take the mouse in the same boxes.
+    for (TControl* label :
+         std::initializer_list<TControl*>{Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+        label->Hide();
+    ExpectTakers({
+        {"MenuLogoImg", {11, 9, 43, 41}},
+        {"MenuBackImg", {566, 10, 590, 34}},
+        {"MenuCloseImg", {606, 10, 630, 34}},
+    });
+
+    // Each flag chooses its language.
+    const std::pair<TControl*, int> flags[] = {
+        {Form1->ImagePol, 1}, {Form1->ImageEng, 2}, {Form1->ImageDou, 3}, {Form1->ImageRus, 4}};
+    for (const auto& [flag, language] : flags) {
+        const TRect r = flag->FormRect();
+        Application->PostClick(r.Left + 4, r.Top + 4);
+        Pump();
+        EXPECT_EQ(Form1->Language, language) << flag->Name();
+    }
+    // Before any launch the gauge stands at a tenth.
+    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
+    EXPECT_EQ(shot->Pixel(353, 452), clBlue);
+    EXPECT_EQ(shot->Pixel(379, 452), clBlue);
+    EXPECT_EQ(shot->Pixel(380, 452), clWhite);
     EXPECT_EQ(Form1->Label1->Cursor(), crHandPoint);
     EXPECT_TRUE(Form1->MenuCloseLabel->ShowHint());
     EXPECT_FALSE(Form1->ImagePol->ShowHint());
-    // The link of the e-mail address lies over the web link's bottom rows; the frame buttons'
-    // labels take the mouse over their pictures.
-    EXPECT_EQ(Form1->ControlAt(100, 25), Form1->Label2);
-    EXPECT_EQ(Form1->ControlAt(615, 20), Form1->MenuCloseLabel);
 }
 
 TEST_F(MainWindow, EmptyWindowShowsFormColourPageAreaAndLinks) {
@@ -105,17 +168,9 @@ TEST_F(MainWindow, ShapeIsTheRoundedRegion) {
     const auto region = Form1->WindowRegion();
     EXPECT_EQ(region, Platform::RoundRectRegion(0, 0, 640, 480, 45, 45));
     // The measured region of the original window, band for band.
-    std::ifstream in(std::string(VELMORA_REFERENCE_DIR) + "/round-rect-regions/rrect-640x480-ellipse-45x45.txt");
-    ASSERT_TRUE(in) << "reference region missing";
-    std::vector<Platform::TRegionBand> measured;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        Platform::TRegionBand b{};
-        fields >> b.Left >> b.Top >> b.Right >> b.Bottom;
-        measured.push_back(b);
-    }
-    EXPECT_EQ(region, measured);
+    TReferenceRegion measured;
+    ASSERT_NO_FATAL_FAILURE(LoadReferenceRegion(WindowRegionFile, measured));
+    EXPECT_EQ(region, measured.Bands);
 }
 
 struct TPressCase {

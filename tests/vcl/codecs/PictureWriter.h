@@ -5,6 +5,8 @@
 
 #include "vcl/core/Types.h"
 
+#include "../../support/Bytes.h"
+
 #include <QBuffer>
 #include <QImage>
 
@@ -14,34 +16,6 @@
 #include <vector>
 
 namespace PictureWriter {
-
-// Little-endian bytes, appended field by field.
-class TBytes {
-public:
-    TBytes& U8(unsigned v) {
-        FText.push_back(char(v & 0xFF));
-        return *this;
-    }
-    TBytes& U16(unsigned v) { return U8(v).U8(v >> 8); }
-    TBytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-    TBytes& Fill(size_t count, unsigned v) {
-        FText.append(count, char(v));
-        return *this;
-    }
-    TBytes& Raw(const std::string& s) {
-        FText += s;
-        return *this;
-    }
-    void PutU32(size_t pos, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            FText[pos + i] = char((v >> (8 * i)) & 0xFF);
-    }
-    size_t Size() const { return FText.size(); }
-    const std::string& Text() const { return FText; }
-
-private:
-    std::string FText;
-};
 
 constexpr int W = 7; // odd, so that rows need padding
 constexpr int H = 5;

@@ -1,19 +1,23 @@
 // How the launcher carries out a request on this desktop, and that it never goes through a shell.
 
-#include "../support/TestDisc.h"
+#include "../../support/CaseName.h"
+#include "../../support/TestDisc.h"
 
-#include "platform/CommandLine.h"
 #include "platform/Launcher.h"
 #include "platform/linux/LaunchPlan.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,12 +28,9 @@ using Platform::TShellRequest;
 class Launcher : public ::testing::Test {
 protected:
     void SetUp() override {
-        FDisc.Write("bin/xdg-open", "#!/bin/sh\nexit 0\n");
-        FDisc.Write("bin/wine", "#!/bin/sh\nexit 0\n");
-        ::chmod((FDisc.Root() + "/bin/xdg-open").c_str(), 0755);
-        ::chmod((FDisc.Root() + "/bin/wine").c_str(), 0755);
-        FDisc.Write("tools/run.sh", "#!/bin/sh\n");
-        ::chmod((FDisc.Root() + "/tools/run.sh").c_str(), 0755);
+        WriteWithMode("bin/xdg-open", "#!/bin/sh\nexit 0\n", 0755);
+        WriteWithMode("bin/wine", "#!/bin/sh\nexit 0\n", 0755);
+        WriteWithMode("tools/run.sh", "#!/bin/sh\n", 0755);
         FDisc.Write("Docs/Guide.pdf", "%PDF-1.4\n");
         FDisc.Write("Install/Setup.exe", "MZ");
         const char* path = std::getenv("PATH");
@@ -38,6 +39,26 @@ protected:
     }
     void TearDown() override { ::setenv("PATH", FOldPath.c_str(), 1); }
     std::string Bin(const char* name) const { return FDisc.Root() + "/bin/" + name; }
+    void WriteWithMode(const std::string& relative, const std::string& bytes, mode_t mode) const {
+        ::chmod(FDisc.Write(relative, bytes).c_str(), mode);
+    }
+    // Puts a stand-in for the desktop's handler on PATH that writes down what it was given.
+    void RecordWhatTheDesktopOpens() const {
+        WriteWithMode("bin/xdg-open",
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + OpenedLog() + ".tmp\"; /bin/mv \"" + OpenedLog() +
+                          ".tmp\" \"" + OpenedLog() + "\"\n",
+                      0755);
+    }
+    // The first thing the stand-in was given, once it has run; nothing when it never ran.
+    std::optional<std::string> FirstOpened() const {
+        for (int i = 0; i < 200 && !std::filesystem::exists(OpenedLog()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream in(OpenedLog());
+        std::string line;
+        if (!std::getline(in, line)) return std::nullopt;
+        return line;
+    }
+    std::string OpenedLog() const { return FDisc.Root() + "/opened.txt"; }
 
     TTestDisc FDisc;
     std::string FOldPath;
@@ -65,8 +86,7 @@ TEST_F(Launcher, NativeProgramsStartDirectlyWithSplitParametersAndFolder) {
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->Program, FDisc.Root() + "/tools/run.sh");
     // Shell metacharacters stay inert text: each is just part of an argument.
-    EXPECT_EQ(plan->Arguments, Platform::SplitCommandLine(params));
-    EXPECT_EQ(plan->Arguments.front(), "a b");
+    EXPECT_EQ(plan->Arguments, (std::vector<std::string>{"a b", "$(touch", "x)", "`id`;", "c"}));
     EXPECT_EQ(plan->WorkingDirectory, FDisc.Root() + "/Docs");
 }
 
@@ -101,13 +121,7 @@ std::string ForeignElf() {
     return elf;
 }
 
-class Targets : public Launcher, public ::testing::WithParamInterface<TTargetCase> {
-protected:
-    void WriteWithMode(const std::string& relative, const std::string& bytes, mode_t mode) {
-        FDisc.Write(relative, bytes);
-        ::chmod((FDisc.Root() + "/" + relative).c_str(), mode);
-    }
-};
+class Targets : public Launcher, public ::testing::WithParamInterface<TTargetCase> {};
 
 TEST_P(Targets, GoWhereTheirKindBelongs) {
     FDisc.Write("Docs/no extension", "x");
@@ -154,24 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TTargetCase{"ScriptWithoutExecuteBit", "Disc\\setup.sh", "direct", "Disc/setup.sh"},
                       TTargetCase{"ProgramWithoutExecuteBit", "Disc\\tool", "direct", "Disc/tool"},
                       TTargetCase{"AppImage", "Disc\\Player.AppImage", "direct", "Disc/Player.AppImage"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName<TTargetCase>);
 
 // The real shell, with stand-ins that write down what they were given.
 TEST_F(Launcher, StartsWithoutAShellAndReturnsAtOnce) {
-    const std::string log = FDisc.Root() + "/opened.txt";
-    FDisc.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log + ".tmp\"; /bin/mv \"" + log +
-                                    ".tmp\" \"" + log + "\"\n");
-    ::chmod((FDisc.Root() + "/bin/xdg-open").c_str(), 0755);
+    RecordWhatTheDesktopOpens();
     const std::string target = "http://example.test/?q=$(touch " + FDisc.Root() + "/pwned)`id`;x";
     const auto start = std::chrono::steady_clock::now();
     Platform::Shell().Execute({"", target, std::string(), std::string()});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    for (int i = 0; i < 200 && !std::filesystem::exists(log); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(log);
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line)) << "the stand-in never ran";
-    EXPECT_EQ(line, target);
+    EXPECT_EQ(FirstOpened(), target) << "the stand-in never ran, or was given something else";
     EXPECT_FALSE(std::filesystem::exists(FDisc.Root() + "/pwned"));
 }
 
@@ -184,8 +190,7 @@ struct TPrintCase {
 class Printing : public Launcher, public ::testing::WithParamInterface<TPrintCase> {};
 
 TEST_P(Printing, PrintsOnlyWhatThePrintCommandTakes) {
-    FDisc.Write("bin/lp", "#!/bin/sh\nexit 0\n");
-    ::chmod(Bin("lp").c_str(), 0755);
+    WriteWithMode("bin/lp", "#!/bin/sh\nexit 0\n", 0755);
     FDisc.Write("Docs/notes.txt", "text");
     FDisc.Write("Docs/photo.JPG", "\xFF\xD8");
     FDisc.Write("Docs/table.xyz", "?");
@@ -202,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Printing,
                                            TPrintCase{"UnknownKind", "Docs\\table.xyz", false},
                                            TPrintCase{"Program", "Docs\\setup.sh", false},
                                            TPrintCase{"Missing", "Docs\\gone.pdf", false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName<TPrintCase>);
 
 struct TFolderCase {
     const char* Name;
@@ -231,36 +236,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WorkingFolders,
                                            TFolderCase{"DriveLetterNotJoined", "C:\\Temp", true, "C:/Temp", false},
                                            TFolderCase{"EmptyIsNone", "", true, "", false},
                                            TFolderCase{"WithoutABaseAsGiven", "Install", false, "Install", false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName<TFolderCase>);
 
 // A program the system refuses to start goes to the desktop's handler instead.
 TEST_F(Launcher, AProgramThatWillNotStartIsOpenedByTheDesktop) {
-    const std::string log = FDisc.Root() + "/opened.txt";
-    FDisc.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log + ".tmp\"; /bin/mv \"" + log +
-                                    ".tmp\" \"" + log + "\"\n");
-    ::chmod(Bin("xdg-open").c_str(), 0755);
-    FDisc.Write("Disc/setup.sh", "#!/bin/sh\n");
-    ::chmod((FDisc.Root() + "/Disc/setup.sh").c_str(), 0444);
+    RecordWhatTheDesktopOpens();
+    WriteWithMode("Disc/setup.sh", "#!/bin/sh\n", 0444);
     Platform::Shell().Execute({"open", FDisc.Root() + "/disc/SETUP.sh", std::string(), std::string()});
-    for (int i = 0; i < 200 && !std::filesystem::exists(log); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(log);
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line)) << "the desktop's handler never ran";
-    EXPECT_EQ(line, FDisc.Root() + "/Disc/setup.sh");
+    EXPECT_EQ(FirstOpened(), FDisc.Root() + "/Disc/setup.sh")
+        << "the desktop's handler never ran, or was given something else";
 }
 
 TEST_F(Launcher, NothingToStartForAnEmptyTarget) {
     EXPECT_FALSE(PlanLaunch({"open", "", std::nullopt, std::nullopt}));
-}
-
-TEST(QuoteArgument, RoundTripsThroughTheCommandLineRules) {
-    for (const std::string arg : {"plain", "", "with space", "tab\there", "quote\"inside", "trail\\", "dir\\\\",
-                                  "\\\"both\\", "/media/my disc/"}) {
-        const std::vector<std::string> back = Platform::SplitCommandLine(Platform::QuoteArgument(arg));
-        ASSERT_EQ(back.size(), 1u) << arg;
-        EXPECT_EQ(back[0], arg);
-    }
 }
 
 } // namespace

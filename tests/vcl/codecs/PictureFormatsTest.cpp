@@ -4,47 +4,22 @@
 #include "vcl/graphics/Icon.h"
 #include "vcl/graphics/Picture.h"
 
+#include "../../support/CaseName.h"
+#include "../../support/TempFolder.h"
 #include "PictureWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace PictureWriter;
-
-class TTempDir {
-public:
-    TTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-pic-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        FPath = pattern;
-    }
-    ~TTempDir() { std::filesystem::remove_all(FPath); }
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
-    const std::string& Path() const { return FPath; }
-    std::string Write(const std::string& relative, const std::string& bytes) const {
-        const std::filesystem::path path = std::filesystem::path(FPath) / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-private:
-    std::string FPath;
-};
 
 constexpr TColor Backdrop = RGBColor(3, 250, 7);
 
@@ -136,15 +111,14 @@ class BitmapForms : public testing::TestWithParam<TBmpCase> {};
 
 TEST_P(BitmapForms, LoadsEveryPixel) {
     const TBmpForm& form = GetParam().Form;
-    TTempDir dir;
+    TTempFolder dir;
     TImage image(nullptr);
     image.Picture()->LoadFromFile(dir.Write("picture.bmp", WriteBmp(form)));
     ASSERT_NE(dynamic_cast<TBitmap*>(image.Picture()->Graphic()), nullptr);
     ExpectPicture(image, W, H, [&](int x, int y) { return ExpectedBmpPixel(form, x, y); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Bmp, BitmapForms, testing::ValuesIn(BmpCases),
-                         [](const testing::TestParamInfo<TBmpCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Bmp, BitmapForms, testing::ValuesIn(BmpCases), CaseName<TBmpCase>);
 
 // Run-length data written by hand, for what the writer's encoder never writes.
 
@@ -171,16 +145,13 @@ class RleStreams : public testing::TestWithParam<TRleStreamCase> {};
 
 TEST_P(RleStreams, LoadEveryPixel) {
     const TBmpForm expected{.Bits = 8, .Rows = GetParam().Rows};
-    TTempDir dir;
+    TTempFolder dir;
     TImage image(nullptr);
     image.Picture()->LoadFromFile(dir.Write("picture.bmp", Rle8With(GetParam().Stream)));
     ExpectPicture(image, W, H, [&](int x, int y) { return ExpectedBmpPixel(expected, x, y); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Bmp, RleStreams, testing::ValuesIn(RleStreamCases),
-                         [](const testing::TestParamInfo<TRleStreamCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Bmp, RleStreams, testing::ValuesIn(RleStreamCases), CaseName<TRleStreamCase>);
 
 // ---------------------------------------------------------------------------------------
 // Icon files.
@@ -239,7 +210,7 @@ class IconForms : public testing::TestWithParam<TIconCase> {};
 
 TEST_P(IconForms, ShowsTheChosenImageWithItsTransparency) {
     const TIconCase& c = GetParam();
-    TTempDir dir;
+    TTempFolder dir;
     TImage image(nullptr);
     image.SetTransparent(c.TransparentSet);
     image.Picture()->LoadFromFile(dir.Write("picture.ico", WriteIco(c.Entries)));
@@ -251,8 +222,7 @@ TEST_P(IconForms, ShowsTheChosenImageWithItsTransparency) {
         image, e.Width, e.Height, [&](int x, int y) { return ExpectedIconPixel(e, x, y); }, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ico, IconForms, testing::ValuesIn(IconCases),
-                         [](const testing::TestParamInfo<TIconCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Ico, IconForms, testing::ValuesIn(IconCases), CaseName<TIconCase>);
 
 // ---------------------------------------------------------------------------------------
 // Files that cannot be shown: an exception, and the picture shown before stays.
@@ -273,11 +243,11 @@ std::string Cut(const std::string& bytes, size_t dropped) {
 
 struct TBrokenCase {
     const char* Name;
-    std::function<std::string(const TTempDir&)> Make; // gives the path to load
+    std::function<std::string(const TTempFolder&)> Make; // gives the path to load
 };
 
 TBrokenCase File(const char* name, const std::string& fileName, const std::function<std::string()>& bytes) {
-    return {name, [fileName, bytes](const TTempDir& dir) { return dir.Write(fileName, bytes()); }};
+    return {name, [fileName, bytes](const TTempFolder& dir) { return dir.Write(fileName, bytes()); }};
 }
 
 void PrintTo(const TBrokenCase& c, std::ostream* os) {
@@ -362,18 +332,18 @@ const std::vector<TBrokenCase> BrokenCases = {
          }),
     File("BitmapNamedIco", "b.ico", [] { return Bmp24(); }),
     {"Folder",
-     [](const TTempDir& dir) {
-         std::filesystem::create_directories(dir.Path() + "/folder.bmp");
-         return dir.Path() + "/folder.bmp";
+     [](const TTempFolder& dir) {
+         dir.MakeFolder("folder.bmp");
+         return dir.Path("folder.bmp");
      }},
-    {"MissingFile", [](const TTempDir& dir) { return dir.Path() + "/missing.bmp"; }},
-    {"MissingIcon", [](const TTempDir& dir) { return dir.Path() + "/missing.ico"; }},
+    {"MissingFile", [](const TTempFolder& dir) { return dir.Path("missing.bmp"); }},
+    {"MissingIcon", [](const TTempFolder& dir) { return dir.Path("missing.ico"); }},
 };
 
 class BrokenFiles : public testing::TestWithParam<TBrokenCase> {};
 
 TEST_P(BrokenFiles, RaiseAndKeepThePreviousPicture) {
-    TTempDir dir;
+    TTempFolder dir;
     TImage image(nullptr);
     const TBmpForm shown{.Bits = 24};
     image.Picture()->LoadFromFile(dir.Write("shown.bmp", WriteBmp(shown)));
@@ -384,8 +354,7 @@ TEST_P(BrokenFiles, RaiseAndKeepThePreviousPicture) {
     ExpectPicture(image, W, H, [&](int x, int y) { return ExpectedBmpPixel(shown, x, y); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Picture, BrokenFiles, testing::ValuesIn(BrokenCases),
-                         [](const testing::TestParamInfo<TBrokenCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Picture, BrokenFiles, testing::ValuesIn(BrokenCases), CaseName<TBrokenCase>);
 
 // ---------------------------------------------------------------------------------------
 // Names: the extension in any letter case, and names resolved as page definitions write them.
@@ -412,17 +381,16 @@ class PictureNames : public testing::TestWithParam<TNameCase> {};
 TEST_P(PictureNames, LoadByExtension) {
     const TNameCase& c = GetParam();
     const bool icon = std::string(c.ClassName) == "TIcon";
-    TTempDir dir;
+    TTempFolder dir;
     dir.Write(c.Stored, icon ? WriteIco({{.Bits = 24}}) : WriteBmp({.Bits = 24}));
     TImage image(nullptr);
-    image.Picture()->LoadFromFile(dir.Path() + "/" + c.Loaded);
+    image.Picture()->LoadFromFile(dir.Path(c.Loaded));
     ASSERT_NE(image.Picture()->Graphic(), nullptr);
     EXPECT_EQ(image.Picture()->Graphic()->ClassName(), c.ClassName);
     EXPECT_EQ(image.Picture()->Width(), W);
     EXPECT_EQ(image.Picture()->Height(), H);
 }
 
-INSTANTIATE_TEST_SUITE_P(Picture, PictureNames, testing::ValuesIn(NameCases),
-                         [](const testing::TestParamInfo<TNameCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Picture, PictureNames, testing::ValuesIn(NameCases), CaseName<TNameCase>);
 
 } // namespace

@@ -1,26 +1,17 @@
 #include "vcl/core/IniFile.h"
 
-#include "../support/TestDisc.h"
+#include "../../support/CaseName.h"
+#include "../../support/ReferenceData.h"
+#include "../../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <random>
-#include <sstream>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 std::string BoolText(bool value) {
     return value ? "true" : "false";
@@ -164,7 +155,7 @@ class IniRules : public testing::TestWithParam<TRuleCase> {};
 
 TEST_P(IniRules, ReadGivesExpectedAnswer) {
     const TRuleCase& c = GetParam();
-    TTestDisc dir;
+    TTempFolder dir;
     const TIniFile ini(dir.Write("page.ini", c.Text));
     std::string got;
     switch (c.Read) {
@@ -187,24 +178,10 @@ TEST_P(IniRules, ReadGivesExpectedAnswer) {
     EXPECT_EQ(got, c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ini, IniRules, testing::ValuesIn(RuleCases),
-                         [](const testing::TestParamInfo<TRuleCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Ini, IniRules, testing::ValuesIn(RuleCases), CaseName<TRuleCase>);
 
 // ---------------------------------------------------------------------------------------
 // The reference answers for the awkward page definition, with both kinds of line end.
-
-const std::string ReferenceDir = std::string(VELMORA_REFERENCE_DIR) + "/profile-reads/";
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // Names as the reference shows a listing: each followed by the two characters \0.
 std::string ShownListing(const std::vector<std::string>& names) {
@@ -214,11 +191,10 @@ std::string ShownListing(const std::vector<std::string>& names) {
     return shown;
 }
 
-// Expected text between the brackets of "<prefix>[...]".
+// Expected text between the brackets of the answer line "<prefix>[...]".
 std::string Bracketed(const std::vector<std::string>& answers, const std::string& prefix) {
     for (const auto& line : answers) {
-        if (line.rfind(prefix, 0) == 0 && line.size() >= prefix.size() + 1 && line.back() == ']')
-            return line.substr(prefix.size() + 1, line.size() - prefix.size() - 2);
+        if (const auto text = BracketedText(line, prefix)) return *text;
     }
     ADD_FAILURE() << "no answer line for " << prefix;
     return {};
@@ -232,7 +208,7 @@ struct TLineEndCase {
 class TrickyReference : public testing::TestWithParam<TLineEndCase> {
 protected:
     void SetUp() override {
-        std::string text = ReadWhole(ReferenceDir + "tricky.ini");
+        std::string text = ReferenceBytes("profile-reads/tricky.ini");
         ASSERT_NE(text.find("\r\n"), std::string::npos) << "reference file should have CRLF line ends";
         if (GetParam().ToLf) {
             std::string lf;
@@ -242,16 +218,16 @@ protected:
             text = lf;
         }
         FIni = std::make_unique<TIniFile>(FDir.Write("tricky.ini", text));
-        FAnswers = Lines(ReferenceDir + "answers.txt");
+        FAnswers = ReferenceLines("profile-reads/answers.txt");
     }
 
-    TTestDisc FDir;
+    TTempFolder FDir;
     std::unique_ptr<TIniFile> FIni;
     std::vector<std::string> FAnswers;
 };
 
 TEST_P(TrickyReference, StringReadsMatchAnswers) {
-    const auto queries = Lines(ReferenceDir + "queries.txt");
+    const auto queries = ReferenceLines("profile-reads/queries.txt");
     ASSERT_FALSE(queries.empty());
     ASSERT_GE(FAnswers.size(), queries.size());
     for (size_t i = 0; i < queries.size(); ++i) {
@@ -267,7 +243,7 @@ TEST_P(TrickyReference, StringReadsMatchAnswers) {
 }
 
 TEST_P(TrickyReference, KeyListingsMatchAnswers) {
-    const auto sections = Lines(ReferenceDir + "sections.txt");
+    const auto sections = ReferenceLines("profile-reads/sections.txt");
     ASSERT_FALSE(sections.empty());
     for (const auto& section : sections) {
         std::vector<std::string> keys;
@@ -296,7 +272,7 @@ TEST_P(TrickyReference, KeysAfterEmptyNameStayListed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ini, TrickyReference, testing::Values(TLineEndCase{"CrLf", false}, TLineEndCase{"Lf", true}),
-                         [](const testing::TestParamInfo<TLineEndCase>& info) { return info.param.Name; });
+                         CaseName<TLineEndCase>);
 
 // ---------------------------------------------------------------------------------------
 // The key listing goes through a 16384-byte buffer. 81 names of 200 characters take 16281
@@ -339,7 +315,7 @@ TEST_P(KeyListingCut, ListsWhatTheBufferHolds) {
         names.push_back(LongName(i, c.NameLengths[i]));
         text += names.back() + "=v" + std::to_string(i) + "\r\n";
     }
-    TTestDisc dir;
+    TTempFolder dir;
     const TIniFile ini(dir.Write("many.ini", text));
 
     std::vector<std::string> listed;
@@ -359,33 +335,27 @@ TEST_P(KeyListingCut, ListsWhatTheBufferHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ini, KeyListingCut, testing::ValuesIn(ListingCases),
-                         [](const testing::TestParamInfo<TListingCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Ini, KeyListingCut, testing::ValuesIn(ListingCases), CaseName<TListingCase>);
 
 // ---------------------------------------------------------------------------------------
 // Sources that are not a readable text file read as a file with no sections.
 
 struct TSourceCase {
     const char* Name;
-    std::string (*Make)(const TTestDisc& dir);
+    std::string (*Make)(const TTempFolder& dir);
 };
 
 const std::vector<TSourceCase> SourceCases = {
-    {"MissingFile", [](const TTestDisc& dir) { return dir.Root() + "/missing.ini"; }},
-    {"EmptyFile", [](const TTestDisc& dir) { return dir.Write("empty.ini", ""); }},
-    {"Folder", [](const TTestDisc& dir) { return dir.Root(); }},
-    {"Pipe",
-     [](const TTestDisc& dir) {
-         const std::string path = dir.Root() + "/pipe.ini";
-         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-         return path;
-     }},
+    {"MissingFile", [](const TTempFolder& dir) { return dir.Path("missing.ini"); }},
+    {"EmptyFile", [](const TTempFolder& dir) { return dir.Write("empty.ini", ""); }},
+    {"Folder", [](const TTempFolder& dir) { return dir.Root(); }},
+    {"Pipe", [](const TTempFolder& dir) { return dir.MakePipe("pipe.ini"); }},
 };
 
 class UnreadableSource : public testing::TestWithParam<TSourceCase> {};
 
 TEST_P(UnreadableSource, ReadsAsNoSections) {
-    TTestDisc dir;
+    TTempFolder dir;
     const TIniFile ini(GetParam().Make(dir));
     std::vector<std::string> sections;
     ini.ReadSections(sections);
@@ -396,13 +366,12 @@ TEST_P(UnreadableSource, ReadsAsNoSections) {
     EXPECT_FALSE(ini.IsUtf8());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ini, UnreadableSource, testing::ValuesIn(SourceCases),
-                         [](const testing::TestParamInfo<TSourceCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Ini, UnreadableSource, testing::ValuesIn(SourceCases), CaseName<TSourceCase>);
 
 // ---------------------------------------------------------------------------------------
 
 TEST(IniFile, ByteOrderMarkIsStrippedAndMarksUtf8) {
-    TTestDisc dir;
+    TTempFolder dir;
     const TIniFile withMark(dir.Write("bom.ini", "\xEF\xBB\xBF[Form]\r\nTitle=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"));
     EXPECT_TRUE(withMark.IsUtf8());
     EXPECT_TRUE(withMark.SectionExists("Form"));
@@ -417,7 +386,7 @@ TEST(IniFile, LongUtf8ValueIsNotCutInsideACharacter) {
     std::string letters;
     for (int i = 0; i < 1500; ++i)
         letters += "\xC4\x85"; // two bytes each: byte 2047 is the middle of a letter
-    TTestDisc dir;
+    TTempFolder dir;
     const TIniFile utf8(dir.Write("bom.ini", "\xEF\xBB\xBF[T]\nk=" + letters + "\n"));
     EXPECT_EQ(utf8.ReadString("T", "k", ""), letters.substr(0, 2046));
 
@@ -431,28 +400,35 @@ TEST(IniFile, BinaryJunkDoesNotHideLaterSections) {
     std::string junk(1 << 20, '\0');
     for (auto& c : junk)
         c = static_cast<char>(random() & 0xFF);
-    TTestDisc dir;
+    TTempFolder dir;
     const TIniFile ini(dir.Write("junk.ini", junk + "\n[After]\nk=v\n"));
     EXPECT_EQ(ini.ReadString("After", "k", "<d>"), "v");
     EXPECT_TRUE(ini.SectionExists("After"));
 }
 
+// A page definition is read up to its first 16 MiB: the section that ends on the last byte is
+// read whole, the one after it is absent.
 TEST(IniFile, BytesPastTheReadLimitAreAbsent) {
+    constexpr size_t ReadLimit = 16 * 1024 * 1024;
+    const std::string last = "[Last]\nlast=1\n";
     std::string text = "[T]\nearly=1\n";
     const std::string filler = ";" + std::string(1022, '-') + "\n";
-    while (text.size() < TIniFile::MaxFileBytes)
+    while (text.size() + 2 * filler.size() + last.size() <= ReadLimit)
         text += filler;
+    text += ";" + std::string(ReadLimit - last.size() - text.size() - 2, '-') + "\n";
+    text += last;
+    ASSERT_EQ(text.size(), ReadLimit);
     text += "[Late]\nlate=1\n";
-    TTestDisc dir;
+    TTempFolder dir;
     const TIniFile ini(dir.Write("huge.ini", text));
     EXPECT_EQ(ini.ReadInteger("T", "early", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("Last", "last", 0), 1);
     EXPECT_FALSE(ini.SectionExists("Late"));
     EXPECT_EQ(ini.ReadInteger("Late", "late", 0), 0);
 }
 
 TEST(IniFile, PathWithBackslashesAndOtherLetterCaseIsFound) {
-    TTestDisc dir;
-    std::filesystem::create_directory(dir.Root() + "/Contents");
+    TTempFolder dir;
     dir.Write("Contents/autorun.ini", "[Form]\nback=1\n");
     const TIniFile ini(dir.Root() + "\\CONTENTS\\AutoRun.INI");
     EXPECT_TRUE(ini.ReadBool("FORM", "back", false));

@@ -1,0 +1,306 @@
+// Host input turned into control events: presses and clicks, enters and leaves, and handlers that
+// delete controls or pump messages.
+
+#include "../../support/CaseName.h"
+#include "../../support/FormFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Presses, releases and clicks
+
+struct TPressCase {
+    const char* Name;
+    TPoint Press;
+    TMouseButton PressButton;
+    TPoint Release;
+    TMouseButton ReleaseButton;
+    std::vector<std::string> Log;
+};
+
+class TClickTest : public TFormFixture, public ::testing::WithParamInterface<TPressCase> {};
+
+TEST_P(TClickTest, AClickIsALeftPressAndReleaseOnTheSameControl) {
+    const TPressCase& c = GetParam();
+    Build({Graphic("A", 10, 10, 40, 40, Red), Windowed("B", 60, 10, 40, 40, Green)});
+    for (const char* name : {"A", "B", "Form"})
+        TrackPresses(Control(name));
+
+    Application->PostMouseMove(c.Press.X, c.Press.Y);
+    Application->PostMouseDown(c.Press.X, c.Press.Y, c.PressButton);
+    Application->PostMouseMove(c.Release.X, c.Release.Y);
+    Application->PostMouseUp(c.Release.X, c.Release.Y, c.ReleaseButton);
+    Pump();
+    EXPECT_EQ(FLog, c.Log);
+}
+
+const TPressCase PressCases[] = {
+    {"LeftOnTheSamePoint", {20, 20}, mbLeft, {20, 20}, mbLeft, {"down A 10,10", "up A 10,10", "click A"}},
+    {"LeftReleasedElsewhereOnTheControl",
+     {20, 20},
+     mbLeft,
+     {45, 45},
+     mbLeft,
+     {"down A 10,10", "up A 35,35", "click A"}},
+    {"ReleasedOnAnotherControl", {20, 20}, mbLeft, {70, 20}, mbLeft, {"down A 10,10", "up A 60,10"}},
+    {"ReleasedOnTheFormSurface", {20, 20}, mbLeft, {120, 120}, mbLeft, {"down A 10,10", "up A 110,110"}},
+    {"PressedOnTheFormSurface",
+     {120, 120},
+     mbLeft,
+     {120, 120},
+     mbLeft,
+     {"down Form 120,120", "up Form 120,120", "click Form"}},
+    {"RightButton", {20, 20}, mbRight, {20, 20}, mbRight, {"down A 10,10", "up A 10,10"}},
+    {"MiddleButton", {70, 20}, mbMiddle, {70, 20}, mbMiddle, {"down B 10,10", "up B 10,10"}},
+    {"RightPressLeftRelease", {20, 20}, mbRight, {20, 20}, mbLeft, {"down A 10,10", "up A 10,10"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Framework, TClickTest, ::testing::ValuesIn(PressCases), CaseName<TPressCase>);
+
+// ---------------------------------------------------------------------------------------
+// Enter and leave
+
+using THoverTest = TFormFixture;
+
+TEST_F(THoverTest, EnterAndLeaveComeInPairsInOrder) {
+    Build({Graphic("A", 10, 10, 40, 40, Red), Windowed("B", 60, 10, 40, 40, Green)});
+    TrackHover(Control("A"));
+    TrackHover(Control("B"));
+
+    for (TPoint p : std::vector<TPoint>{{20, 20}, {25, 25}, {70, 20}, {120, 120}, {20, 20}, {21, 21}}) {
+        Application->PostMouseMove(p.X, p.Y);
+        Application->ProcessMessages();
+    }
+    EXPECT_EQ(HoverControl(), Control("A"));
+    Application->PostInput({TPostedInput::TKind::Leave});
+    Application->ProcessMessages();
+
+    EXPECT_EQ(FLog, (std::vector<std::string>{"enter A", "leave A", "enter B", "leave B", "enter A", "leave A"}));
+    EXPECT_EQ(HoverControl(), nullptr);
+}
+
+TEST_F(THoverTest, AControlThatIsHiddenOrDisabledUnderTheMouseIsLeftAtTheNextMove) {
+    Build({Graphic("A", 10, 10, 40, 40, Red), Graphic("B", 10, 10, 40, 40, Blue)});
+    TrackHover(Control("A"));
+    TrackHover(Control("B"));
+    Application->PostMouseMove(20, 20);
+    Pump();
+    Control("B")->Hide();
+    Application->PostMouseMove(21, 21);
+    Pump();
+    Control("A")->SetEnabled(false);
+    Application->PostMouseMove(22, 22);
+    Pump();
+    EXPECT_EQ(FLog, (std::vector<std::string>{"enter B", "leave B", "enter A", "leave A"}));
+    EXPECT_EQ(HoverControl(), FForm);
+}
+
+enum class TEvent { Enter, Leave, Move, Down, Up, Click };
+
+// Runs `action` from the handler of `event` on `control`, after noting the event.
+void Hook(TControl* control, TEvent event, std::function<void()> action, std::vector<std::string>& log) {
+    auto note = [&log, action](const std::string& what, TObject* s) {
+        log.push_back(what + " " + NameOf(s));
+        action();
+    };
+    switch (event) {
+    case TEvent::Enter:
+        control->OnMouseEnter = [note](TObject* s) { note("enter", s); };
+        break;
+    case TEvent::Leave:
+        control->OnMouseLeave = [note](TObject* s) { note("leave", s); };
+        break;
+    case TEvent::Move:
+        control->OnMouseMove = [note](TObject* s, TShiftState, int, int) { note("move", s); };
+        break;
+    case TEvent::Down:
+        control->OnMouseDown = [note](TObject* s, TMouseButton, TShiftState, int, int) { note("down", s); };
+        break;
+    case TEvent::Up:
+        control->OnMouseUp = [note](TObject* s, TMouseButton, TShiftState, int, int) { note("up", s); };
+        break;
+    case TEvent::Click:
+        control->OnClick = [note](TObject* s) { note("click", s); };
+        break;
+    }
+}
+
+// Each control's enters and leaves alternate, starting with an enter.
+void ExpectPairs(const std::vector<std::string>& log) {
+    std::map<std::string, bool> inside;
+    for (const std::string& entry : log) {
+        const std::string what = entry.substr(0, entry.find(' '));
+        const std::string who = entry.substr(entry.find(' ') + 1);
+        if (what == "enter") {
+            EXPECT_FALSE(inside[who]) << "second enter of " << who;
+            inside[who] = true;
+        } else if (what == "leave") {
+            EXPECT_TRUE(inside[who]) << "leave of " << who << " without an enter";
+            inside[who] = false;
+        }
+    }
+}
+
+struct TPumpCase {
+    const char* Name;
+    const char* Pumper;
+    TEvent When;
+};
+
+class THoverPumpTest : public TFormFixture, public ::testing::WithParamInterface<TPumpCase> {};
+
+TEST_P(THoverPumpTest, PairsHoldWhenAHandlerPumpsMessages) {
+    const TPumpCase& c = GetParam();
+    Build({Graphic("A", 10, 10, 30, 30, Red), Graphic("B", 50, 10, 30, 30, Blue), Graphic("C", 90, 10, 30, 30, Green)});
+    for (const char* name : {"A", "B", "C"})
+        TrackHover(Control(name));
+    Hook(
+        Control(c.Pumper), c.When, [] { Application->ProcessMessages(); }, FLog);
+
+    Application->PostMouseMove(20, 20);
+    Application->ProcessMessages();
+    Application->PostMouseMove(60, 20);
+    Application->PostMouseMove(100, 20);
+    Pump();
+
+    ExpectPairs(FLog);
+    ASSERT_FALSE(FLog.empty());
+    EXPECT_EQ(FLog.back(), "enter C");
+    EXPECT_EQ(HoverControl(), Control("C"));
+}
+
+const TPumpCase PumpCases[] = {
+    {"LeaveHandler", "A", TEvent::Leave},
+    {"EnterHandler", "B", TEvent::Enter},
+};
+
+INSTANTIATE_TEST_SUITE_P(Framework, THoverPumpTest, ::testing::ValuesIn(PumpCases), CaseName<TPumpCase>);
+
+// ---------------------------------------------------------------------------------------
+// Handlers that delete controls
+
+struct TDeleteCase {
+    const char* Name;
+    TEvent When; // the event of A whose handler deletes
+    const char* Victim;
+};
+
+class TDeleteInHandlerTest : public TFormFixture, public ::testing::WithParamInterface<TDeleteCase> {};
+
+TEST_P(TDeleteInHandlerTest, TheVictimGetsNothingMoreAndInputGoesOn) {
+    const TDeleteCase& c = GetParam();
+    Build(
+        {Graphic("A", 10, 10, 40, 40, Red), Windowed("B", 60, 10, 40, 40, Green), Graphic("S", 10, 60, 40, 40, Blue)});
+    for (const char* name : {"A", "B", "S"}) {
+        TrackHover(Control(name));
+        TrackPresses(Control(name));
+        Control(name)->OnMouseMove = [this](TObject* s, TShiftState, int, int) { Note("move", s); };
+    }
+    const std::string victimName = c.Victim;
+    TWeak<TControl> victim(Control(c.Victim));
+    // The handler goes on using what it captured after the deletion, as real handlers do.
+    Hook(
+        Control("A"), c.When,
+        [this, victim, victimName]() mutable {
+            if (TControl* v = victim.Get()) {
+                delete v;
+                FLog.push_back("deleted " + victimName);
+            }
+        },
+        FLog);
+
+    Application->PostMouseMove(20, 20);
+    Application->PostMouseMove(25, 25);
+    Application->PostMouseDown(25, 25);
+    Application->PostMouseUp(25, 25);
+    Application->PostMouseMove(70, 20);
+    Application->PostClick(70, 20);
+    Application->PostMouseMove(120, 120);
+    Application->PostClick(20, 70);
+    Pump();
+
+    EXPECT_FALSE(victim);
+    const auto deleted = std::find(FLog.begin(), FLog.end(), "deleted " + victimName);
+    ASSERT_NE(deleted, FLog.end());
+    for (auto it = deleted + 1; it != FLog.end(); ++it) {
+        const std::string who = it->substr(it->find(' ') + 1);
+        EXPECT_NE(who.substr(0, who.find(' ')), victimName) << *it;
+    }
+    ASSERT_FALSE(FLog.empty());
+    EXPECT_EQ(FLog.back(), "click S");
+}
+
+const TDeleteCase DeleteCases[] = {
+    {"EnterDeletesItself", TEvent::Enter, "A"},  {"EnterDeletesAnother", TEvent::Enter, "B"},
+    {"LeaveDeletesItself", TEvent::Leave, "A"},  {"LeaveDeletesTheControlEntered", TEvent::Leave, "B"},
+    {"MoveDeletesItself", TEvent::Move, "A"},    {"PressDeletesItself", TEvent::Down, "A"},
+    {"ReleaseDeletesItself", TEvent::Up, "A"},   {"ClickDeletesItself", TEvent::Click, "A"},
+    {"ClickDeletesAnother", TEvent::Click, "B"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Framework, TDeleteInHandlerTest, ::testing::ValuesIn(DeleteCases), CaseName<TDeleteCase>);
+
+// ---------------------------------------------------------------------------------------
+// Handlers that pump messages
+
+using TNestedPumpTest = TFormFixture;
+
+TEST_F(TNestedPumpTest, InputPostedInsideAClickHandlerArrivesInsideIt) {
+    Build({Graphic("A", 10, 10, 40, 40, Red), Graphic("B", 60, 10, 40, 40, Blue)});
+    Control("B")->OnClick = [this](TObject* s) { Note("click", s); };
+    Control("A")->OnClick = [this](TObject* s) {
+        Note("begin", s);
+        Application->PostClick(70, 20);
+        Application->ProcessMessages();
+        Note("end", s);
+    };
+    Application->PostClick(20, 20);
+    Pump();
+    EXPECT_EQ(FLog, (std::vector<std::string>{"begin A", "click B", "end A"}));
+}
+
+TEST_F(TNestedPumpTest, APressHandlerThatPumpsStillGetsOneClick) {
+    Build({Graphic("A", 10, 10, 40, 40, Red)});
+    TrackPresses(Control("A"));
+    Control("A")->OnMouseDown = [this](TObject* s, TMouseButton, TShiftState, int, int) {
+        Note("down", s);
+        Application->ProcessMessages();
+    };
+    Application->PostClick(20, 20);
+    Pump();
+    EXPECT_EQ(FLog, (std::vector<std::string>{"down A", "up A 10,10", "click A"}));
+}
+
+TEST_F(TNestedPumpTest, AClickHandlerOutlivesItsControlDeletedDuringThePump) {
+    Build({Graphic("A", 10, 10, 40, 40, Red), Graphic("B", 60, 10, 40, 40, Blue)});
+    const TWeak<TControl> a(Control("A"));
+    Control("B")->OnClick = [this](TObject*) { delete Control("A"); };
+    Control("A")->OnClick = [this, a](TObject*) {
+        Application->PostClick(70, 20);
+        Application->ProcessMessages();
+        FLog.push_back(a ? "A still there" : "A gone");
+    };
+    Application->PostClick(20, 20);
+    Pump();
+    EXPECT_EQ(FLog, std::vector<std::string>{"A gone"});
+}
+
+TEST_F(TNestedPumpTest, KeysGoToTheForm) {
+    std::vector<std::pair<unsigned short, TShiftState>> keys;
+    FForm->OnKeyDown = [&keys](TObject*, unsigned short& key, TShiftState shift) { keys.emplace_back(key, shift); };
+    Application->PostKeyDown(VK_F11, ssCtrl);
+    Application->PostKeyDown(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_EQ(keys, (std::vector<std::pair<unsigned short, TShiftState>>{{VK_F11, ssCtrl}, {VK_ESCAPE, 0}}));
+}
+
+} // namespace

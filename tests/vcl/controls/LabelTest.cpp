@@ -1,0 +1,87 @@
+// Labels: painting with and without transparency, and measuring captions as they are shown.
+
+#include "../../support/CaseName.h"
+#include "../../support/FormFixture.h"
+
+#include "vcl/controls/Label.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TLabelPaintCase {
+    const char* Name;
+    bool Transparent;
+    TColor Background; // what the label's empty area shows
+};
+
+class TLabelPaintTest : public TFormFixture, public ::testing::WithParamInterface<TLabelPaintCase> {};
+
+TEST_P(TLabelPaintTest, ATransparentLabelPaintsOnlyItsText) {
+    Build({Graphic("Below", 0, 0, 200, 60, Red)});
+    auto* label = new TLabel(FForm);
+    label->SetParent(FForm);
+    label->SetAutoSize(false);
+    label->SetBounds(10, 10, 100, 30);
+    label->SetColor(Green);
+    label->Font()->SetColor(clBlack);
+    label->SetCaption("WWW");
+    label->SetTransparent(GetParam().Transparent);
+
+    const auto shot = RenderForm(*FForm);
+    int text = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 10; x < 110; ++x) {
+            const TColor p = shot->Pixel(x, y);
+            if (p != Red && p != Green) ++text;
+            if (GetParam().Transparent) {
+                ASSERT_NE(p, Green) << x << "," << y;
+            }
+        }
+    EXPECT_GT(text, 0);
+    EXPECT_EQ(shot->Pixel(105, 35), GetParam().Background);
+    EXPECT_EQ(shot->Pixel(115, 35), Red);
+}
+
+const TLabelPaintCase LabelPaintCases[] = {{"Transparent", true, Red}, {"Opaque", false, Green}};
+
+INSTANTIATE_TEST_SUITE_P(Framework, TLabelPaintTest, ::testing::ValuesIn(LabelPaintCases), CaseName<TLabelPaintCase>);
+
+// ---------------------------------------------------------------------------------------
+// Label captions
+
+struct TCaptionCase {
+    const char* Name;
+    const char* Caption;
+    const char* Shown;
+};
+
+class TCaptionTest : public TFormFixture, public ::testing::WithParamInterface<TCaptionCase> {};
+
+TEST_P(TCaptionTest, AnAutoSizedLabelMeasuresTheTextAsShown) {
+    auto* label = new TLabel(FForm);
+    label->SetParent(FForm);
+    label->SetCaption(GetParam().Caption);
+    TBitmap scratch;
+    scratch.SetSize(1, 1);
+    TCanvas& canvas = *scratch.Canvas();
+    canvas.Font.Assign(*label->Font());
+    EXPECT_EQ(label->Width(), canvas.TextWidth(GetParam().Shown));
+    EXPECT_EQ(label->Height(), canvas.TextHeight(GetParam().Shown));
+}
+
+const TCaptionCase CaptionCases[] = {
+    {"Plain", "File", "File"},
+    {"LeadingAccelerator", "&File", "File"},
+    {"InnerAccelerator", "Fi&le", "File"},
+    {"DoubledAmpersand", "A&&B", "A&B"},
+    {"SingleAmpersand", "A&B", "AB"},
+    {"DoubledThenAccelerator", "&&&X", "&X"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Framework, TCaptionTest, ::testing::ValuesIn(CaptionCases), CaseName<TCaptionCase>);
+
+} // namespace
