@@ -200,6 +200,19 @@ TEST_P(MetafileFixtures, DrawsEachShapeWhereItBelongs) {
 INSTANTIATE_TEST_SUITE_P(Metafile, MetafileFixtures, testing::ValuesIn(FixtureCases),
                          [](const testing::TestParamInfo<TFixtureCase>& info) { return std::string(info.param.Name); });
 
+// A clip path with a point near 2^31, drawn into a tall narrow box, once made a region of tens of
+// gigabytes: only what can show is kept, and the picture draws in every box.
+TEST(Metafile, FarReachingClipPathDrawsInAnyBox) {
+    TPicture picture;
+    picture.LoadFromFile(Fixtures + "hostile-clip-path.emf");
+    for (const TRect box : {TRect{0, 0, 23, 200}, TRect{0, 0, 48, 40}, TRect{0, 0, 200, 3}}) {
+        TBitmap target;
+        target.SetSize(box.Right, box.Bottom);
+        target.Canvas()->StretchDraw(box, *picture.Graphic());
+        EXPECT_EQ(target.Width(), box.Right);
+    }
+}
+
 TEST(Metafile, ExtensionInAnyLetterCase) {
     TTestDisc dir;
     TPicture picture;

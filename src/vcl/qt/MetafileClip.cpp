@@ -14,7 +14,9 @@ namespace Metafile::Detail {
 
 namespace {
 constexpr int MaxClipRects = 10000;
-}
+// How far beyond the picture a clip path may reach before it is cut to the picture.
+constexpr double MaxClipReach = 4096;
+} // namespace
 
 void TPlayer::SetClip(const QRegion& region, int mode) {
     const QRegion everything(FDest.toAlignedRect().adjusted(-1, -1, 1, 1));
@@ -91,10 +93,20 @@ void TPlayer::ClipOp(const TOpRec& op) {
     }
     default: { // SelectClipPath
         if (!FMapOk || S.Path.isEmpty()) return;
-        const QPolygon outline = FMap.map(S.Path).toFillPolygon().toPolygon();
+        const Qt::FillRule rule = S.FillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+        QPainterPath mapped = FMap.map(S.Path);
         S.Path = QPainterPath();
         S.InPath = false;
-        SetClip(QRegion(outline, S.FillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill), op.A[0]);
+        // A path reaching far beyond the picture would make a region of absurd size: only what
+        // can show is kept.
+        const QRectF reach = FDest.adjusted(-MaxClipReach, -MaxClipReach, MaxClipReach, MaxClipReach);
+        if (!reach.contains(mapped.boundingRect())) {
+            mapped.setFillRule(rule);
+            QPainterPath visible;
+            visible.addRect(FDest.adjusted(-2, -2, 2, 2));
+            mapped = mapped.intersected(visible);
+        }
+        SetClip(QRegion(mapped.toFillPolygon().toPolygon(), rule), op.A[0]);
         break;
     }
     }
