@@ -1,5 +1,7 @@
 #include "vcl/codecs/BmpDecoder.h"
 
+#include "vcl/codecs/PictureLimits.h"
+
 #include "vcl/core/Types.h"
 
 #include <algorithm>
@@ -13,8 +15,6 @@ namespace BmpDecoder {
 
 namespace {
 
-constexpr long long MaxSide = 32768;
-constexpr long long MaxImageBytes = 256ll * 1024 * 1024;
 constexpr size_t FileHeaderSize = 14;
 
 enum : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3 };
@@ -133,7 +133,7 @@ TDib ReadDib(const TReader& r, size_t pos, size_t pixelStart, TDibKind kind) {
     d.Height = height < 0 ? -height : height;
     if (kind == TDibKind::dkIcon) d.Height /= 2; // colour pixels and mask share the height
     if (d.Width <= 0 || d.Height <= 0) Broken("no pixels");
-    CheckSize(d.Width, d.Height);
+    PictureLimits::Check(d.Width, d.Height);
 
     if (d.Bits != 1 && d.Bits != 4 && d.Bits != 8 && d.Bits != 16 && d.Bits != 24 && d.Bits != 32)
         Broken("unsupported colour depth");
@@ -294,11 +294,6 @@ TPixels DecodeRle(const TReader& r, const TDib& d) {
 }
 
 } // namespace
-
-void CheckSize(long long width, long long height) {
-    if (width > MaxSide || height > MaxSide || width * height * 4 > MaxImageBytes)
-        throw Exception("Picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + ")");
-}
 
 TPixels DecodeFile(std::string_view bytes) {
     if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') throw Exception("Not a Windows bitmap");

@@ -17,8 +17,4 @@ TPixels DecodeFile(std::string_view bytes);
 // 32-bit pixels does when any of it is set. Raises Exception for data it cannot read.
 TPixels DecodeIconImage(std::string_view bytes);
 
-// Raises Exception for a picture too large to hold: a side beyond 32768 or more than 256 MiB of
-// pixels. Called before anything is allocated.
-void CheckSize(long long width, long long height);
-
 } // namespace BmpDecoder

@@ -1,6 +1,7 @@
 #include "vcl/codecs/IcoDecoder.h"
 
 #include "vcl/codecs/BmpDecoder.h"
+#include "vcl/codecs/PictureLimits.h"
 #include "vcl/core/Backend.h"
 #include "vcl/core/Types.h"
 
@@ -82,7 +83,7 @@ TPixels DecodePng(std::string_view bytes) {
     const long long width = BigU32(bytes, 16);
     const long long height = BigU32(bytes, 20);
     if (width == 0 || height == 0) Broken("the PNG image has no pixels");
-    BmpDecoder::CheckSize(width, height);
+    PictureLimits::Check(width, height);
     TPixels pixels;
     if (!Backend().DecodeImage(bytes, pixels) || pixels.Empty()) Broken("the PNG image cannot be read");
     return pixels;

@@ -4,7 +4,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+// Bytes of pixels all pictures hold now: the picture limits keep it bounded.
+std::size_t PixelBytesHeld();
+
+// Counts what pixel storage holds.
+template <typename T> struct TCountedAllocator {
+    using value_type = T;
+    TCountedAllocator() = default;
+    template <typename U> TCountedAllocator(const TCountedAllocator<U>&) {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t n);
+    template <typename U> bool operator==(const TCountedAllocator<U>&) const { return true; }
+};
+
+namespace PixelCount {
+void Add(std::size_t bytes);
+void Remove(std::size_t bytes);
+} // namespace PixelCount
+
+template <typename T> T* TCountedAllocator<T>::allocate(std::size_t n) {
+    T* p = std::allocator<T>().allocate(n);
+    PixelCount::Add(n * sizeof(T));
+    return p;
+}
+
+template <typename T> void TCountedAllocator<T>::deallocate(T* p, std::size_t n) {
+    PixelCount::Remove(n * sizeof(T));
+    std::allocator<T>().deallocate(p, n);
+}
 
 // The pixels of a picture, row by row from the top, each 0xAARRGGBB: the layout that both the
 // Qt images and the device-independent bitmaps of Windows use, so a backend draws them as they
@@ -13,7 +43,7 @@ struct TPixels {
     int Width = 0;
     int Height = 0;
     bool HasAlpha = false;
-    std::vector<std::uint32_t> Data;
+    std::vector<std::uint32_t, TCountedAllocator<std::uint32_t>> Data;
 
     TPixels() = default;
     // Every pixel set to fill. The caller has checked the size against the picture limits.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/codecs/PictureLimits.h"
+
 // Private to the framework: a metafile decoded once into a compact, validated program that the
 // player replays. Every index in it points into its own pools, every count matches its pool, and
 // every size has been capped, so replaying needs no checks of the file's bytes.
@@ -156,7 +158,7 @@ struct TData {
 constexpr std::uint32_t MaxSlots = 65536;
 constexpr size_t MaxPoints = size_t(1) << 22;
 constexpr size_t MaxOps = size_t(1) << 20;
-constexpr size_t MaxImagePixels = size_t(1) << 24;
-constexpr size_t MaxPicturePixelSide = 32768;
+constexpr size_t MaxImagePixels = size_t(PictureLimits::MaxPixels);
+constexpr size_t MaxPicturePixelSide = size_t(PictureLimits::MaxSide);
 
 } // namespace Metafile
