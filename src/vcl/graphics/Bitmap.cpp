@@ -95,6 +95,20 @@ TColor TBitmap::TransparentColor() const {
     return Pixel(0, Height() - 1);
 }
 
+void TBitmap::CopyTo(TPixels& target, int x, int y) const {
+    if (Empty() || FPixels.Data.empty() || target.Data.empty()) return;
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = std::min(FPixels.Width, target.Width - x), bottom = std::min(FPixels.Height, target.Height - y);
+    const bool keyed = Transparent();
+    const std::uint32_t key = PixelOf(TransparentColor()) & 0xFFFFFF;
+    for (int row = top; row < bottom; ++row) {
+        const std::uint32_t* from = FPixels.Row(row);
+        std::uint32_t* to = target.Row(y + row) + x;
+        for (int col = left; col < right; ++col)
+            if (!keyed || (from[col] & 0xFFFFFF) != key) to[col] = from[col] | 0xFF000000u;
+    }
+}
+
 void TBitmap::DrawTo(TPainter& painter, const TRect& dest) const {
     if (Empty() || dest.IsEmpty()) return;
     if (painter.Target() == &FPixels) return; // drawing a bitmap onto itself changes nothing

@@ -91,6 +91,15 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) {
+    // A bitmap onto a bitmap at its own size is a copy of pixels, no painter needed.
+    const auto* bitmap = dynamic_cast<const TBitmap*>(&graphic);
+    if (!FPainter && FBitmap && bitmap && bitmap != FBitmap && r.Width() == bitmap->Width() &&
+        r.Height() == bitmap->Height()) {
+        if (FBitmap->Empty()) return;
+        bitmap->CopyTo(FBitmap->Pixels(), r.Left, r.Top);
+        FBitmap->Modified();
+        return;
+    }
     Paint([&](TPainter& p) { graphic.DrawTo(p, r); });
 }
 

@@ -1,0 +1,92 @@
+// libFuzzer target for a whole page: every input is the main page definition of a small disc
+// with a few fixed pictures, built by the real form on the manual clock — frame, page, a language
+// switch, a hover and a paint — so that the builders' own arithmetic is fuzzed with the reader.
+
+#include "items/UserImg.h"
+#include "shell/CdRunMain.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Bitmap.h"
+
+#include "platform/Desktop.h"
+#include "platform/Launcher.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+int ArgCount = 1;
+char ArgName[] = "page_fuzz";
+char* ArgValues[] = {ArgName, nullptr};
+
+class TNoShell : public Platform::TShell {
+public:
+    void Execute(const Platform::TShellRequest&) override {}
+};
+
+std::string Disc;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Disc = (std::filesystem::temp_directory_path() / ("velmora-page-fuzz-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(Disc + "/Contents");
+    // The pictures a page may name: a bitmap, its hover twin and a background tile.
+    const char* const names[] = {"a.bmp", "b.bmp", "bg.bmp"};
+    for (const char* name : names) {
+        // A 2 x 2 24-bit bitmap written by hand: headers, then two padded rows.
+        std::string file = "BM";
+        auto put32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) file += char(v >> (8 * i) & 0xFF);
+        };
+        put32(54 + 16);
+        put32(0);
+        put32(54);
+        put32(40);
+        put32(2);
+        put32(2);
+        file += std::string("\1\0\x18\0", 4);
+        for (int i = 0; i < 6; ++i) put32(0);
+        file += std::string("\x10\x20\x30\x40\x50\x60\0\0\x70\x80\x90\xA0\xB0\xC0\0\0", 16);
+        WriteFile(Disc + "/Contents/" + name, file);
+    }
+    static TNoShell shell;
+    Platform::SetShell(&shell);
+    Platform::SetQuestionHandler([](const std::string&, const std::string&) { return Platform::TAnswer::No; });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    // One menu for the whole run, as a disc's menu lives through many page changes.
+    static std::unique_ptr<TApplication> app;
+    if (!app) {
+        WriteFile(Disc + "/Contents/autorun.ini", "");
+        app = std::make_unique<TApplication>();
+        app->Initialize(ArgCount, ArgValues);
+        app->SetClock(std::make_unique<TManualClock>());
+        app->SetExeName(Disc + "/velmora");
+        DiscFolder.clear();
+        Application->CreateForm(Form1);
+    }
+    WriteFile(Disc + "/Contents/autorun.ini", std::string(reinterpret_cast<const char*>(data), size));
+    // The page change a click asks for: teardown, frame, page.
+    Form1->NextIniPath = Form1->MainIniPath;
+    Form1->TimerNewIniTimer(nullptr);
+    Form1->ImagePolClick(Form1->ImageRus);
+    for (int i = 0; i < Form1->ComponentCount(); ++i)
+        if (auto* item = dynamic_cast<TUserImg*>(Form1->Components(i))) {
+            Form1->UserImgMouseMove(item, 0, 1, 1);
+            break;
+        }
+    Form1->ImagePolClick(Form1->ImagePol);
+    return 0;
+}
