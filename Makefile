@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 300
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long clean
+.PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long soak clean
 
 all: build
 
@@ -26,6 +26,13 @@ test: check build
 	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	@scripts/run-tests $(ASAN_BUILD)
+
+# A thousand page changes with clicks, hovers and language switches under the address and leak
+# sanitizers: fails on a leak of ours or on resident memory that keeps growing.
+soak: setup
+	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j$(JOBS) --target soak_page_changes
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -L soak
 
 # Only the normal build's tests, for a quick round while working.
 test-fast: build

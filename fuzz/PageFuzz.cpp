@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // A 2 x 2 24-bit bitmap written by hand: headers, then two padded rows.
         std::string file = "BM";
         auto put32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) file += char(v >> (8 * i) & 0xFF);
+            for (int i = 0; i < 4; ++i)
+                file += char(v >> (8 * i) & 0xFF);
         };
         put32(54 + 16);
         put32(0);
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         put32(2);
         put32(2);
         file += std::string("\1\0\x18\0", 4);
-        for (int i = 0; i < 6; ++i) put32(0);
+        for (int i = 0; i < 6; ++i)
+            put32(0);
         file += std::string("\x10\x20\x30\x40\x50\x60\0\0\x70\x80\x90\xA0\xB0\xC0\0\0", 16);
         WriteFile(Disc + "/Contents/" + name, file);
     }

@@ -202,6 +202,32 @@ TEST_F(Navigation, ErrorDuringTheFirstPageBuildLeavesTheMenuAnswering) {
     EXPECT_FALSE(Form1->PageChanging());
 }
 
+// The disc taken out at any step of a page change: the change stops where it notices, the menu is
+// not left busy, and once the disc is back the next page change builds the page whole.
+class DiscOutDuringPageChange : public Navigation, public ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(DiscOutDuringPageChange, LeavesTheMenuReadyForTheDiscsReturn) {
+    WritePages();
+    StartMenuWithPage();
+    Request("sub\\next.ini");
+    const std::string disc = FDisc.Root();
+    AtPump(GetParam().Pump, [&] { std::filesystem::rename(disc + "/Contents", disc + "/Away"); });
+    Clock().Advance(100);
+    Application->OnProcessMessages = nullptr;
+    EXPECT_FALSE(Form1->Busy);
+    EXPECT_FALSE(Form1->PageChanging());
+    std::filesystem::rename(disc + "/Away", disc + "/Contents");
+    Request("other.ini");
+    Clock().Advance(100);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+    EXPECT_FALSE(Form1->ContentsMissing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, DiscOutDuringPageChange,
+                         ::testing::Values(TCloseCase{"TeardownStart", 1}, TCloseCase{"Teardown", 7},
+                                           TCloseCase{"TeardownEnd", 19}, TCloseCase{"PageBuild", 20}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(Navigation, CloseDuringTheFirstPageBuildStopsIt) {
     WritePages();
     StartMenu();
