@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -199,6 +201,30 @@ TEST_P(MetafileFixtures, DrawsEachShapeWhereItBelongs) {
 
 INSTANTIATE_TEST_SUITE_P(Metafile, MetafileFixtures, testing::ValuesIn(FixtureCases),
                          [](const testing::TestParamInfo<TFixtureCase>& info) { return std::string(info.param.Name); });
+
+// What the fuzzers found, each kept as a file: every one loads or is refused, and draws without
+// fault in boxes of several shapes (the sanitizer build checks the arithmetic).
+TEST(Metafile, FuzzFindingsDrawWithoutFault) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Fixtures + "findings")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        TPicture picture;
+        try {
+            picture.LoadFromBytes(ReadFixture("findings/" + entry.path().filename().string()),
+                                  entry.path().extension().string());
+        } catch (const Exception&) {
+            continue;
+        }
+        for (const TRect box : {TRect{0, 0, 23, 200}, TRect{0, 0, 48, 40}}) {
+            TBitmap target;
+            target.SetSize(box.Right, box.Bottom);
+            target.Canvas()->StretchDraw(box, *picture.Graphic());
+            target.Canvas()->Draw(2, 3, *picture.Graphic());
+        }
+    }
+    EXPECT_GT(files, 0);
+}
 
 // A clip path with a point near 2^31, drawn into a tall narrow box, once made a region of tens of
 // gigabytes: only what can show is kept, and the picture draws in every box.

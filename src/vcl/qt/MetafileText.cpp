@@ -62,7 +62,7 @@ void TPlayer::TextOp(const TOpRec& op) {
     const QPointF origin = FMap.map(ref);
     // In text space one unit is one pixel of the painter's coordinates.
     QTransform textSpace = QTransform::fromScale(1 / scale, 1 / scale) * linear;
-    if (f.Escapement != 0) textSpace = QTransform().rotate(-f.Escapement / 10.0) * textSpace;
+    if (f.Escapement != 0) textSpace = QTransform().rotate(-double(f.Escapement) / 10.0) * textSpace;
     textSpace *= QTransform::fromTranslate(origin.x(), origin.y());
     // Text squeezed or stretched far out of shape is unreadable, and Qt's glyph cache fails on it.
     const double sx = std::hypot(textSpace.m11(), textSpace.m12()), sy = std::hypot(textSpace.m21(), textSpace.m22());
