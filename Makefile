@@ -32,7 +32,8 @@ test: check build
 soak: setup
 	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS) --target soak_page_changes
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -L soak
+	@cd $(ASAN_BUILD) && { ctest --output-on-failure -V -L soak > soak.log 2>&1; status=$$?; \
+		grep -E "resident memory|tests passed|tests failed" soak.log; exit $$status; }
 
 # Only the normal build's tests, for a quick round while working.
 test-fast: build
