@@ -49,7 +49,7 @@ bench: build
 # picture format through the load path the menu uses, and the metafile reader. Each runs
 # FUZZ_SECONDS in turn from its committed seeds; the corpus it grows is kept in the build folder.
 # An allocation over FUZZ_MALLOC_MB is a finding. `make fuzz-long` goes on toward FUZZ_RUNS runs.
-FUZZ_TARGETS ?= ini bmp ico wmf emf metafile page
+FUZZ_TARGETS ?= ini bmp ico wmf emf page
 FUZZ_MALLOC_MB ?= 512
 FUZZ_RUNS ?= 10000000
 FUZZ_LIMITS = -rss_limit_mb=2048 -malloc_limit_mb=$(FUZZ_MALLOC_MB) -timeout=10

@@ -1,6 +1,7 @@
 // libFuzzer target for one picture format, chosen when built (VELMORA_FUZZ_EXTENSION: ".bmp",
 // ".ico", ".wmf" or ".emf"): every input is loaded through the path a picture item uses and,
-// when it is accepted, drawn into a small bitmap, stretched and at its own size.
+// when it is accepted, drawn into a small bitmap, stretched and at its own size. A metafile is
+// read by its content, whichever of the two extensions it has.
 
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"

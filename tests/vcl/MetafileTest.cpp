@@ -202,8 +202,10 @@ TEST_P(MetafileFixtures, DrawsEachShapeWhereItBelongs) {
 INSTANTIATE_TEST_SUITE_P(Metafile, MetafileFixtures, testing::ValuesIn(FixtureCases),
                          [](const testing::TestParamInfo<TFixtureCase>& info) { return std::string(info.param.Name); });
 
-// What the fuzzers found, each kept as a file: every one loads or is refused, and draws without
-// fault in boxes of several shapes (the sanitizer build checks the arithmetic).
+// Pictures that once hurt, each kept as a file: a text escapement of -2^31 the fuzzers found, and
+// a clip path reaching near 2^31 that made a region of gigabytes in a tall narrow box. Each loads
+// or is refused, and draws without fault in boxes of several shapes (the sanitizer build checks
+// the arithmetic).
 TEST(Metafile, FuzzFindingsDrawWithoutFault) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Fixtures + "findings")) {
@@ -216,7 +218,7 @@ TEST(Metafile, FuzzFindingsDrawWithoutFault) {
         } catch (const Exception&) {
             continue;
         }
-        for (const TRect box : {TRect{0, 0, 23, 200}, TRect{0, 0, 48, 40}}) {
+        for (const TRect box : {TRect{0, 0, 23, 200}, TRect{0, 0, 48, 40}, TRect{0, 0, 200, 3}}) {
             TBitmap target;
             target.SetSize(box.Right, box.Bottom);
             target.Canvas()->StretchDraw(box, *picture.Graphic());
@@ -224,19 +226,6 @@ TEST(Metafile, FuzzFindingsDrawWithoutFault) {
         }
     }
     EXPECT_GT(files, 0);
-}
-
-// A clip path with a point near 2^31, drawn into a tall narrow box, once made a region of tens of
-// gigabytes: only what can show is kept, and the picture draws in every box.
-TEST(Metafile, FarReachingClipPathDrawsInAnyBox) {
-    TPicture picture;
-    picture.LoadFromFile(Fixtures + "hostile-clip-path.emf");
-    for (const TRect box : {TRect{0, 0, 23, 200}, TRect{0, 0, 48, 40}, TRect{0, 0, 200, 3}}) {
-        TBitmap target;
-        target.SetSize(box.Right, box.Bottom);
-        target.Canvas()->StretchDraw(box, *picture.Graphic());
-        EXPECT_EQ(target.Width(), box.Right);
-    }
 }
 
 TEST(Metafile, ExtensionInAnyLetterCase) {

@@ -38,20 +38,12 @@ bool HasExtension(const std::string& file, std::initializer_list<const char*> ex
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
 }
 
-// The first bytes of an ELF file that say for which machine it is: class, byte order, type
-// and machine.
-std::string ElfHeader(const std::string& path) {
-    std::string head;
-    if (!ReadFileBytes(path, head, 20) || head.size() < 20 ||
-        head.compare(0, 4,
-                     "\x7F"
-                     "ELF") != 0)
-        return {};
-    return head;
-}
-
+// The first 20 bytes of an ELF file say for which machine it is: class, byte order and machine.
 bool ForThisMachine(const std::string& elf) {
-    static const std::string own = ElfHeader("/proc/self/exe");
+    static const std::string own = [] {
+        std::string head;
+        return ReadFileBytes("/proc/self/exe", head, 20) && head.size() == 20 ? head : std::string();
+    }();
     const auto same = [&](size_t pos, size_t n) { return elf.compare(pos, n, own, pos, n) == 0; };
     return !own.empty() && same(4, 2) && same(18, 2);
 }
@@ -63,10 +55,12 @@ bool IsNativeProgram(const std::string& file, const std::string& path) {
     const std::string ext = Lower(ExtractFileExt(file));
     if (!ext.empty() && !HasExtension(file, {".sh", ".run", ".bin", ".appimage", ".py", ".pl"})) return false;
     std::string head;
-    if (!ReadFileBytes(path, head, 2)) return false;
-    if (head == "#!") return true;
-    const std::string elf = ElfHeader(path);
-    return !elf.empty() && ForThisMachine(elf);
+    if (!ReadFileBytes(path, head, 20)) return false;
+    if (head.starts_with("#!")) return true;
+    return head.size() == 20 &&
+           head.starts_with("\x7F"
+                            "ELF") &&
+           ForThisMachine(head);
 }
 
 // What the desktop's print command takes: documents and pictures, never a program.

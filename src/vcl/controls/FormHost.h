@@ -24,6 +24,4 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     // Screen position of the window's top-left corner.
     virtual TPoint Position() const = 0;
-    // Process events (input, paints) that the window system has waiting.
-    virtual void ProcessWindowEvents() = 0;
 };

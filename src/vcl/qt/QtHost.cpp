@@ -253,10 +253,6 @@ TPoint TQtHost::Position() const {
     return {FWindow->x(), FWindow->y()};
 }
 
-void TQtHost::ProcessWindowEvents() {
-    QCoreApplication::processEvents();
-}
-
 QWidget* TQtHost::Widget() const {
     return FWindow.get();
 }

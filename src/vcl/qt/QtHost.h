@@ -29,7 +29,6 @@ public:
     void SetCursor(TCursor cursor) override;
     void SetTitle(const std::string& title) override;
     TPoint Position() const override;
-    void ProcessWindowEvents() override;
 
     QWidget* Widget() const;
 
