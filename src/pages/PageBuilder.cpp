@@ -10,9 +10,13 @@
 #include "pages/PageNumbers.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/IniFile.h"
+#include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 
 #include "platform/Paths.h"
+
+#include <algorithm>
+#include <memory>
 
 void TForm1::BuildPage(const AnsiString& iniPath) {
     if (!Platform::DirectoryExists(ContentsDir)) {
@@ -56,10 +60,16 @@ void TForm1::MakeBackground(const TIniFile& ini) {
         tile.LoadFromFile(ContentsDir + Platform::SystemText(name, PageEncoding(ini)));
         // A bitmap without pixels cannot be tiled: the steps would not advance.
         if (tile.Width() <= 0 || tile.Height() <= 0) return;
-        TCanvas* canvas = background->Canvas();
-        for (int x = 0; x < background->Width(); x += tile.Width())
-            for (int y = 0; y < background->Height(); y += tile.Height())
-                canvas->Draw(x, y, tile);
+        // Tiled into a bitmap of its own and handed over once, so that the item hears of one
+        // change however small the tile: one band of tiles, then its rows repeated downwards.
+        auto tiled = std::make_unique<TBitmap>();
+        tiled->SetSize(background->Width(), background->Height());
+        for (int x = 0; x < tiled->Width(); x += tile.Width())
+            tiled->Canvas()->Draw(x, 0, tile);
+        TPixels& pixels = tiled->Pixels();
+        for (int y = tile.Height(); y < pixels.Height; ++y)
+            std::copy_n(pixels.Row(y - tile.Height()), pixels.Width, pixels.Row(y));
+        background->Picture()->SetGraphic(std::move(tiled));
     } catch (const Exception&) {
         // No such file or not a bitmap: the page colour shows through what was tiled so far.
     }
