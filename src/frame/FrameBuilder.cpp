@@ -7,6 +7,7 @@
 #include "shell/Languages.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/IniFile.h"
+#include "vcl/core/Trace.h"
 
 #include "platform/Paths.h"
 
@@ -48,6 +49,7 @@ void TForm1::BuildFrame(const AnsiString& iniPath, bool navigation) {
 
     PaintChrome(stripUnits, back, scratch);
     if (navigation) Invalidate();
+    Trace::Mark("frame built");
 }
 
 void TForm1::MakeToolButton(const TIniFile& ini, const std::string& section, int number, int& stripUnits) {

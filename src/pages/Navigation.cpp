@@ -8,12 +8,14 @@
 #include "items/UserLab.h"
 #include "items/UserText.h"
 #include "vcl/core/Application.h"
+#include "vcl/core/Trace.h"
 
 #include "platform/Paths.h"
 
 void TForm1::RequestPage(const AnsiString& path) {
     NextIniPath = path;
     TimerNewIni->SetEnabled(true);
+    Trace::Mark("page change asked " + path);
 }
 
 void TForm1::TimerNewIniTimer(TObject*) {
@@ -39,6 +41,7 @@ void TForm1::TimerNewIniTimer(TObject*) {
         if (!Interrupted(generation)) BuildPage(page);
     });
     FPageChanging = false;
+    TraceWhenOnScreen("page complete");
     FinishPageChange();
 }
 

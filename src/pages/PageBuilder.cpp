@@ -10,6 +10,7 @@
 #include "pages/PageNumbers.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/IniFile.h"
+#include "vcl/core/Trace.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -24,6 +25,8 @@ void TForm1::BuildPage(const AnsiString& iniPath) {
         return;
     }
     const unsigned generation = FPageGeneration;
+    Trace::Mark("page build start " + iniPath);
+    const int componentsBefore = ComponentCount();
     const TIniFile ini(iniPath);
     Busy = true;
     Panel1->SetColor(TColor(ini.ReadInteger("Form", "bgColor", 0xFFFFFF)));
@@ -45,6 +48,7 @@ void TForm1::BuildPage(const AnsiString& iniPath) {
         }
     }
     Busy = false;
+    if (Trace::On()) Trace::Mark("page build end, " + std::to_string(ComponentCount() - componentsBefore) + " items");
 }
 
 void TForm1::MakeBackground(const TIniFile& ini) {

@@ -277,6 +277,7 @@ void TForm1::TimerLogoTimer(TObject*) {
     FPageChanging = true;
     RecoverOnError([this] { BuildPage(MainIniPath); });
     FPageChanging = false;
+    TraceWhenOnScreen("page complete");
     FinishPageChange();
 }
 

@@ -3,6 +3,7 @@
 #include "vcl/controls/FormHost.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Application.h"
+#include "vcl/core/Trace.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <utility>
@@ -29,6 +30,24 @@ void TForm::Show() {
     SetVisible(true);
     if (first && OnShow) OnShow(this);
     if (FHost) FHost->Show();
+    if (first && FHost) {
+        Trace::Mark("window shown");
+        TraceWhenOnScreen("first paint");
+    }
+}
+
+void TForm::TraceWhenOnScreen(std::string what) {
+    if (!Trace::On()) return;
+    if (FRepaintPending)
+        FTraceOnPaint.push_back(std::move(what));
+    else
+        Trace::Mark(what);
+}
+
+void TForm::Painted() {
+    FRepaintPending = false;
+    for (const std::string& what : std::exchange(FTraceOnPaint, {}))
+        Trace::Mark(what);
 }
 
 void TForm::Close() {
@@ -80,6 +99,7 @@ void TForm::InvalidateRect(const TRect& r) {
     // Kept for measurement; a long list says nothing more than a short one.
     if (FInvalidated.size() < 100000) FInvalidated.push_back(clipped);
     if (!FHost) return;
+    FRepaintPending = true;
     if (FUpdatesLocked)
         FHeldUpdates.push_back(clipped);
     else

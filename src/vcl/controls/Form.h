@@ -5,6 +5,7 @@
 #include "platform/RoundRectRegion.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class TCanvas;
@@ -52,6 +53,11 @@ public:
     void InvalidateRect(const TRect& r);
     // The areas invalidated since the last call, for tests and measurements.
     std::vector<TRect> TakeInvalidatedRects();
+    // With the trace on, marks the phase once the window shows everything changed so far:
+    // now when nothing waits to be painted, else when the window has painted.
+    void TraceWhenOnScreen(std::string what);
+    // The window system has painted the window; its host calls this after each paint.
+    void Painted();
 
     TInputDispatcher& Input() { return *FInput; }
     TFormHost* Host() const { return FHost.get(); }
@@ -67,6 +73,8 @@ private:
     std::vector<TRect> FInvalidated;
     bool FUpdatesLocked = false;
     std::vector<TRect> FHeldUpdates;
+    bool FRepaintPending = false;
+    std::vector<std::string> FTraceOnPaint;
     bool FShown = false;
     bool FClosing = false;
     int FMoveRequests = 0;

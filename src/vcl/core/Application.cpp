@@ -5,6 +5,7 @@
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Backend.h"
 #include "vcl/core/Timer.h"
+#include "vcl/core/Trace.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +41,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
+    if (Trace::Requested()) Trace::SetSink(&std::cerr);
     Backend().Initialize(argc, argv);
     FInitialized = true;
+    Trace::Mark("window system ready");
     if (FExeName.empty()) FExeName = Backend().ExecutablePath();
 }
 

@@ -129,6 +129,7 @@ protected:
                 PaintForm(FForm, painter, FromQRect(area.boundingRect()));
             }
         });
+        FForm.Painted();
     }
 
     void mouseMoveEvent(QMouseEvent* e) override {
