@@ -58,7 +58,6 @@ QFont ToQFont(const TFont& font) {
 
 void TQtBackend::Initialize(int& argc, char** argv) {
     if (!QCoreApplication::instance()) {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         new QApplication(argc, argv); // lives for the whole process
     }
     if (!FWakeTimer) {
