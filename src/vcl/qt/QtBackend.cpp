@@ -86,6 +86,8 @@ void TQtBackend::ProcessEvents() {
 }
 
 void TQtBackend::WaitForEvents() {
+    // Idle: nothing waits for the next frame.
+    PaintChangedWindows();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -20,6 +21,9 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QWindow>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -95,6 +99,9 @@ public:
         FHintTimer.setSingleShot(true);
         FHintTimer.setInterval(500);
         QObject::connect(&FHintTimer, &QTimer::timeout, [this] { ShowHintNow(); });
+        FFrameTimer.setSingleShot(true);
+        QObject::connect(&FFrameTimer, &QTimer::timeout, [this] { PaintChanges(); });
+        FSincePaint.start();
         form.Input().OnHoverChanged = [this](TControl* c) { HoverChanged(c); };
     }
     ~TQtWindow() override { FForm.Input().OnHoverChanged = nullptr; }
@@ -103,6 +110,21 @@ public:
         FRegion = region;
         setMask(region);
         update();
+    }
+
+    // While the menu is busy, changes reach the screen at most once a display frame: a page of
+    // hundreds of items, each followed by a pump of messages, is painted a few times while it
+    // builds, not once an item. A change after a quiet frame, or when the menu goes idle, is
+    // painted at once.
+    void Changed(const QRect& r) {
+        FChanged += r;
+        if (FFrameTimer.isActive()) return;
+        FFrameTimer.start(int(std::max<qint64>(0, FrameMilliseconds - FSincePaint.elapsed())));
+    }
+
+    void PaintChanges() {
+        FFrameTimer.stop();
+        if (!FChanged.isEmpty()) update(std::exchange(FChanged, {}));
     }
 
     void StartMove() {
@@ -129,6 +151,7 @@ protected:
                 PaintForm(FForm, painter, FromQRect(area.boundingRect()));
             }
         });
+        FSincePaint.restart();
         FForm.Painted();
     }
 
@@ -202,9 +225,18 @@ private:
     TForm& FForm;
     QRegion FRegion;
     QTimer FHintTimer;
+    static constexpr qint64 FrameMilliseconds = 16;
+    QTimer FFrameTimer;
+    QRegion FChanged;
+    QElapsedTimer FSincePaint;
     bool FManualMove = false;
     QPoint FMoveOrigin;
 };
+
+void PaintChangedWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<TQtWindow*>(w)) window->PaintChanges();
+}
 
 TQtHost::TQtHost(TForm& form) : FWindow(std::make_unique<TQtWindow>(form)) {}
 
@@ -228,7 +260,7 @@ void TQtHost::Hide() {
 }
 
 void TQtHost::Update(const TRect& r) {
-    FWindow->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    FWindow->Changed(QRect(r.Left, r.Top, r.Width(), r.Height()));
 }
 
 void TQtHost::SetRegion(const std::vector<Platform::TRegionBand>& bands) {

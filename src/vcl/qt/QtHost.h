@@ -16,6 +16,9 @@ class TControl;
 
 class TQtWindow;
 
+// Puts the changes the windows hold back for their next frame on the screen now.
+void PaintChangedWindows();
+
 class TQtHost : public TFormHost {
 public:
     explicit TQtHost(TForm& form);
