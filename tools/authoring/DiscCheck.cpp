@@ -63,7 +63,7 @@ std::vector<TFinding> TDiscCheck::Run() {
         seen.push_back(native);
         if (!Platform::FileExists(path)) {
             const std::string shown = Platform::SystemText(page.Name, page.Utf8 ? Platform::TTextEncoding::Utf8
-                                                                                 : Platform::TTextEncoding::Ansi);
+                                                                                : Platform::TTextEncoding::Ansi);
             if (page.FromFile.empty())
                 findings.push_back({"Contents/autorun.ini", 0, TSeverity::Error,
                                     "the main page is missing: the menu shows an empty page", "missing-page"});
@@ -100,8 +100,8 @@ void TDiscCheck::FindUnreachedPages(std::vector<TFinding>& findings) const {
     }
     std::sort(unreached.begin(), unreached.end());
     for (const std::string& path : unreached)
-        findings.push_back({DiscName(path), 0, TSeverity::Warning, "no page links to this page definition",
-                            "unreached-page"});
+        findings.push_back(
+            {DiscName(path), 0, TSeverity::Warning, "no page links to this page definition", "unreached-page"});
 }
 
 } // namespace Authoring

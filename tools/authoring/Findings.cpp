@@ -62,8 +62,8 @@ void WriteJson(std::ostream& out, const std::vector<TFinding>& findings) {
     out << "{\"findings\": [";
     const char* separator = "\n";
     for (const TFinding& f : findings) {
-        out << separator << "  {\"file\": " << JsonString(f.File) << ", \"line\": " << f.Line
-            << ", \"severity\": \"" << SeverityName(f.Severity) << "\", \"kind\": " << JsonString(f.Kind)
+        out << separator << "  {\"file\": " << JsonString(f.File) << ", \"line\": " << f.Line << ", \"severity\": \""
+            << SeverityName(f.Severity) << "\", \"kind\": " << JsonString(f.Kind)
             << ", \"message\": " << JsonString(f.Message) << "}";
         separator = ",\n";
     }
@@ -75,7 +75,8 @@ void WriteJson(std::ostream& out, const std::vector<TFinding>& findings) {
 }
 
 bool HasErrors(const std::vector<TFinding>& findings) {
-    return std::any_of(findings.begin(), findings.end(), [](const TFinding& f) { return f.Severity == TSeverity::Error; });
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const TFinding& f) { return f.Severity == TSeverity::Error; });
 }
 
 } // namespace Authoring

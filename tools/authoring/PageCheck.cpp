@@ -147,8 +147,8 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSecti
     }
     if (key.ValueLength > TIniFile::MaxValueLength)
         Add(key.Line, TSeverity::Warning, "cut",
-            "'" + key.Name + "' value is " + std::to_string(key.ValueLength) + " characters long; the menu reads only its first " +
-                std::to_string(TIniFile::MaxValueLength));
+            "'" + key.Name + "' value is " + std::to_string(key.ValueLength) +
+                " characters long; the menu reads only its first " + std::to_string(TIniFile::MaxValueLength));
     if (known->Type != TValueType::Integer && known->Type != TValueType::Boolean && known->Type != TValueType::Colour)
         return;
     // The menu's own integer reading decides: a value it cannot read gives whatever default is asked.
@@ -214,8 +214,8 @@ void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const 
                 Platform::DecodeUtf8At(decoded, 0, codePoint);
                 if (codePoint >= 0x80 && codePoint <= 0x9F) {
                     Add(key.Line, TSeverity::Warning, "codepage",
-                        "'" + key.Name + "' holds the byte " + Hex(byte) + ", which windows-" + std::to_string(codePage) +
-                            " leaves undefined");
+                        "'" + key.Name + "' holds the byte " + Hex(byte) + ", which windows-" +
+                            std::to_string(codePage) + " leaves undefined");
                     reported = true;
                     break;
                 }

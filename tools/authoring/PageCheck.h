@@ -31,8 +31,7 @@ private:
     // PageCheck.cpp: the file's structure, its values and its text.
     void CheckStructure();
     void CheckSectionName(const TIniLayout::TSectionPlace& section);
-    void CheckKey(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec,
-                  const TIniLayout::TKeyPlace& key);
+    void CheckKey(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec, const TIniLayout::TKeyPlace& key);
     void CheckText();
     void CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec);
     // PageFiles.cpp: the files it names, layout and languages.

@@ -45,8 +45,8 @@ bool OutsidePage(int left, int top, int width, int height) {
 
 } // namespace
 
-std::string TPageCheck::ChainKey(const std::string& section, const std::string& stem, const std::string& tail,
-                                 int code, bool pictureBase) const {
+std::string TPageCheck::ChainKey(const std::string& section, const std::string& stem, const std::string& tail, int code,
+                                 bool pictureBase) const {
     std::vector<std::string> chain = {stem + FindLanguage(code)->KeySuffix + tail, stem + tail};
     if (pictureBase) chain.push_back(stem);
     for (const std::string& key : chain)
@@ -84,8 +84,7 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
     const std::string named = "'" + key + "' names '" + Shown(value) + "'";
     if (!background && !HasExtension(value, ".bmp") && !HasExtension(value, ".ico") && !HasExtension(value, ".wmf") &&
         !HasExtension(value, ".emf")) {
-        Add(line, TSeverity::Error, "picture-format",
-            named + ": the menu shows only bmp, ico, wmf and emf pictures");
+        Add(line, TSeverity::Error, "picture-format", named + ": the menu shows only bmp, ico, wmf and emf pictures");
         return;
     }
     if (!Platform::FileExists(path)) {
@@ -122,7 +121,8 @@ void TPageCheck::CheckTarget(const std::string& section, const std::string& key)
     // A folder is a target too: "explore" opens it.
     const std::string path = FAppDir + Platform::SystemText(value, PageEncoding(FIni));
     if (!Platform::FileExists(path) && !Platform::DirectoryExists(path))
-        Add(line, TSeverity::Error, "missing-target", "'" + key + "' names '" + Shown(value) + "', which is not on the disc");
+        Add(line, TSeverity::Error, "missing-target",
+            "'" + key + "' names '" + Shown(value) + "', which is not on the disc");
 }
 
 void TPageCheck::CheckReaderOffers() {
@@ -199,7 +199,8 @@ void TPageCheck::CheckLayout() {
             Add(SectionLine(section), TSeverity::Warning, "layout",
                 "[" + section + "] box " + Box(left, top, width, height) + " reaches past the page area (615 x 352)");
         const TLangValues titles = ReadLangValues(FIni, section, "Title", "");
-        if (std::all_of(titles.Lang.begin(), titles.Lang.end(), [](const std::string& t) { return t.empty(); })) continue;
+        if (std::all_of(titles.Lang.begin(), titles.Lang.end(), [](const std::string& t) { return t.empty(); }))
+            continue;
         const int titleLeft = ReadCoordinate(FIni, section, "TitleLeft", 0) + left;
         const int titleTop = ReadCoordinate(FIni, section, "TitleTop", 0) + top + height;
         const int titleWidth = ReadCoordinate(FIni, section, "TitleWidth", 0) + width;
