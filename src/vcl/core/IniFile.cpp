@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -105,54 +106,133 @@ bool TIniFile::TNoCaseEqual::operator()(std::string_view a, std::string_view b) 
 TIniFile::TIniFile(const std::string& fileName) : FFileName(fileName) {
     std::string bytes;
     // A missing or unreadable file reads as one with no sections.
-    if (Platform::ReadFileBytes(fileName, bytes, MaxFileBytes)) Load(bytes);
+    if (Platform::ReadFileBytes(fileName, bytes, MaxFileBytes)) Load(bytes, nullptr);
 }
 
 TIniFile::TIniFile(const std::string& fileName, std::string_view bytes) : FFileName(fileName) {
-    Load(bytes.substr(0, MaxFileBytes));
+    Load(bytes.substr(0, MaxFileBytes), nullptr);
 }
 
-void TIniFile::Load(std::string_view text) {
+TIniFile::TIniFile(const std::string& fileName, TIniLayout& layout) : FFileName(fileName) {
+    std::string bytes;
+    if (Platform::ReadFileBytes(fileName, bytes, MaxFileBytes)) Load(bytes, &layout);
+}
+
+void TIniFile::Load(std::string_view text, TIniLayout* layout) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         FIsUtf8 = true;
         text.remove_prefix(3);
     }
-    Parse(text);
+    Parse(text, layout);
 }
 
-void TIniFile::Parse(std::string_view text) {
+namespace {
+
+// The line an editor shows: a line feed, or a carriage return not followed by one, ends a line.
+int LinesEndedBy(std::string_view text, size_t end) {
+    if (end >= text.size()) return 0;
+    if (text[end] == '\n') return 1;
+    return text[end] == '\r' && (end + 1 >= text.size() || text[end + 1] != '\n') ? 1 : 0;
+}
+
+} // namespace
+
+void TIniFile::Parse(std::string_view text, TIniLayout* layout) {
     // Keys go to the section in force; before the first header, and in a repeated section,
     // there is none, because the first section of a name is the one read.
     TSection* current = nullptr;
     size_t pos = 0;
+    int lineNumber = 1;
     while (pos < text.size()) {
         size_t end = pos;
         while (end < text.size() && !IsLineBreak(text[end]))
             ++end;
         const std::string_view line = Trim(text.substr(pos, end - pos));
+        const int at = lineNumber;
+        if (layout) lineNumber += LinesEndedBy(text, end);
         pos = end + 1;
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             // A header without its closing bracket is neither a section nor a key.
             const size_t close = line.rfind(']');
-            if (close == std::string_view::npos) continue;
+            if (close == std::string_view::npos) {
+                if (layout) layout->StrayLines.push_back(at);
+                continue;
+            }
             const std::string_view name = Trim(line.substr(1, close - 1));
             FSectionNames.emplace_back(name);
             auto [it, inserted] = FSections.try_emplace(std::string(name));
             current = inserted ? &it->second : nullptr;
+            if (layout) NoteSection(*layout, name, at, !inserted);
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos || current == nullptr) continue;
+        if (equals == std::string_view::npos || (current == nullptr && (!layout || layout->Sections.empty()))) {
+            if (layout) layout->StrayLines.push_back(at);
+            continue;
+        }
         const std::string_view key = Trim(line.substr(0, equals));
         // Quotes come off before the cut, so a long quoted value loses no more than its quotes.
         std::string value(Unquote(Trim(line.substr(equals + 1))));
+        const size_t fullLength = value.size();
+        if (current == nullptr) {
+            // A key of a repeated section, which is never read.
+            if (layout) layout->Sections.back().Keys.push_back({std::string(key), at, fullLength, true, 0});
+            continue;
+        }
         CutValue(value);
-        current->FValues.try_emplace(std::string(key), std::move(value));
+        const bool inserted = current->FValues.try_emplace(std::string(key), std::move(value)).second;
         current->FKeyList.emplace_back(key);
+        if (layout) NoteKey(*layout, key, at, fullLength, !inserted);
     }
     for (auto& entry : FSections)
         CutKeyList(entry.second);
+}
+
+void TIniFile::NoteSection(TIniLayout& layout, std::string_view name, int line, bool repeated) {
+    TIniLayout::TSectionPlace place{std::string(name), line, repeated, 0, {}};
+    if (repeated) {
+        if (const TIniLayout::TSectionPlace* first = layout.FindSection(name)) place.FirstLine = first->Line;
+    }
+    layout.Sections.push_back(std::move(place));
+}
+
+void TIniFile::NoteKey(TIniLayout& layout, std::string_view key, int line, size_t valueLength, bool repeated) {
+    TIniLayout::TSectionPlace& section = layout.Sections.back();
+    TIniLayout::TKeyPlace place{std::string(key), line, valueLength, repeated, 0};
+    if (repeated) {
+        for (const TIniLayout::TKeyPlace& earlier : section.Keys) {
+            if (!earlier.Ignored && TNoCaseEqual()(earlier.Name, key)) {
+                place.FirstLine = earlier.Line;
+                break;
+            }
+        }
+    }
+    section.Keys.push_back(std::move(place));
+}
+
+const TIniLayout::TSectionPlace* TIniLayout::FindSection(std::string_view name) const {
+    name = Trim(name);
+    for (const TSectionPlace& section : Sections) {
+        if (!section.Ignored && section.Name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), section.Name.begin(),
+                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }))
+            return &section;
+    }
+    return nullptr;
+}
+
+const TIniLayout::TKeyPlace* TIniLayout::FindKey(std::string_view section, std::string_view key) const {
+    const TSectionPlace* found = FindSection(section);
+    if (!found) return nullptr;
+    key = Trim(key);
+    for (const TKeyPlace& place : found->Keys) {
+        if (!place.Ignored && place.Name.size() == key.size() &&
+            std::equal(key.begin(), key.end(), place.Name.begin(),
+                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }))
+            return &place;
+    }
+    return nullptr;
 }
 
 void TIniFile::CutValue(std::string& value) const {
@@ -202,6 +282,7 @@ const TIniFile::TSection* TIniFile::FindSection(std::string_view section) const 
 }
 
 const std::string* TIniFile::FindValue(std::string_view section, std::string_view ident) const {
+    if (FReadObserver) (*FReadObserver)(section, ident);
     const TSection* found = FindSection(section);
     if (found == nullptr) return nullptr;
     const auto it = found->FValues.find(Trim(ident));
@@ -226,11 +307,13 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool d
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
+    if (FReadObserver) (*FReadObserver)(section, {});
     const TSection* found = FindSection(section);
     return found != nullptr && !found->FKeyList.empty();
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view ident) const {
+    if (FReadObserver) (*FReadObserver)(section, ident);
     const TSection* found = FindSection(section);
     return found != nullptr && found->FListed.find(Trim(ident)) != found->FListed.end();
 }

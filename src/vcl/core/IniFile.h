@@ -1,11 +1,43 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+// Where the parts of a page definition stand, for the authoring tools: a reader fills it only
+// when it is handed one, so the menu's own reading never pays for it. Lines count from 1.
+struct TIniLayout {
+    struct TKeyPlace {
+        std::string Name;
+        int Line = 0;
+        // The value's length before the cut to MaxValueLength.
+        size_t ValueLength = 0;
+        // A repeated key of its section: the first one is read, this one never is.
+        bool Ignored = false;
+        int FirstLine = 0;
+    };
+    struct TSectionPlace {
+        std::string Name;
+        int Line = 0;
+        // A repeated section: the first one of the name is read, this one and its keys never are.
+        bool Ignored = false;
+        int FirstLine = 0;
+        std::vector<TKeyPlace> Keys;
+    };
+    // Every section header, in file order.
+    std::vector<TSectionPlace> Sections;
+    // Lines that are neither a section header, a key nor a comment, and keys above the first header.
+    std::vector<int> StrayLines;
+
+    // The section of that name that is read; null when there is none.
+    const TSectionPlace* FindSection(std::string_view name) const;
+    // The key that is read in that section; null when there is none.
+    const TKeyPlace* FindKey(std::string_view section, std::string_view key) const;
+};
 
 // A page definition, read once when made and answered from memory afterwards: the builders
 // ask thousands of questions per page. Answers follow the Windows profile-file reader the
@@ -22,6 +54,8 @@ public:
     explicit TIniFile(const std::string& fileName);
     // A page definition whose bytes are at hand: the file is not read.
     TIniFile(const std::string& fileName, std::string_view bytes);
+    // Reads the file and notes in layout where its sections and keys stand.
+    TIniFile(const std::string& fileName, TIniLayout& layout);
 
     const std::string& FileName() const { return FFileName; }
     // The file started with a UTF-8 byte order mark, so its strings are UTF-8.
@@ -44,6 +78,12 @@ public:
     // Every section header of the file in order, repeated names included.
     void ReadSections(std::vector<std::string>& sections) const;
 
+    // Told of every section and key a reader is asked for (the key empty when a section's presence
+    // is asked): the authoring tools' tests hold their table of keys to what the builders read with
+    // it. The menu never sets one; unset, it costs a test of a pointer per question.
+    using TReadObserver = std::function<void(std::string_view section, std::string_view key)>;
+    static void SetReadObserver(const TReadObserver* observer) { FReadObserver = observer; }
+
 private:
     struct TNoCaseHash {
         using is_transparent = void;
@@ -62,12 +102,16 @@ private:
         TNoCaseSet FListed;
     };
 
-    void Load(std::string_view text);
-    void Parse(std::string_view text);
+    void Load(std::string_view text, TIniLayout* layout);
+    void Parse(std::string_view text, TIniLayout* layout);
     void CutValue(std::string& value) const;
     static void CutKeyList(TSection& section);
+    static void NoteSection(TIniLayout& layout, std::string_view name, int line, bool repeated);
+    static void NoteKey(TIniLayout& layout, std::string_view key, int line, size_t valueLength, bool repeated);
     const TSection* FindSection(std::string_view section) const;
     const std::string* FindValue(std::string_view section, std::string_view ident) const;
+
+    static inline const TReadObserver* FReadObserver = nullptr;
 
     std::string FFileName;
     bool FIsUtf8 = false;

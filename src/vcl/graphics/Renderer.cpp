@@ -60,3 +60,13 @@ std::unique_ptr<TBitmap> RenderForm(TForm& form) {
     bmp->Modified();
     return bmp;
 }
+
+std::unique_ptr<TBitmap> RenderForm(TForm& form, int scale) {
+    if (scale <= 1) return RenderForm(form);
+    auto bmp = std::make_unique<TBitmap>();
+    bmp->SetSize(form.Width() * scale, form.Height() * scale);
+    if (bmp->Empty()) return bmp;
+    PaintForm(form, *Backend().PaintScaledOn(bmp->Pixels(), scale), form.ClientRect());
+    bmp->Modified();
+    return bmp;
+}

@@ -16,3 +16,5 @@ void PaintForm(TForm& form, TPainter& painter, const TRect& clip);
 // Paints a form and its controls into a new bitmap of the form's size, as the window shows it
 // (the window region is not applied).
 std::unique_ptr<TBitmap> RenderForm(TForm& form);
+// The same, `scale` times the size and drawn at that resolution, as a HiDPI screen shows it.
+std::unique_ptr<TBitmap> RenderForm(TForm& form, int scale);

@@ -9,6 +9,7 @@
 #include "vcl/qt/QtTextLayout.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -110,6 +111,10 @@ std::unique_ptr<TPainter> TQtBackend::PaintOn(TPixels& pixels) {
     return std::make_unique<TQtPixelPainter>(pixels);
 }
 
+std::unique_ptr<TPainter> TQtBackend::PaintScaledOn(TPixels& pixels, int scale) {
+    return std::make_unique<TQtPixelPainter>(pixels, scale);
+}
+
 TFontMetrics TQtBackend::FontMetrics(const TFont& font) {
     const QFontMetrics fm(ToQFont(font));
     return {fm.ascent(), fm.height(), fm.underlinePos(), fm.strikeOutPos(), fm.lineWidth()};
@@ -121,6 +126,14 @@ int TQtBackend::TextWidth(const TFont& font, std::string_view text) {
 
 std::unique_ptr<TTextLayout> TQtBackend::LayoutText(const TFont& font, std::string_view text) {
     return std::make_unique<TQtTextLayout>(ToQFont(font), FromUtf8(text));
+}
+
+bool TQtBackend::EncodePng(const TPixels& pixels, std::string& bytes) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::WriteOnly) || !ImageOf(pixels).save(&buffer, "PNG")) return false;
+    bytes.assign(data.constData(), size_t(data.size()));
+    return true;
 }
 
 bool TQtBackend::DecodeImage(std::string_view bytes, TPixels& pixels) {

@@ -16,10 +16,12 @@ public:
     void ScheduleWake(std::int64_t ms, std::function<void()> wake) override;
     void ShowError(const std::string& title, const std::string& message) override;
     std::unique_ptr<TPainter> PaintOn(TPixels& pixels) override;
+    std::unique_ptr<TPainter> PaintScaledOn(TPixels& pixels, int scale) override;
     TFontMetrics FontMetrics(const TFont& font) override;
     int TextWidth(const TFont& font, std::string_view text) override;
     std::unique_ptr<TTextLayout> LayoutText(const TFont& font, std::string_view text) override;
     bool DecodeImage(std::string_view bytes, TPixels& pixels) override;
+    bool EncodePng(const TPixels& pixels, std::string& bytes) override;
 
 private:
     // Made with the application object: a timer needs it.

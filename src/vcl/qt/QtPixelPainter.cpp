@@ -2,8 +2,18 @@
 
 #include "vcl/qt/QtBridge.h"
 
-TQtPixelPainter::TQtPixelPainter(TPixels& pixels)
-    : TQtPainter(FOwnPainter), FPixels(pixels), FImage(ImageOf(pixels)), FOwnPainter(&FImage) {}
+namespace {
+
+QImage ScaledImageOf(TPixels& pixels, int scale) {
+    QImage image = ImageOf(pixels);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+} // namespace
+
+TQtPixelPainter::TQtPixelPainter(TPixels& pixels, int scale)
+    : TQtPainter(FOwnPainter), FPixels(pixels), FImage(ScaledImageOf(pixels, scale)), FOwnPainter(&FImage) {}
 
 TQtPixelPainter::~TQtPixelPainter() {
     FOwnPainter.end();

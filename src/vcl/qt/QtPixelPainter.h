@@ -8,7 +8,8 @@
 // A painter on a picture's pixels, drawing on them in place.
 class TQtPixelPainter : public TQtPainter {
 public:
-    explicit TQtPixelPainter(TPixels& pixels);
+    // With a scale, the pixels are that many times the size of what is drawn.
+    explicit TQtPixelPainter(TPixels& pixels, int scale = 1);
     ~TQtPixelPainter() override;
     const TPixels* Target() const override { return &FPixels; }
 

@@ -435,3 +435,44 @@ TEST(IniFile, PathWithBackslashesAndOtherLetterCaseIsFound) {
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// The layout the authoring tools ask for: where each part stands, and what the reader set aside.
+
+TEST(IniLayout, NotesLinesRepeatsAndStrayLinesWithoutChangingAnswers) {
+    TTempFolder folder;
+    const std::string text =
+        "stray=1\r\n[A]\r\nk=1\r\n; note\r\nK=2\r\n\r\n[b]\r\nwords\r\n[a]\r\nk=3\r\nlong=" + std::string(3000, 'x') +
+        "\r\n";
+    const std::string path = folder.Write("page.ini", text);
+    TIniLayout layout;
+    const TIniFile noted(path, layout);
+    const TIniFile plain(path);
+
+    ASSERT_EQ(layout.Sections.size(), 3u);
+    EXPECT_EQ(layout.Sections[0].Line, 2);
+    EXPECT_EQ(layout.Sections[1].Name, "b");
+    EXPECT_TRUE(layout.Sections[1].Keys.empty());
+    EXPECT_TRUE(layout.Sections[2].Ignored);
+    EXPECT_EQ(layout.Sections[2].Line, 9);
+    EXPECT_EQ(layout.Sections[2].FirstLine, 2);
+    ASSERT_EQ(layout.Sections[0].Keys.size(), 2u);
+    EXPECT_TRUE(layout.Sections[0].Keys[1].Ignored);
+    EXPECT_EQ(layout.Sections[0].Keys[1].Line, 5);
+    EXPECT_EQ(layout.Sections[0].Keys[1].FirstLine, 3);
+    EXPECT_EQ(layout.Sections[2].Keys[1].ValueLength, 3000u);
+    EXPECT_EQ(layout.StrayLines, (std::vector<int>{1, 8}));
+    ASSERT_NE(layout.FindKey("a", "K"), nullptr);
+    EXPECT_EQ(layout.FindKey("a", "K")->Line, 3);
+    EXPECT_EQ(layout.FindKey("a", "long"), nullptr) << "keys of the repeated section are never read";
+
+    for (const char* key : {"k", "long", "stray"}) {
+        EXPECT_EQ(noted.ReadString("A", key, "-"), plain.ReadString("A", key, "-")) << key;
+        EXPECT_EQ(noted.ValueExists("A", key), plain.ValueExists("A", key)) << key;
+    }
+    EXPECT_EQ(noted.SectionExists("b"), plain.SectionExists("b"));
+}
+
+} // namespace

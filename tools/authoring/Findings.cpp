@@ -1,0 +1,82 @@
+#include "authoring/Findings.h"
+
+#include "platform/CodePages.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Authoring {
+
+namespace {
+
+// Messages quote values from pages; bytes that are not UTF-8 become U+FFFD so the JSON stays valid.
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t codePoint;
+        const size_t length = Platform::DecodeUtf8At(text, pos, codePoint);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++pos;
+            continue;
+        }
+        const char c = text[pos];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (length == 1 && static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out.append(text, pos, length);
+        }
+        pos += length;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+const char* SeverityName(TSeverity severity) {
+    switch (severity) {
+    case TSeverity::Note:
+        return "note";
+    case TSeverity::Warning:
+        return "warning";
+    case TSeverity::Error:
+        return "error";
+    }
+    return "warning";
+}
+
+void WriteText(std::ostream& out, const std::vector<TFinding>& findings) {
+    for (const TFinding& f : findings) {
+        out << f.File;
+        if (f.Line > 0) out << ':' << f.Line;
+        out << ": " << SeverityName(f.Severity) << ": " << f.Message << " [" << f.Kind << "]\n";
+    }
+}
+
+void WriteJson(std::ostream& out, const std::vector<TFinding>& findings) {
+    out << "{\"findings\": [";
+    const char* separator = "\n";
+    for (const TFinding& f : findings) {
+        out << separator << "  {\"file\": " << JsonString(f.File) << ", \"line\": " << f.Line << ", \"severity\": \""
+            << SeverityName(f.Severity) << "\", \"kind\": " << JsonString(f.Kind)
+            << ", \"message\": " << JsonString(f.Message) << "}";
+        separator = ",\n";
+    }
+    auto count = [&](TSeverity s) {
+        return std::count_if(findings.begin(), findings.end(), [s](const TFinding& f) { return f.Severity == s; });
+    };
+    out << (findings.empty() ? "" : "\n") << "], \"errors\": " << count(TSeverity::Error)
+        << ", \"warnings\": " << count(TSeverity::Warning) << ", \"notes\": " << count(TSeverity::Note) << "}\n";
+}
+
+bool HasErrors(const std::vector<TFinding>& findings) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const TFinding& f) { return f.Severity == TSeverity::Error; });
+}
+
+} // namespace Authoring

@@ -1,0 +1,227 @@
+// Checking one page definition: its sections and keys, the values the menu cannot read, its text.
+
+#include "authoring/PageCheck.h"
+
+#include "pages/ItemKeys.h"
+#include "shell/Languages.h"
+
+#include "platform/CodePages.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Authoring {
+
+namespace {
+
+// "[IMAGE07]": the letters and the digits after them.
+void SplitNumber(std::string_view name, std::string_view& stem, std::string_view& digits) {
+    size_t split = name.size();
+    while (split > 0 && name[split - 1] >= '0' && name[split - 1] <= '9')
+        --split;
+    stem = name.substr(0, split);
+    digits = name.substr(split);
+}
+
+std::string Hex(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+} // namespace
+
+TPageCheck::TPageCheck(const std::string& path, const std::string& file, const std::string& appDir,
+                       const std::string& contentsDir)
+    : FPath(path), FFile(file), FAppDir(appDir), FContentsDir(contentsDir), FIni(path, FLayout) {}
+
+void TPageCheck::Run() {
+    CheckStructure();
+    CheckText();
+    for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
+        int number;
+        const TSectionSpec* spec = FindSection(section.Name, number);
+        if (section.Ignored || !spec || !FIni.SectionExists(section.Name)) continue;
+        CheckFiles(section, *spec);
+        CheckCodePages(section, *spec);
+    }
+    CheckReaderOffers();
+    CheckLayout();
+    CheckLanguages();
+    std::stable_sort(FFindings.begin(), FFindings.end(),
+                     [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
+}
+
+void TPageCheck::Add(int line, TSeverity severity, const std::string& kind, const std::string& message) {
+    FFindings.push_back({FFile, line, severity, message, kind});
+}
+
+std::string TPageCheck::Shown(const std::string& value) const {
+    return Platform::SystemText(value, PageEncoding(FIni));
+}
+
+int TPageCheck::SectionLine(const std::string& section) const {
+    const TIniLayout::TSectionPlace* place = FLayout.FindSection(section);
+    return place ? place->Line : 0;
+}
+
+int TPageCheck::LineOf(const std::string& section, const std::string& key) const {
+    const TIniLayout::TKeyPlace* place = FLayout.FindKey(section, key);
+    return place ? place->Line : SectionLine(section);
+}
+
+void TPageCheck::CheckStructure() {
+    for (const int line : FLayout.StrayLines)
+        Add(line, TSeverity::Warning, "syntax", "line is neither a section header, a key nor a comment; it is ignored");
+    for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
+        if (section.Ignored) {
+            Add(section.Line, TSeverity::Warning, "duplicate-section",
+                "section [" + section.Name + "] repeats the one at line " + std::to_string(section.FirstLine) +
+                    "; the first is read and this one is ignored");
+            continue;
+        }
+        int number;
+        const TSectionSpec* spec = FindSection(section.Name, number);
+        if (!spec) {
+            CheckSectionName(section);
+            continue;
+        }
+        if (section.Keys.empty()) {
+            Add(section.Line, TSeverity::Warning, "empty-section",
+                "section [" + section.Name + "] has no keys, so the menu treats it as absent");
+            continue;
+        }
+        for (const TIniLayout::TKeyPlace& key : section.Keys)
+            CheckKey(section, *spec, key);
+    }
+}
+
+void TPageCheck::CheckSectionName(const TIniLayout::TSectionPlace& section) {
+    std::string_view stem, digits;
+    SplitNumber(section.Name, stem, digits);
+    std::vector<std::string> stems;
+    for (const TSectionSpec& spec : PageSections())
+        stems.push_back(spec.Stem);
+    const std::string nearest = NearestName(stem, stems);
+    const TSectionSpec* spec = nullptr;
+    for (const TSectionSpec& s : PageSections())
+        if (SameName(s.Stem, nearest)) spec = &s;
+    std::string hint;
+    if (spec && spec->Numbered() && !digits.empty()) {
+        const size_t firstDigit = digits.find_first_not_of('0');
+        const std::string plain = firstDigit == std::string_view::npos ? "0" : std::string(digits.substr(firstDigit));
+        const int value = plain.size() > 2 ? spec->Last + 1 : std::stoi(plain);
+        if (value < spec->First || value > spec->Last)
+            hint = "; the menu reads [" + spec->Stem + std::to_string(spec->First) + "] to [" + spec->Stem +
+                   std::to_string(spec->Last) + "]";
+        else
+            hint = "; did you mean [" + spec->Stem + plain + "]?";
+    } else if (spec && !spec->Numbered() && digits.empty()) {
+        hint = "; did you mean [" + spec->Stem + "]?";
+    } else if (spec && spec->Numbered()) {
+        hint = "; did you mean [" + spec->Stem + std::to_string(spec->First) + "]?";
+    }
+    Add(section.Line, TSeverity::Warning, "unknown-section",
+        "section [" + section.Name + "] is never read by the menu" + hint);
+}
+
+void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec,
+                          const TIniLayout::TKeyPlace& key) {
+    if (key.Ignored) {
+        Add(key.Line, TSeverity::Warning, "duplicate-key",
+            "key '" + key.Name + "' repeats line " + std::to_string(key.FirstLine) +
+                "; the first value is read and this one is ignored");
+        return;
+    }
+    const TKeySpec* known = spec.FindKey(key.Name);
+    if (!known) {
+        std::vector<std::string> names;
+        for (const TKeySpec& k : spec.Keys)
+            names.push_back(k.Name);
+        const std::string nearest = NearestName(key.Name, names);
+        Add(key.Line, TSeverity::Warning, "unknown-key",
+            "key '" + key.Name + "' is never read in [" + section.Name + "]" +
+                (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"));
+        return;
+    }
+    if (key.ValueLength > TIniFile::MaxValueLength)
+        Add(key.Line, TSeverity::Warning, "cut",
+            "'" + key.Name + "' value is " + std::to_string(key.ValueLength) +
+                " characters long; the menu reads only its first " + std::to_string(TIniFile::MaxValueLength));
+    if (known->Type != TValueType::Integer && known->Type != TValueType::Boolean && known->Type != TValueType::Colour)
+        return;
+    // The menu's own integer reading decides: a value it cannot read gives whatever default is asked.
+    if (FIni.ReadInteger(section.Name, key.Name, 0) != 0 || FIni.ReadInteger(section.Name, key.Name, 1) != 1) return;
+    const std::string value = FIni.ReadString(section.Name, key.Name, "");
+    const bool boolean = known->Type == TValueType::Boolean;
+    const std::string what = value.empty() ? "'" + key.Name + "' is empty"
+                                           : "'" + key.Name + "' value '" + Shown(value) + "' is not a number";
+    Add(key.Line, TSeverity::Warning, boolean ? "boolean" : "number",
+        what + (boolean ? " (0 is false, any other number true)" : "") + "; the default is used");
+}
+
+void TPageCheck::CheckText() {
+    if (FIni.IsUtf8()) return;
+    std::string bytes;
+    if (!Platform::ReadFileBytes(FPath, bytes, TIniFile::MaxFileBytes)) return;
+    if (!Platform::IsValidUtf8(bytes)) return;
+    // Valid UTF-8 with three-byte characters is most likely a UTF-8 file saved without its mark.
+    int line = 1;
+    for (size_t pos = 0; pos < bytes.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (byte == '\n') ++line;
+        if (byte >= 0xE0 && byte <= 0xEF) {
+            Add(line, TSeverity::Note, "encoding",
+                "the file is UTF-8 without a byte order mark; the menu reads it as 8-bit text in its code "
+                "page (save it with a byte order mark to have it read as UTF-8)");
+            return;
+        }
+    }
+}
+
+// Each value is drawn, or handed to the system, in a code page: a language's own key in the
+// language's, a base text in that of every language that falls back to it, file names in the
+// ANSI code page. A byte the code page leaves undefined shows as nothing sensible.
+void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec) {
+    if (FIni.IsUtf8()) return;
+    for (const TIniLayout::TKeyPlace& key : section.Keys) {
+        const TKeySpec* known = spec.FindKey(key.Name);
+        if (key.Ignored || !known) continue;
+        std::vector<int> codePages;
+        const bool text = known->Type == TValueType::String;
+        auto codePageOf = [](const TLanguage& language) {
+            return language.Code == 4 ? Platform::CodePageCyrillic : Platform::AnsiCodePage();
+        };
+        if (text && known->Language > 0) {
+            codePages.push_back(codePageOf(*FindLanguage(known->Language)));
+        } else if (text) {
+            for (const TLanguage& language : Languages())
+                if (!FIni.ValueExists(section.Name, known->Name + language.KeySuffix))
+                    codePages.push_back(codePageOf(language));
+        } else {
+            codePages.push_back(Platform::AnsiCodePage());
+        }
+        const std::string value = FIni.ReadString(section.Name, key.Name, "");
+        bool reported = false;
+        for (const char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80 || reported) continue;
+            for (const int codePage : codePages) {
+                // The menu's decoder keeps an undefined byte as the control character of its value.
+                const std::string decoded = Platform::AnsiToUtf8(std::string(1, c), codePage);
+                char32_t codePoint = 0;
+                Platform::DecodeUtf8At(decoded, 0, codePoint);
+                if (codePoint >= 0x80 && codePoint <= 0x9F) {
+                    Add(key.Line, TSeverity::Warning, "codepage",
+                        "'" + key.Name + "' holds the byte " + Hex(byte) + ", which windows-" +
+                            std::to_string(codePage) + " leaves undefined");
+                    reported = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+} // namespace Authoring

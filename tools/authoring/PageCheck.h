@@ -1,0 +1,67 @@
+#pragma once
+
+#include "authoring/Findings.h"
+#include "authoring/PageKeys.h"
+
+#include "vcl/core/IniFile.h"
+
+#include <string>
+#include <vector>
+
+namespace Authoring {
+
+// A page definition that a page links to.
+struct TPageLink {
+    std::string Name; // as written, below Contents
+    int Line = 0;     // of the key that names it
+    std::string Key;
+};
+
+// Checks one page definition: what it holds, what it names and how it lays out.
+class TPageCheck {
+public:
+    TPageCheck(const std::string& path, const std::string& file, const std::string& appDir,
+               const std::string& contentsDir);
+
+    void Run();
+    const std::vector<TFinding>& Findings() const { return FFindings; }
+    const std::vector<TPageLink>& Links() const { return FLinks; }
+
+private:
+    // PageCheck.cpp: the file's structure, its values and its text.
+    void CheckStructure();
+    void CheckSectionName(const TIniLayout::TSectionPlace& section);
+    void CheckKey(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec, const TIniLayout::TKeyPlace& key);
+    void CheckText();
+    void CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec);
+    // PageFiles.cpp: the files it names, layout and languages.
+    void CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec);
+    void CheckPicture(const std::string& section, const std::string& key, bool background);
+    void CheckTarget(const std::string& section, const std::string& key);
+    void CheckReaderOffers();
+    void CheckLayout();
+    void CheckLanguages();
+
+    // The key of a per-language chain that gives language code's value: the first present one.
+    std::string ChainKey(const std::string& section, const std::string& stem, const std::string& tail, int code,
+                         bool pictureBase) const;
+    int LineOf(const std::string& section, const std::string& key) const;
+    int SectionLine(const std::string& section) const;
+    // A value as the system shows it (UTF-8), for messages.
+    std::string Shown(const std::string& value) const;
+    void Add(int line, TSeverity severity, const std::string& kind, const std::string& message);
+
+    std::string FPath;
+    std::string FFile;
+    std::string FAppDir;
+    std::string FContentsDir;
+    TIniLayout FLayout;
+    TIniFile FIni;
+    std::vector<TFinding> FFindings;
+    std::vector<TPageLink> FLinks;
+    std::vector<std::string> FCheckedKeys;
+    // Languages whose targets include a PDF document, with the line of the first such key.
+    int FPdfLine[5] = {0, 0, 0, 0, 0};
+};
+
+} // namespace Authoring

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "vcl/core/Pixels.h"
+
+#include <string>
+#include <vector>
+
+namespace Authoring {
+
+// A page as the menu shows it, with the state it is shown in.
+struct TRenderRequest {
+    std::string Disc;
+    // The page definition's full path; empty for the main page.
+    std::string PagePath;
+    int Language = 1;
+    // The picture item shown hovered (hover picture, highlighted title, description); 0 for none.
+    int Hover = 0;
+    int Scale = 1;
+};
+
+// Runs the menu's own form on a manual clock — start, a click on the language's flag, the page
+// change, the pointer onto the item — and paints it with the framework's renderer. The pixels
+// are 640 x 480 times the scale, with the corners outside the window's region transparent.
+// Needs a running application backend (see StartRenderer). Fails with a message in `error`.
+bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& error);
+
+// Starts the framework once for the process, on Qt's offscreen platform unless another is set.
+void StartRenderer();
+
+// Renders every page reachable from the main page in each of the four languages into outDir, as
+// <page>-<language>.png ("sub_page-eng.png"), and an index.html contact sheet of them all.
+// Gives the names of the files written, index.html last.
+bool RenderAll(const std::string& disc, const std::string& outDir, int scale, std::vector<std::string>& written,
+               std::string& error);
+
+// Writes the pixels to a PNG file.
+bool WritePng(const TPixels& pixels, const std::string& path);
+
+} // namespace Authoring

@@ -1,0 +1,102 @@
+// Every page of a disc in every language, and a contact sheet of them.
+
+#include "authoring/DiscCheck.h"
+#include "authoring/PageRender.h"
+
+#include "shell/Languages.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace Authoring {
+
+namespace {
+
+// "Contents/sub/page.ini" gives "sub_page".
+std::string PictureStem(const std::string& file) {
+    std::string stem = file.rfind("Contents/", 0) == 0 ? file.substr(9) : file;
+    const size_t dot = stem.rfind('.');
+    if (dot != std::string::npos) stem.resize(dot);
+    for (char& c : stem)
+        if (c == '/' || c == '\\' || c == ' ') c = '_';
+    return stem;
+}
+
+std::string Html(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool RenderAll(const std::string& disc, const std::string& outDir, int scale, std::vector<std::string>& written,
+               std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) {
+        error = "cannot make the folder " + outDir;
+        return false;
+    }
+    TDiscCheck walk(disc);
+    walk.Run();
+    if (walk.Pages().empty()) {
+        error = "the disc has no main page";
+        return false;
+    }
+    std::string sheet = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Html(disc) +
+                        "</title>\n<style>body{font-family:sans-serif;background:#eee}td{vertical-align:top;"
+                        "padding:6px}img{width:320px}</style></head>\n<body>\n<table>\n<tr><th>page</th>";
+    for (const TLanguage& language : Languages())
+        sheet += std::string("<th>") + language.FlagKey + "</th>";
+    sheet += "</tr>\n";
+    for (const TReachedPage& page : walk.Pages()) {
+        sheet += "<tr><td>" + Html(page.File) + "</td>";
+        for (const TLanguage& language : Languages()) {
+            TRenderRequest request;
+            request.Disc = disc;
+            request.PagePath = page.Name == "autorun.ini" ? std::string() : page.Path;
+            request.Language = language.Code;
+            request.Scale = scale;
+            TPixels pixels;
+            if (!RenderPage(request, pixels, error)) return false;
+            const std::string name = PictureStem(page.File) + "-" + language.FlagKey + ".png";
+            if (!WritePng(pixels, (std::filesystem::path(outDir) / name).string())) {
+                error = "cannot write " + name;
+                return false;
+            }
+            written.push_back(name);
+            sheet += "<td><a href=\"" + Html(name) + "\"><img src=\"" + Html(name) + "\" alt=\"" + Html(name) +
+                     "\"></a><br>" + Html(name) + "</td>";
+        }
+        sheet += "</tr>\n";
+    }
+    sheet += "</table>\n</body></html>\n";
+    std::ofstream out(std::filesystem::path(outDir) / "index.html");
+    out << sheet;
+    if (!out) {
+        error = "cannot write index.html";
+        return false;
+    }
+    written.push_back("index.html");
+    return true;
+}
+
+} // namespace Authoring
