@@ -15,7 +15,7 @@ TComponent::~TComponent() {
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
     for (TComponent* c : FComponents)
-        if (AnsiCompareText(c->FName, name) == 0) return c;
+        if (c->FName.size() == name.size() && AnsiCompareText(c->FName, name) == 0) return c;
     return nullptr;
 }
 

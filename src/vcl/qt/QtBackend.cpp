@@ -38,7 +38,9 @@ TBackend& Backend() {
     return backend;
 }
 
-QFont ToQFont(const TFont& font) {
+namespace {
+
+QFont MakeQFont(const TFont& font) {
     RegisterEmbeddedFonts();
     QString family = QString::fromStdString(font.Name());
     if (family.isEmpty() || family.compare("MS Sans Serif", Qt::CaseInsensitive) == 0 ||
@@ -55,6 +57,26 @@ QFont ToQFont(const TFont& font) {
     f.setStrikeOut(font.Style() & fsStrikeOut);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+} // namespace
+
+QFont ToQFont(const TFont& font) {
+    // A page asks for a handful of fonts thousands of times: one QFont each keeps the font
+    // engines Qt finds for it. A page that names many sizes empties the cache now and then.
+    struct TKey {
+        std::string Name;
+        int Height;
+        TFontStyles Style;
+        bool operator==(const TKey&) const = default;
+    };
+    static std::vector<std::pair<TKey, QFont>> cache;
+    TKey key{font.Name(), font.Height(), font.Style()};
+    for (const auto& [k, f] : cache)
+        if (k == key) return f;
+    if (cache.size() >= 32) cache.clear();
+    cache.emplace_back(std::move(key), MakeQFont(font));
+    return cache.back().second;
 }
 
 void TQtBackend::Initialize(int& argc, char** argv) {
