@@ -1,6 +1,7 @@
 #include "vcl/core/Component.h"
 
 #include <algorithm>
+#include <cctype>
 
 TComponent::TComponent(TComponent* owner) : FLife(std::make_shared<TComponent*>(this)) {
     if (owner) owner->InsertComponent(this);
@@ -12,11 +13,21 @@ TComponent::~TComponent() {
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
+namespace {
+
+// Names compare as AnsiCompareText does: ASCII letters in either case.
+std::string NameKey(std::string name) {
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+} // namespace
+
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (c->FName.size() == name.size() && AnsiCompareText(c->FName, name) == 0) return c;
-    return nullptr;
+    const auto it = FNamed.find(NameKey(name));
+    return it == FNamed.end() ? nullptr : it->second;
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -25,17 +36,21 @@ void TComponent::SetName(const std::string& name) {
         return;
     }
     if (FOwner && FOwner->FindComponent(name)) throw Exception("A component named " + name + " already exists");
+    if (FOwner && !FName.empty()) FOwner->FNamed.erase(NameKey(FName));
     FName = name;
+    if (FOwner && !FName.empty()) FOwner->FNamed[NameKey(FName)] = this;
 }
 
 void TComponent::InsertComponent(TComponent* c) {
     FComponents.push_back(c);
     c->FOwner = this;
+    if (!c->FName.empty()) FNamed[NameKey(c->FName)] = c;
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
     auto it = std::find(FComponents.begin(), FComponents.end(), c);
     if (it != FComponents.end()) FComponents.erase(it);
+    if (!c->FName.empty()) FNamed.erase(NameKey(c->FName));
     c->FOwner = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TComponent;
@@ -59,6 +60,8 @@ private:
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    // The named ones among them, by name in lower case: a page makes hundreds of named items.
+    std::unordered_map<std::string, TComponent*> FNamed;
     std::string FName;
     std::shared_ptr<TComponent*> FLife;
 };

@@ -82,6 +82,7 @@ TEST(ComponentTest, ATakenNameIsRefusedUntilItsHolderIsGone) {
     // A component may change the letter case of its own name.
     EXPECT_NO_THROW(logo->SetName("LOGO"));
     EXPECT_EQ(logo->Name(), "LOGO");
+    EXPECT_EQ(owner.FindComponent("logo"), logo);
     // Names are unique per owner only.
     auto* stranger = new TComponent(&elsewhere);
     EXPECT_NO_THROW(stranger->SetName("Logo"));
@@ -89,6 +90,9 @@ TEST(ComponentTest, ATakenNameIsRefusedUntilItsHolderIsGone) {
     delete logo;
     EXPECT_NO_THROW(other->SetName("Logo"));
     EXPECT_EQ(owner.FindComponent("logo"), other);
+    // The old name is free once its holder has another.
+    EXPECT_EQ(owner.FindComponent("Other"), nullptr);
+    EXPECT_NO_THROW(logo = new TComponent(&owner); logo->SetName("Other"));
 }
 
 } // namespace
