@@ -1,12 +1,14 @@
 # Front door: `make demo` shows the demo disc, `make test` runs every test.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long soak clean
+.PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long soak clean \
+	windows windows-test
 
 all: build
 
@@ -83,5 +85,11 @@ format-check: setup
 check: format-check
 	@scripts/check-includes
 
+# The same menu as a Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/velmora.exe.
+windows: setup
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELMORA_BENCHMARKS=OFF \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

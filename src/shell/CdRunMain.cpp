@@ -231,7 +231,7 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::FormShow(TObject*) {
     const TRect r = ClientRect();
-    SetWindowRegion(Platform::RoundRectRegion(0, 0, r.Right, r.Bottom, WindowEllipse, WindowEllipse));
+    SetWindowRoundRect({0, 0, r.Right, r.Bottom}, WindowEllipse, WindowEllipse);
 }
 
 void TForm1::FormPaint(TObject*) {

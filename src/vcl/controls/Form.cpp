@@ -6,6 +6,8 @@
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Canvas.h"
 
+#include "platform/RoundRectRegion.h"
+
 #include <utility>
 
 TForm::TForm(TComponent* owner)
@@ -77,6 +79,15 @@ TCanvas* TForm::Canvas() {
 void TForm::SetWindowRegion(const std::vector<Platform::TRegionBand>& bands) {
     FRegion = bands;
     if (FHost) FHost->SetRegion(bands);
+}
+
+void TForm::SetWindowRoundRect(const TRect& r, int ellipseWidth, int ellipseHeight) {
+    FRegion = Platform::RoundRectRegion(r.Left, r.Top, r.Right, r.Bottom, ellipseWidth, ellipseHeight);
+    if (FHost) FHost->SetRoundRectRegion(r, ellipseWidth, ellipseHeight);
+}
+
+void TFormHost::SetRoundRectRegion(const TRect& r, int ellipseWidth, int ellipseHeight) {
+    SetRegion(Platform::RoundRectRegion(r.Left, r.Top, r.Right, r.Bottom, ellipseWidth, ellipseHeight));
 }
 
 void TForm::BeginWindowMove() {

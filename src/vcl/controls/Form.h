@@ -42,6 +42,8 @@ public:
     TCanvas* Canvas();
 
     void SetWindowRegion(const std::vector<Platform::TRegionBand>& bands);
+    // The window cut to a rectangle with rounded corners; WindowRegion gives its bands.
+    void SetWindowRoundRect(const TRect& r, int ellipseWidth, int ellipseHeight);
     const std::vector<Platform::TRegionBand>& WindowRegion() const { return FRegion; }
     // The window from now on moves with the mouse until the left button is released; the press
     // under way ends without a click.

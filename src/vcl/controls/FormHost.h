@@ -18,6 +18,9 @@ public:
     virtual void Update(const TRect& formRect) = 0;
     // Cut the window to these bands: outside them it is neither drawn nor reacts to the mouse.
     virtual void SetRegion(const std::vector<Platform::TRegionBand>& bands) = 0;
+    // Cut the window to a rectangle with corners rounded by an ellipse of the given size. A host
+    // whose system makes such regions itself uses that; the others take the bands we compute.
+    virtual void SetRoundRectRegion(const TRect& r, int ellipseWidth, int ellipseHeight);
     // Moves the window with the mouse until the left button is released.
     virtual void StartSystemMove() = 0;
     virtual void SetCursor(TCursor cursor) = 0;

@@ -8,13 +8,32 @@
 #include <sstream>
 #include <string>
 
+#ifdef _WIN32
+#include <chrono>
+#else
 #include <unistd.h>
+#endif
 
 namespace Trace {
 
 std::ostream* Detail::Sink = nullptr;
 
 namespace {
+
+#ifdef _WIN32
+
+// Windows keeps no start time where a trace can read it cheaply: times count from the first
+// trace line.
+double StartSeconds() {
+    return -1;
+}
+
+double BootSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+#else
 
 // Seconds on the boot clock at which this process started, to the tick the system keeps
 // (usually 10 ms); the moment of the first trace line when that cannot be read.
@@ -39,6 +58,8 @@ double BootSeconds() {
     ::clock_gettime(CLOCK_BOOTTIME, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+#endif
 
 } // namespace
 

@@ -133,6 +133,9 @@ struct TBitmapRecord {
 
 struct TData {
     bool Enhanced = false;
+    // Where the system plays metafiles itself (Windows), the picture as the enhanced metafile it
+    // plays; the program below stays empty there. Empty where our own player replays the program.
+    std::string SystemEmf;
     // Size in pixels at 96 pixels per inch.
     int Width = 0;
     int Height = 0;

@@ -1,0 +1,71 @@
+#include "platform/Launcher.h"
+
+#include "platform/Paths.h"
+#include "platform/windows/ShellCall.h"
+
+#include <cctype>
+
+#include "platform/windows/WinApi.h"
+
+#include <shellapi.h>
+
+namespace Platform {
+
+namespace {
+
+// "http://…", "mailto:…": a scheme of two or more letters, so that "D:\…" stays a path.
+bool IsAddress(const std::string& file) {
+    const size_t colon = file.find(':');
+    if (colon == std::string::npos || colon < 2) return false;
+    if (!std::isalpha(static_cast<unsigned char>(file[0]))) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(file[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+class TWindowsShell : public TShell {
+public:
+    void Execute(const TShellRequest& request) override {
+        const TShellCall call = PlanShellCall(request);
+        if (call.File.empty()) return;
+        const std::wstring verb = Widen(call.Verb);
+        const std::wstring file = Widen(call.File);
+        const std::wstring parameters = Widen(call.Parameters);
+        const std::wstring folder = Widen(call.Directory);
+        ShellExecuteW(nullptr, verb.empty() ? nullptr : verb.c_str(), file.c_str(),
+                      parameters.empty() ? nullptr : parameters.c_str(), folder.empty() ? nullptr : folder.c_str(),
+                      SW_SHOWNORMAL);
+    }
+};
+
+TShell* CurrentShell = nullptr;
+
+} // namespace
+
+TShellCall PlanShellCall(const TShellRequest& request) {
+    TShellCall call;
+    if (request.File.empty()) return call;
+    call.Verb = request.Verb;
+    call.File = IsAddress(request.File) ? request.File : NativePath(request.File);
+    call.Parameters = request.Parameters.value_or(std::string());
+    if (request.Directory && !request.Directory->empty()) {
+        // A relative working folder is a folder of the base (the disc), never of the current one.
+        const std::string& folder = *request.Directory;
+        const bool relative = folder[0] != '/' && folder[0] != '\\' && (folder.size() < 2 || folder[1] != ':');
+        call.Directory = NativePath(relative && !request.BaseFolder.empty() ? request.BaseFolder + folder : folder);
+    }
+    return call;
+}
+
+TShell& Shell() {
+    static TWindowsShell desktop;
+    return CurrentShell ? *CurrentShell : desktop;
+}
+
+void SetShell(TShell* shell) {
+    CurrentShell = shell;
+}
+
+} // namespace Platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vcl/core/Backend.h"
+
+#include <cstdint>
+
+// The framework on Windows itself: the thread's message queue, windows of the system, GDI for
+// drawing and text, the imaging component for PNG.
+class TWin32Backend : public TBackend {
+public:
+    void Initialize(int& argc, char** argv) override;
+    std::string ExecutablePath() const override;
+    bool HasWindowSystem() const override;
+    std::unique_ptr<TFormHost> CreateHost(TForm& form) override;
+    void ProcessEvents() override;
+    void WaitForEvents() override;
+    void ScheduleWake(std::int64_t ms, std::function<void()> wake) override;
+    void ShowError(const std::string& title, const std::string& message) override;
+    std::unique_ptr<TPainter> PaintOn(TPixels& pixels) override;
+    std::unique_ptr<TPainter> PaintScaledOn(TPixels& pixels, int scale) override;
+    TFontMetrics FontMetrics(const TFont& font) override;
+    int TextWidth(const TFont& font, std::string_view text) override;
+    std::unique_ptr<TTextLayout> LayoutText(const TFont& font, std::string_view text) override;
+    bool DecodeImage(std::string_view bytes, TPixels& pixels) override;
+    bool EncodePng(const TPixels& pixels, std::string& bytes) override;
+
+private:
+    bool FInitialized = false;
+};

@@ -1,0 +1,378 @@
+#include "vcl/win32/Win32Host.h"
+
+#include "vcl/controls/Control.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/InputDispatcher.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Font.h"
+#include "vcl/graphics/Renderer.h"
+#include "vcl/win32/GdiPainter.h"
+
+#include "platform/RoundRectRegion.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "platform/windows/WinApi.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr wchar_t WindowClass[] = L"VelmoraForm";
+constexpr std::int64_t FrameMilliseconds = 16;
+
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t LastPaint = 0;
+
+TShiftState ShiftFrom(WPARAM buttons) {
+    TShiftState s = 0;
+    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+    if (buttons & MK_LBUTTON) s |= ssLeft;
+    if (buttons & MK_RBUTTON) s |= ssRight;
+    if (buttons & MK_MBUTTON) s |= ssMiddle;
+    return s;
+}
+
+TShiftState KeyShift() {
+    WPARAM buttons = 0;
+    if (GetKeyState(VK_LBUTTON) < 0) buttons |= MK_LBUTTON;
+    if (GetKeyState(VK_RBUTTON) < 0) buttons |= MK_RBUTTON;
+    if (GetKeyState(VK_MBUTTON) < 0) buttons |= MK_MBUTTON;
+    return ShiftFrom(buttons);
+}
+
+// The keys the menu can see, the same on every system: function keys, letters, digits, Escape,
+// Enter, Space, Tab and the arrows.
+bool Seen(WPARAM key) {
+    return (key >= VK_F1 && key <= VK_F24) || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
+           key == VK_ESCAPE || key == VK_RETURN || key == VK_SPACE || key == VK_TAB ||
+           (key >= VK_LEFT && key <= VK_DOWN);
+}
+
+int X(LPARAM l) {
+    return short(LOWORD(l));
+}
+int Y(LPARAM l) {
+    return short(HIWORD(l));
+}
+
+} // namespace
+
+namespace Win32 {
+bool PaintDue() {
+    return NowMs() - LastPaint >= FrameMilliseconds;
+}
+} // namespace Win32
+
+class TWin32Window {
+public:
+    explicit TWin32Window(TForm& form) : FForm(form) {
+        RegisterClassOnce();
+        const int w = std::max(1, form.Width()), h = std::max(1, form.Height());
+        FHandle = CreateWindowExW(WS_EX_APPWINDOW, WindowClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, w, h,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        if (!FHandle) throw Exception("Cannot create the window");
+        MakeBackBuffer(w, h);
+        FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+        // Hints may have several lines.
+        if (FTip) SendMessageW(FTip, TTM_SETMAXTIPWIDTH, 0, 600);
+        form.Input().OnHoverChanged = [this](TControl* c) { HoverChanged(c); };
+    }
+
+    ~TWin32Window() {
+        FForm.Input().OnHoverChanged = nullptr;
+        if (FTip) DestroyWindow(FTip);
+        // The window goes first: nothing paints into a buffer that is gone.
+        SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+        DestroyWindow(FHandle);
+        if (FOldBitmap) SelectObject(FBufferDc, FOldBitmap);
+        if (FBuffer) DeleteObject(FBuffer);
+        if (FBufferDc) DeleteDC(FBufferDc);
+    }
+
+    HWND Handle() const { return FHandle; }
+
+    void Show() {
+        if (!IsWindowVisible(FHandle)) {
+            RECT r;
+            GetWindowRect(FHandle, &r);
+            const int w = r.right - r.left, h = r.bottom - r.top;
+            SetWindowPos(FHandle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        ShowWindow(FHandle, SW_SHOW);
+        SetForegroundWindow(FHandle);
+        SetFocus(FHandle);
+    }
+
+    void Hide() {
+        if (FTip) SendMessageW(FTip, TTM_POP, 0, 0);
+        ShowWindow(FHandle, SW_HIDE);
+    }
+
+    void Invalidate(const TRect& r) {
+        const RECT area{r.Left, r.Top, r.Right, r.Bottom};
+        InvalidateRect(FHandle, &area, FALSE);
+    }
+
+    // The system owns the region once it is set.
+    void SetRegion(HRGN region) { SetWindowRgn(FHandle, region, TRUE); }
+
+    void StartMove() {
+        // The window manager moves the window while the left button stays down.
+        ReleaseCapture();
+        SendMessageW(FHandle, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    }
+
+    void SetCursorShape(TCursor cursor) {
+        FCursor = cursor;
+        POINT p;
+        if (GetCursorPos(&p) && WindowFromPoint(p) == FHandle) ApplyCursor();
+    }
+
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* self = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self) {
+            LRESULT result = 0;
+            if (self->Handle(message, wParam, lParam, result)) return result;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+private:
+    static void RegisterClassOnce() {
+        static const bool registered = [] {
+            WNDCLASSEXW wc{};
+            wc.cbSize = sizeof wc;
+            wc.lpfnWndProc = Procedure;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+            wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+            wc.lpszClassName = WindowClass;
+            return RegisterClassExW(&wc) != 0;
+        }();
+        (void)registered;
+    }
+
+    void MakeBackBuffer(int w, int h) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        FBufferDc = CreateCompatibleDC(nullptr);
+        FBuffer = CreateDIBSection(FBufferDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!FBufferDc || !FBuffer) throw Exception("Cannot make the window's bitmap");
+        FOldBitmap = SelectObject(FBufferDc, FBuffer);
+        FBits = static_cast<std::uint32_t*>(bits);
+        FBufferWidth = w;
+        FBufferHeight = h;
+    }
+
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        switch (message) {
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_PAINT:
+            Paint();
+            return true;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) != HTCLIENT) return false;
+            ApplyCursor();
+            result = TRUE;
+            return true;
+        case WM_MOUSEMOVE:
+            if (!FTracking) {
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
+                FTracking = TrackMouseEvent(&track);
+            }
+            RunGuarded([&] { FForm.Input().MouseMove(X(lParam), Y(lParam), ShiftFrom(wParam)); });
+            return true;
+        case WM_MOUSELEAVE:
+            FTracking = false;
+            RunGuarded([&] { FForm.Input().MouseLeaveWindow(); });
+            return true;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            SetCapture(FHandle);
+            if (FTip) SendMessageW(FTip, TTM_POP, 0, 0);
+            RunGuarded([&] { FForm.Input().MouseDown(ButtonOf(message), X(lParam), Y(lParam), ShiftFrom(wParam)); });
+            return true;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+            RunGuarded([&] { FForm.Input().MouseUp(ButtonOf(message), X(lParam), Y(lParam), ShiftFrom(wParam)); });
+            return true;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (Seen(wParam)) {
+                const auto key = static_cast<unsigned short>(wParam);
+                RunGuarded([&] { FForm.Input().KeyDown(key, KeyShift()); });
+            }
+            // Alt+F4 and the window menu stay the system's.
+            return message == WM_KEYDOWN;
+        case WM_CLOSE:
+            // The system asks to close: the form runs its own close sequence.
+            RunGuarded([&] { FForm.Close(); });
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static TMouseButton ButtonOf(UINT message) {
+        switch (message) {
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            return mbRight;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            return mbMiddle;
+        default:
+            return mbLeft;
+        }
+    }
+
+    void Paint() {
+        // What needs painting, as rectangles: a few scattered ones are painted one by one.
+        std::vector<TRect> areas;
+        const HRGN update = CreateRectRgn(0, 0, 0, 0);
+        if (GetUpdateRgn(FHandle, update, FALSE) != ERROR) {
+            const DWORD size = GetRegionData(update, 0, nullptr);
+            std::vector<std::uint8_t> buffer(size);
+            auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+            if (size && GetRegionData(update, size, data)) {
+                const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+                if (data->rdh.nCount <= 16) {
+                    for (DWORD i = 0; i < data->rdh.nCount; ++i)
+                        areas.push_back({rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
+                } else {
+                    const RECT& b = data->rdh.rcBound;
+                    areas.push_back({b.left, b.top, b.right, b.bottom});
+                }
+            }
+        }
+        DeleteObject(update);
+
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(FHandle, &ps);
+        RunGuarded([&] {
+            for (const TRect& area : areas) {
+                TGdiPainter painter(FBufferDc, FBits, FBufferWidth, FBufferHeight, 1, false);
+                painter.ClipTo(area);
+                PaintForm(FForm, painter, area);
+            }
+        });
+        GdiFlush();
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, FBufferDc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+        EndPaint(FHandle, &ps);
+        LastPaint = NowMs();
+        FForm.Painted();
+    }
+
+    void ApplyCursor() { ::SetCursor(LoadCursorW(nullptr, FCursor == crHandPoint ? IDC_HAND : IDC_ARROW)); }
+
+    void HoverChanged(TControl* c) {
+        SetCursorShape(c ? c->Cursor() : crDefault);
+        if (!FTip) return;
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = FHandle;
+        tool.uId = 1;
+        SendMessageW(FTip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+        if (!c || !c->ShowHint() || c->Hint().empty()) return;
+        // A hint is plain text, shown as written; the tooltip sees the mouse over the control.
+        FHintText = Platform::Widen(DrawnText(c->Hint(), c->Font()->Charset(), c->TextEncoding()));
+        const TRect r = c->FormRect();
+        tool.uFlags = TTF_SUBCLASS;
+        tool.rect = {r.Left, r.Top, r.Right, r.Bottom};
+        tool.lpszText = FHintText.data();
+        SendMessageW(FTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
+    TForm& FForm;
+    HWND FHandle = nullptr;
+    HWND FTip = nullptr;
+    HDC FBufferDc = nullptr;
+    HBITMAP FBuffer = nullptr;
+    HGDIOBJ FOldBitmap = nullptr;
+    std::uint32_t* FBits = nullptr;
+    int FBufferWidth = 0, FBufferHeight = 0;
+    TCursor FCursor = crDefault;
+    bool FTracking = false;
+    std::wstring FHintText;
+};
+
+TWin32Host::TWin32Host(TForm& form) : FWindow(std::make_unique<TWin32Window>(form)) {}
+
+TWin32Host::~TWin32Host() = default;
+
+void TWin32Host::Show() {
+    FWindow->Show();
+}
+
+void TWin32Host::Hide() {
+    FWindow->Hide();
+}
+
+void TWin32Host::Update(const TRect& r) {
+    FWindow->Invalidate(r);
+}
+
+void TWin32Host::SetRegion(const std::vector<Platform::TRegionBand>& bands) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (const Platform::TRegionBand& b : bands) {
+        const HRGN band = CreateRectRgn(b.Left, b.Top, b.Right, b.Bottom);
+        CombineRgn(region, region, band, RGN_OR);
+        DeleteObject(band);
+    }
+    FWindow->SetRegion(region);
+}
+
+void TWin32Host::SetRoundRectRegion(const TRect& r, int ellipseWidth, int ellipseHeight) {
+    FWindow->SetRegion(CreateRoundRectRgn(r.Left, r.Top, r.Right, r.Bottom, ellipseWidth, ellipseHeight));
+}
+
+void TWin32Host::StartSystemMove() {
+    FWindow->StartMove();
+}
+
+void TWin32Host::SetCursor(TCursor cursor) {
+    FWindow->SetCursorShape(cursor);
+}
+
+void TWin32Host::SetTitle(const std::string& title) {
+    SetWindowTextW(FWindow->Handle(), Platform::Widen(title).c_str());
+}
+
+TPoint TWin32Host::Position() const {
+    RECT r;
+    GetWindowRect(FWindow->Handle(), &r);
+    return {r.left, r.top};
+}
+
+void* TWin32Host::Handle() const {
+    return FWindow->Handle();
+}
