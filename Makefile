@@ -91,5 +91,10 @@ windows: setup
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
+# The Windows build's tests under Wine on a virtual screen, in a Wine prefix of the build folder:
+# the shared rules, the Windows services and painter, and the program's window on the demo disc.
+windows-test: windows
+	@scripts/run-windows-tests $(WINDOWS_BUILD)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
