@@ -22,12 +22,14 @@ build: setup
 demo: build
 	@scripts/demo $(BUILD)/velmora examples/demo-disc
 
-# The source checks, the tests of the normal build, then the same tests built with the sanitizers.
+# The source checks, the tests of the normal build, the same tests built with the sanitizers, then
+# the Windows build and its tests under Wine.
 test: check build
 	@scripts/run-tests $(BUILD)
 	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	@scripts/run-tests $(ASAN_BUILD)
+	@$(MAKE) --no-print-directory windows-test
 
 # A thousand page changes with clicks, hovers and language switches under the address and leak
 # sanitizers: fails on a leak of ours or on resident memory that keeps growing.
