@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Agree(ini.IsUtf8() == twin.IsUtf8());
     // Every line noted lies in the file; a repeat points back to its first, on an earlier line or,
     // after a NUL (which ends a line for the reader but not for an editor), on the same one.
-    const int lines = 1 + int(std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r'));
+    const int lines =
+        1 + int(std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r'));
     for (const TIniLayout::TSectionPlace& section : layout.Sections) {
         Agree(section.Line >= 1 && section.Line <= lines && (!section.Ignored || section.FirstLine <= section.Line));
         for (const TIniLayout::TKeyPlace& key : section.Keys)
