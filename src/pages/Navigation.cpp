@@ -15,7 +15,7 @@
 void TForm1::RequestPage(const AnsiString& path) {
     NextIniPath = path;
     TimerNewIni->SetEnabled(true);
-    Trace::Mark("page change asked " + path);
+    if (Trace::On()) Trace::Mark("page change asked " + path);
 }
 
 void TForm1::TimerNewIniTimer(TObject*) {

@@ -25,7 +25,7 @@ void TForm1::BuildPage(const AnsiString& iniPath) {
         return;
     }
     const unsigned generation = FPageGeneration;
-    Trace::Mark("page build start " + iniPath);
+    if (Trace::On()) Trace::Mark("page build start " + iniPath);
     const int componentsBefore = ComponentCount();
     const TIniFile ini(iniPath);
     Busy = true;

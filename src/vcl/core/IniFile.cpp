@@ -113,6 +113,10 @@ TIniFile::TIniFile(const std::string& fileName, std::string_view bytes) : FFileN
     Load(bytes.substr(0, MaxFileBytes), nullptr);
 }
 
+TIniFile::TIniFile(const std::string& fileName, std::string_view bytes, TIniLayout& layout) : FFileName(fileName) {
+    Load(bytes.substr(0, MaxFileBytes), &layout);
+}
+
 TIniFile::TIniFile(const std::string& fileName, TIniLayout& layout) : FFileName(fileName) {
     std::string bytes;
     if (Platform::ReadFileBytes(fileName, bytes, MaxFileBytes)) Load(bytes, &layout);

@@ -56,6 +56,8 @@ public:
     TIniFile(const std::string& fileName, std::string_view bytes);
     // Reads the file and notes in layout where its sections and keys stand.
     TIniFile(const std::string& fileName, TIniLayout& layout);
+    // The same for bytes at hand.
+    TIniFile(const std::string& fileName, std::string_view bytes, TIniLayout& layout);
 
     const std::string& FileName() const { return FFileName; }
     // The file started with a UTF-8 byte order mark, so its strings are UTF-8.
