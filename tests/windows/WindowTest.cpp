@@ -1,12 +1,24 @@
-// The program itself on the demo disc, on the screen Wine gives it: the window, its shape, a
-// hover, F11 and closing. Positions are those of the demo disc's main page.
+// The program itself on the demo disc, on the screen Wine gives it: the page as the Linux build
+// renders it, the window's shape, a hover, a click on a document, F11 and closing. The places on
+// the page are those of the form's own controls, as tests/data/render keeps them beside the
+// Linux build's render of the page.
 
+#include "platform/Paths.h"
 #include "platform/RoundRectRegion.h"
+#include "vcl/core/Pixels.h"
+#include "vcl/win32/WicImage.h"
+
+#include "../support/CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,12 +28,69 @@
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 constexpr int FormWidth = 640, FormHeight = 480;
-// The first picture of the main page, and the description panel at the bottom of the frame.
-constexpr POINT FirstPicture{100, 160};
-constexpr RECT PictureArea{48, 122, 152, 198};
-constexpr RECT DescriptionArea{12, 410, 628, 470};
+const std::string RenderDir = VELMORA_TEST_DATA_DIR "/render";
+
+// The demo disc's main page as tests/data/render/demo-main-areas.txt gives it.
+struct TTextArea {
+    RECT Bounds;
+    std::uint32_t Colour; // 0xRRGGBB
+};
+
+struct TPageAreas {
+    std::vector<std::pair<int, RECT>> Pictures; // item number, bounds
+    std::vector<TTextArea> Texts;
+    std::optional<TTextArea> Description;
+
+    RECT Picture(int number) const {
+        for (const auto& [n, r] : Pictures)
+            if (n == number) return r;
+        ADD_FAILURE() << "the page has no picture item " << number;
+        return {};
+    }
+};
+
+TPageAreas ReadAreas() {
+    TPageAreas areas;
+    std::ifstream in(RenderDir + "/demo-main-areas.txt");
+    EXPECT_TRUE(in) << RenderDir;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        int number = 0;
+        if (kind == "picture") fields >> number;
+        RECT r{};
+        fields >> r.left >> r.top >> r.right >> r.bottom;
+        std::string colour;
+        fields >> std::ws >> colour;
+        if (kind == "picture") areas.Pictures.push_back({number, r});
+        if (kind == "text") areas.Texts.push_back({r, std::uint32_t(std::stoul(colour, nullptr, 16))});
+        if (kind == "description") areas.Description = TTextArea{r, std::uint32_t(std::stoul(colour, nullptr, 16))};
+    }
+    EXPECT_FALSE(areas.Pictures.empty());
+    EXPECT_FALSE(areas.Texts.empty());
+    EXPECT_TRUE(areas.Description);
+    return areas;
+}
+
+bool Inside(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+POINT Centre(const RECT& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Where text may stand: a control's bounds on the Linux form, wider on each side by half its
+// height and a pixel (what the GDI painter lets a glyph overhang its advance, italic or smoothed)
+// and a row lower. Windows measures the text with fonts of its own.
+RECT TextReach(const RECT& r) {
+    const int slack = (r.bottom - r.top) / 2 + 1;
+    return {r.left - slack, r.top, r.right + slack, r.bottom + 1};
+}
 
 struct TWindows {
     std::vector<HWND> Found;
@@ -50,10 +119,8 @@ template <typename F> bool WaitFor(F condition, std::chrono::milliseconds limit 
     return condition();
 }
 
-// The screen's pixels in a rectangle of the window.
-std::vector<std::uint32_t> Grab(HWND window, const RECT& area) {
-    RECT w;
-    GetWindowRect(window, &w);
+// The screen's pixels in a rectangle of the screen, as 0xRRGGBB rows from the top.
+std::vector<std::uint32_t> GrabScreen(const RECT& area) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -62,7 +129,7 @@ std::vector<std::uint32_t> Grab(HWND window, const RECT& area) {
     const HDC memory = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, w.left + area.left, w.top + area.top, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     GdiFlush();
     std::vector<std::uint32_t> out(static_cast<std::uint32_t*>(bits),
                                    static_cast<std::uint32_t*>(bits) + width * height);
@@ -75,21 +142,52 @@ std::vector<std::uint32_t> Grab(HWND window, const RECT& area) {
     return out;
 }
 
+// The screen's pixels in a rectangle of the window.
+std::vector<std::uint32_t> Grab(HWND window, const RECT& area) {
+    RECT w;
+    GetWindowRect(window, &w);
+    return GrabScreen({w.left + area.left, w.top + area.top, w.left + area.right, w.top + area.bottom});
+}
+
+int CountColour(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
+    return int(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+// Text drawn in its colour, not a blank area: GDI smooths the edges, the strokes keep the colour.
+constexpr int TextPixels = 20;
+
+// The pointer as the window gets it; each message is handled before the call returns.
+void MouseMove(HWND w, POINT p) {
+    SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+}
+
+void Click(HWND w, POINT p) {
+    MouseMove(w, p);
+    SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
 class MenuWindow : public testing::Test {
 protected:
-    void SetUp() override {
-        std::wstring command =
-            L"\"" + Platform::Widen(VELMORA_EXE) + L"\" \"" + Platform::Widen(VELMORA_DEMO_DISC) + L"\"";
+    void SetUp() override { Start(VELMORA_DEMO_DISC); }
+
+    // Starts the program on a disc, in a current folder of its own when one is given.
+    void Start(const std::string& disc, const std::wstring& currentFolder = {}) {
+        const int left = (GetSystemMetrics(SM_CXSCREEN) - FormWidth) / 2;
+        const int top = (GetSystemMetrics(SM_CYSCREEN) - FormHeight) / 2;
+        Desktop = GrabScreen({left, top, left + FormWidth, top + FormHeight});
+        std::wstring command = L"\"" + Platform::Widen(VELMORA_EXE) + L"\" \"" + Platform::Widen(disc) + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        ASSERT_TRUE(
-            CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &Process));
+        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &Process));
         CloseHandle(Process.hThread);
         ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; })) << "no menu window";
         // The page is built and painted when the description panel shows the frame colour.
         std::this_thread::sleep_for(1500ms);
     }
     void TearDown() override {
+        if (!Process.hProcess) return;
         for (HWND w : MenuWindows())
             PostMessageW(w, WM_CLOSE, 0, 0);
         if (WaitForSingleObject(Process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(Process.hProcess, 1);
@@ -110,6 +208,9 @@ protected:
     bool Ended(DWORD ms = 10000) const { return WaitForSingleObject(Process.hProcess, ms) == WAIT_OBJECT_0; }
 
     PROCESS_INFORMATION Process{};
+    // The screen where the window comes, before it came.
+    std::vector<std::uint32_t> Desktop;
+    const TPageAreas Areas = ReadAreas();
 };
 
 TEST_F(MenuWindow, IsTheFormsSizeCentredAndCutToRoundedCorners) {
@@ -131,23 +232,114 @@ TEST_F(MenuWindow, IsTheFormsSizeCentredAndCutToRoundedCorners) {
             differences += bool(PtInRegion(region, x, y)) != Platform::RegionContains(bands, x, y);
     DeleteObject(region);
     EXPECT_EQ(differences, 0);
-
-    // The corner shows what is behind the window, as the screen just left of it does; the frame
-    // beside it has its own colour.
-    const std::vector<std::uint32_t> corner = Grab(w, RECT{0, 0, 2, 2});
-    const std::vector<std::uint32_t> behind = Grab(w, RECT{-2, 0, 0, 2});
-    const std::vector<std::uint32_t> frame = Grab(w, RECT{30, 3, 32, 5});
-    EXPECT_EQ(corner, behind);
-    EXPECT_NE(corner, frame);
 }
 
-TEST_F(MenuWindow, HoverSwapsThePictureAndFillsTheDescription) {
+// The Linux build's render of the page, pixel for pixel wherever the menu paints itself: the
+// frame, the pictures, the page's background and the empty description box. Text is drawn with
+// each system's fonts: there the screen must show text in the text's colour. Outside the
+// window's region the screen shows what was there before the window.
+TEST_F(MenuWindow, ShowsTheLinuxRenderWhereTheMenuPaintsItself) {
+    TPixels reference;
+    {
+        std::ifstream in(RenderDir + "/demo-main.png", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(Wic::DecodePng(bytes, reference)) << RenderDir << "/demo-main.png";
+    }
+    ASSERT_EQ(reference.Width, FormWidth);
+    ASSERT_EQ(reference.Height, FormHeight);
+    const auto bands = Platform::RoundRectRegion(0, 0, FormWidth, FormHeight, 45, 45);
+    std::vector<RECT> text;
+    for (const TTextArea& t : Areas.Texts)
+        text.push_back(TextReach(t.Bounds));
+    // Every picture is compared whole: a title's box may reach over a picture's edge, its text
+    // does not.
+    const auto exact = [&](int x, int y) {
+        for (const auto& [n, r] : Areas.Pictures)
+            if (Inside(r, x, y)) return true;
+        return std::none_of(text.begin(), text.end(), [&](const RECT& r) { return Inside(r, x, y); });
+    };
+
     const HWND w = Window();
-    const auto pictureBefore = Grab(w, PictureArea);
-    const auto descriptionBefore = Grab(w, DescriptionArea);
-    PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(FirstPicture.x, FirstPicture.y));
-    EXPECT_TRUE(WaitFor([&] { return Grab(w, PictureArea) != pictureBefore; }, 5000ms)) << "picture not swapped";
-    EXPECT_TRUE(WaitFor([&] { return Grab(w, DescriptionArea) != descriptionBefore; }, 5000ms)) << "no description";
+    std::vector<std::uint32_t> screen;
+    int compared = 0, differing = 0, outside = 0, uncovered = 0;
+    std::string first;
+    const auto compare = [&] {
+        screen = Grab(w, RECT{0, 0, FormWidth, FormHeight});
+        compared = differing = outside = uncovered = 0;
+        first.clear();
+        for (int y = 0; y < FormHeight; ++y)
+            for (int x = 0; x < FormWidth; ++x) {
+                const std::uint32_t shown = screen[size_t(y) * FormWidth + x];
+                if (!Platform::RegionContains(bands, x, y)) {
+                    ++outside;
+                    uncovered += shown != Desktop[size_t(y) * FormWidth + x];
+                    continue;
+                }
+                if (!exact(x, y)) continue;
+                ++compared;
+                const std::uint32_t expected = reference.At(x, y) & 0xFFFFFF;
+                if (shown == expected) continue;
+                if (++differing <= 5) {
+                    char line[80];
+                    std::snprintf(line, sizeof line, "\n  (%d, %d): %06X, the render %06X", x, y, unsigned(shown),
+                                  unsigned(expected));
+                    first += line;
+                }
+            }
+        return differing == 0 && uncovered == 0;
+    };
+    WaitFor(compare, 10000ms);
+    EXPECT_GT(compared, 250000);
+    EXPECT_EQ(differing, 0) << differing << " of " << compared << " pixels differ from the render:" << first;
+    EXPECT_GT(outside, 4 * 100);
+    EXPECT_EQ(uncovered, 0) << "corner pixels that do not show the desktop";
+
+    for (const auto& [n, r] : Areas.Pictures)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                ASSERT_TRUE(Platform::RegionContains(bands, x, y) && exact(x, y)) << "picture " << n;
+    for (const TTextArea& t : Areas.Texts) {
+        const int shown = CountColour(Grab(w, t.Bounds), t.Colour);
+        EXPECT_GE(shown, TextPixels) << "text at " << t.Bounds.left << ", " << t.Bounds.top << " in " << std::hex
+                                     << t.Colour;
+    }
+}
+
+// As on Linux: a picture keeps its hover look while the pointer rests on the bare page, and
+// takes its own back when another picture is hovered.
+TEST_F(MenuWindow, HoverSwapsThePictureAndFillsTheDescriptionUntilAnotherPicture) {
+    const HWND w = Window();
+    const RECT first = Areas.Picture(1), second = Areas.Picture(2);
+    ASSERT_TRUE(Areas.Description);
+    const TTextArea description = *Areas.Description;
+    // Between the first two pictures, where no control lies.
+    const POINT bare{(first.right + second.left) / 2, Centre(first).y};
+    for (const auto& [n, r] : Areas.Pictures)
+        ASSERT_FALSE(Inside(r, bare.x, bare.y));
+    for (const TTextArea& t : Areas.Texts)
+        ASSERT_FALSE(Inside(TextReach(t.Bounds), bare.x, bare.y));
+
+    const auto firstNormal = Grab(w, first), secondNormal = Grab(w, second);
+    const auto described = [&] { return CountColour(Grab(w, description.Bounds), description.Colour) >= TextPixels; };
+    EXPECT_FALSE(described());
+
+    MouseMove(w, Centre(first));
+    EXPECT_TRUE(WaitFor([&] { return Grab(w, first) != firstNormal; }, 5000ms)) << "picture not swapped";
+    EXPECT_TRUE(WaitFor(described, 5000ms)) << "no description";
+    std::this_thread::sleep_for(300ms);
+    const auto firstHovered = Grab(w, first);
+    const auto firstDescription = Grab(w, description.Bounds);
+
+    MouseMove(w, bare);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(Grab(w, first), firstHovered) << "the bare page took the hover look";
+    EXPECT_EQ(Grab(w, description.Bounds), firstDescription);
+
+    MouseMove(w, Centre(second));
+    EXPECT_TRUE(WaitFor([&] { return Grab(w, first) == firstNormal; }, 5000ms)) << "first picture not restored";
+    EXPECT_TRUE(WaitFor([&] { return Grab(w, second) != secondNormal; }, 5000ms)) << "second picture not swapped";
+    EXPECT_TRUE(WaitFor([&] { return Grab(w, description.Bounds) != firstDescription; }, 5000ms));
+    EXPECT_TRUE(described());
 }
 
 TEST_F(MenuWindow, F11StartsANewCopyThroughTheShellAndEndsThisOne) {
@@ -170,5 +362,155 @@ TEST_F(MenuWindow, CloseEndsTheProgram) {
     GetExitCodeProcess(Process.hProcess, &code);
     EXPECT_EQ(code, 0u);
 }
+
+// A click on a picture item whose target is a document reaches ShellExecuteW: the document's type
+// is given, in the Wine prefix of the tests, to a program of the build that notes the verb it was
+// started for, the document, its folder and its parameters. Its default verb is "show", so an
+// item without a verb is told from one asking for "open".
+struct TClickCase {
+    const char* Name;
+    int Item;
+    // Keys added to the item's section on a copy of the demo disc; none: the demo disc itself.
+    const char* ExtraKeys;
+    const char* Verb;
+    const char* File; // below the disc
+    // The working folder below the disc; none: the menu's own current folder.
+    const char* Folder;
+    std::vector<std::string> Parameters;
+};
+
+void PrintTo(const TClickCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class DocumentClick : public MenuWindow, public testing::WithParamInterface<TClickCase> {
+protected:
+    void SetUp() override {
+        const TClickCase& c = GetParam();
+        Root = fs::temp_directory_path() / ("velmora-click-" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(Root);
+        fs::create_directories(Root / "menu folder");
+        Disc = VELMORA_DEMO_DISC;
+        if (c.ExtraKeys) {
+            ASSERT_NO_FATAL_FAILURE(CopyDisc(c.Item, c.ExtraKeys));
+        }
+        Marker = (Root / "witness.txt").wstring();
+        ASSERT_NO_FATAL_FAILURE(Associate(Platform::ExtractFileExt(c.File)));
+        Start(Disc, (Root / "menu folder").wstring());
+    }
+    void TearDown() override {
+        MenuWindow::TearDown();
+        for (const auto& [extension, old] : Previous) {
+            if (old) {
+                RegSetValueW(HKEY_CLASSES_ROOT, extension.c_str(), REG_SZ, old->c_str(), 0);
+            } else {
+                RegDeleteTreeW(HKEY_CLASSES_ROOT, extension.c_str());
+            }
+        }
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, ProgId);
+        std::error_code ec;
+        fs::remove_all(Root, ec);
+    }
+
+    // The demo disc's pages and documents, the item's section with more keys.
+    void CopyDisc(int item, const std::string& keys) {
+        const fs::path demo = fs::path(Platform::Widen(VELMORA_DEMO_DISC));
+        fs::create_directories(Root / "disc");
+        for (const char* folder : {"Contents", "Docs", "Media"})
+            fs::copy(demo / folder, Root / "disc" / folder, fs::copy_options::recursive);
+        const fs::path page = Root / "disc" / "Contents" / "autorun.ini";
+        std::ifstream in(page, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string section = "[IMAGE" + std::to_string(item) + "]\r\n";
+        const size_t at = text.find(section);
+        ASSERT_NE(at, std::string::npos) << section;
+        std::string lines;
+        std::istringstream split(keys);
+        for (std::string line; std::getline(split, line);)
+            lines += line + "\r\n";
+        text.insert(at + section.size(), lines);
+        std::ofstream(page, std::ios::binary | std::ios::trunc) << text;
+        Disc = Platform::Narrow((Root / "disc").wstring());
+    }
+
+    // The file type, and the class it names: "show" (its default), "open" and "print" start the
+    // witness with the verb's name.
+    void Associate(const std::string& extension) {
+        const std::wstring ext = Platform::Widen(extension);
+        wchar_t old[256] = {};
+        LONG size = sizeof old;
+        HKEY existing = nullptr;
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ext.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS) {
+            RegCloseKey(existing);
+            Previous.push_back({ext, RegQueryValueW(HKEY_CLASSES_ROOT, ext.c_str(), old, &size) == ERROR_SUCCESS
+                                         ? std::optional<std::wstring>(old)
+                                         : std::optional<std::wstring>(L"")});
+        } else {
+            Previous.push_back({ext, std::nullopt});
+        }
+        ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, ext.c_str(), REG_SZ, ProgId, 0), ERROR_SUCCESS);
+        const std::wstring shell = std::wstring(ProgId) + L"\\shell";
+        ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, shell.c_str(), REG_SZ, L"show", 0), ERROR_SUCCESS);
+        std::wstring witness = Platform::Widen(VELMORA_SHELL_WITNESS);
+        std::replace(witness.begin(), witness.end(), L'/', L'\\');
+        for (const wchar_t* verb : {L"show", L"open", L"print"}) {
+            const std::wstring command = L"\"" + witness + L"\" \"" + Marker + L"\" " + verb + L" \"%1\" %*";
+            ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, (shell + L"\\" + verb + L"\\command").c_str(), REG_SZ,
+                                   command.c_str(), 0),
+                      ERROR_SUCCESS);
+        }
+    }
+
+    std::vector<std::string> Witnessed() const {
+        std::vector<std::string> lines;
+        std::ifstream in{fs::path(Marker)};
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    static constexpr const wchar_t* ProgId = L"Velmora.ShellWitness";
+    fs::path Root;
+    std::string Disc;
+    std::wstring Marker;
+    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> Previous;
+};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+TEST_P(DocumentClick, ReachesShellExecuteWithTheItemsVerbFileFolderAndParameters) {
+    const TClickCase& c = GetParam();
+    const HWND w = Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(fs::exists(fs::path(Marker)));
+    Click(w, Centre(Areas.Picture(c.Item)));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(fs::path(Marker)); }, 20000ms)) << "the document was not opened";
+    const std::vector<std::string> seen = Witnessed();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], c.Verb);
+    EXPECT_EQ(Lower(seen[1]), Lower(Platform::NativePath(Disc + "/" + c.File)));
+    const std::string folder =
+        c.Folder ? Platform::NativePath(Disc + "/" + c.Folder) : Platform::Narrow((Root / "menu folder").wstring());
+    EXPECT_EQ(Lower(seen[2]), Lower(folder));
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + 3, seen.end()), c.Parameters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoDisc, DocumentClick,
+    testing::Values(TClickCase{"WebPageWithTheDefaultVerb", 2, nullptr, "show", "Docs/index.htm", nullptr, {}},
+                    TClickCase{"ReadmeOfThePageLanguage", 3, nullptr, "show", "Docs/czytaj.txt", nullptr, {}},
+                    TClickCase{"Sound", 6, nullptr, "show", "Media/chime.wav", nullptr, {}},
+                    TClickCase{"VerbParametersAndFolderOfTheDisc",
+                               2,
+                               "ShellOperation=print\nShellParameters=/copies 2 \"Front page\"\nShellDirectory=Docs",
+                               "print",
+                               "Docs/index.htm",
+                               "Docs",
+                               {"/copies", "2", "Front page"}}),
+    CaseName<TClickCase>);
 
 } // namespace
