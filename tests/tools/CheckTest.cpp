@@ -122,6 +122,8 @@ protected:
                       {"ShellFile=SUB\\Page.ini"},
                       {"[IMAGE12]"},
                       {"ShellFilePol=sub\\utf8.ini"},
+                      {"[IMAGE13]", {Warning("language", "no description in language 1")}},
+                      {"TextEng=Only in English"},
                       {"[TEXT1]"},
                       {"Text=" + LongText, {Warning("cut", "3000 characters")}},
                       {"[TEXT2]", {Warning("layout", "outside the page area")}},

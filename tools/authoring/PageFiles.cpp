@@ -242,6 +242,7 @@ void TPageCheck::CheckLanguages() {
         if (FIni.SectionExists(image)) {
             check(image, ReadLangPictures(FIni, image, 1), "picture", "Bitmap", "1");
             check(image, ReadLangValues(FIni, image, "Title", ""), "title", "Title", "");
+            check(image, ReadLangValues(FIni, image, "Text", ""), "description", "Text", "");
         }
         const std::string text = "TEXT" + std::to_string(i);
         if (FIni.SectionExists(text)) check(text, ReadLangValues(FIni, text, "Text", ""), "text", "Text", "");
