@@ -37,7 +37,7 @@ void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
         StretchRows(StripLeft, 8, 4, w);
         StretchRows(StripLeft, 36, 4, w);
     }
-    DrawPiece(scratch, BuiltInBitmap::LogoFace, *MenuLogoImg->Canvas(), 0, 0);
+    DrawLogoFace(TButtonLook::Rest);
     DrawPiece(scratch, BuiltInBitmap::CloseFace, *MenuCloseImg->Canvas(), 0, 0);
     if (back) {
         DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, 561, 5);

@@ -22,6 +22,16 @@ void TForm1::DrawButtonFace(TImage* image, int resource) {
     image->Canvas()->Draw(0, 0, face);
 }
 
+void TForm1::DrawLogoFace(TButtonLook look) {
+    const std::shared_ptr<TBitmap>& own = look == TButtonLook::Hover ? Publisher.LogoFaceHover : Publisher.LogoFace;
+    if (!own) {
+        DrawButtonFace(MenuLogoImg,
+                       look == TButtonLook::Hover ? BuiltInBitmap::LogoFaceHover : BuiltInBitmap::LogoFace);
+        return;
+    }
+    MenuLogoImg->Canvas()->Draw(0, 0, *own);
+}
+
 void TForm1::Label1Click(TObject*) {
     OpenAddress("http://" + Label1->Caption());
     StartProgress(1);
@@ -82,18 +92,17 @@ void TForm1::MenuLogoLabelClick(TObject*) {
 
 void TForm1::MenuLogoLabelMouseEnter(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuLogoImg, BuiltInBitmap::LogoFaceHover);
+    DrawLogoFace(TButtonLook::Hover);
     ResetHover();
     const TLanguage* language = FindLanguage(Language);
     if (!language || !language->PostalAddressOnLogo) return;
-    // The publisher's settings are UTF-8 text.
-    Memo->SetTextEncoding(TTextEncoding::Utf8);
-    ShowDescription(PostalAddressText);
+    Memo->SetTextEncoding(Publisher.PostalAddressText.Encoding);
+    ShowDescription(Publisher.PostalAddressText.Text);
 }
 
 void TForm1::MenuLogoLabelMouseLeave(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuLogoImg, BuiltInBitmap::LogoFace);
+    DrawLogoFace(TButtonLook::Rest);
     ResetHover();
 }
 

@@ -4,6 +4,7 @@
 #include "shell/Languages.h"
 #include "shell/Settings.h"
 #include "vcl/core/Application.h"
+#include "vcl/core/IniFile.h"
 #include "vcl/graphics/Canvas.h"
 
 #include "platform/CommandLine.h"
@@ -217,11 +218,12 @@ void TForm1::FormCreate(TObject*) {
     Language = 1;
     TimerLogo->SetInterval(10);
     Label1->SetColor(FrameColor);
-    Label1->SetTextEncoding(TTextEncoding::Utf8);
-    Label1->SetCaption(WebAddress);
+    Publisher = ReadPublisher(TIniFile(MainIniPath), ContentsDir);
+    Label1->SetTextEncoding(Publisher.WebAddress.Encoding);
+    Label1->SetCaption(Publisher.WebAddress.Text);
     Label2->SetColor(FrameColor);
-    Label2->SetTextEncoding(TTextEncoding::Utf8);
-    Label2->SetCaption(ContactAddress);
+    Label2->SetTextEncoding(Publisher.ContactAddress.Encoding);
+    Label2->SetCaption(Publisher.ContactAddress.Text);
     Memo->SetColor(FrameColor);
     AboutPage = "about.htm";
     Application->SetTitle("Velmora");

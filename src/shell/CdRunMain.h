@@ -15,6 +15,9 @@
 
 class TIniFile;
 
+// A frame button at rest or under the mouse.
+enum class TButtonLook { Rest, Hover };
+
 // The menu's one window: the frame's fixed controls, the page area, the description box and the
 // launch feedback gauge, with the window's own handlers and the working methods of the menu.
 class TForm1 : public TForm {
@@ -39,6 +42,7 @@ public:
     bool& Busy = FState.Busy;
     bool& ContentsMissing = FState.ContentsMissing;
     TBitmap& Background = FState.Background;
+    TPublisher& Publisher = FState.Publisher;
 
     // The colour of the window, the links, the description box and the frame's flat parts.
     static constexpr TColor FrameColor = 0xCFB9AF;
@@ -137,6 +141,8 @@ private:
     void PaintChrome(int stripUnits, bool back, TBitmap& scratch);
     // Draws a built-in bitmap onto a frame button's picture.
     void DrawButtonFace(TImage* image, int resource);
+    // Draws the logo button's face: the publisher's when the disc gives one, else the built-in one.
+    void DrawLogoFace(TButtonLook look);
     // Asks for the page change to the page definition at path.
     void RequestPage(const AnsiString& path);
     // A page change asked for while another was under way is carried out now, once.
@@ -168,7 +174,7 @@ extern TForm1* Form1;
 // The disc folder given on the command line; empty when the menu runs from its own folder.
 extern AnsiString DiscFolder;
 
-// Publisher settings.
+// The built-in publisher settings, shown when the disc's main page gives none.
 extern const AnsiString WebAddress;
 extern const AnsiString ContactAddress;
 extern const AnsiString PostalAddressText;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Publisher.h"
 #include "vcl/core/Types.h"
 #include "vcl/graphics/Bitmap.h"
 
@@ -25,6 +26,8 @@ struct TMenuState {
     bool Busy = false;
     // The last look for the contents folder did not find it.
     bool ContentsMissing = false;
+    // The publisher's links, postal address and logo faces, read once at start-up.
+    TPublisher Publisher;
     // The window frame, painted for each page and drawn under the controls.
     TBitmap Background;
 };

@@ -230,4 +230,80 @@ TEST(Check, DemoDiscIsClean) {
     EXPECT_EQ(check.Pages().size(), 3u);
 }
 
+// The [Publisher] section of the main page: known, its keys and logo faces checked as the menu
+// loads them.
+struct TPublisherCase {
+    const char* Name;
+    // The page the section stands in, below Contents.
+    std::string Page;
+    std::vector<TLine> Section;
+};
+
+class CheckPublisher : public ::testing::TestWithParam<TPublisherCase> {};
+
+TEST_P(CheckPublisher, FindsWhatIsWrongAndNothingElse) {
+    const TPublisherCase& c = GetParam();
+    TTestDisc disc;
+    disc.WriteContents("logo.bmp", SolidBmp(32, 32, 0x0000FF));
+    disc.WriteContents("big.bmp", SolidBmp(40, 40, 0x0000FF));
+    disc.WriteContents("broken.bmp", "BM this is not a bitmap");
+    std::vector<TPlanted> planted;
+    std::vector<TLine> page = {{"[FORM]"}, {"back=0"}};
+    page.insert(page.end(), c.Section.begin(), c.Section.end());
+    if (c.Page != "autorun.ini") {
+        WritePage(disc, "autorun.ini", {{"[IMAGE1]"}, {"Title=Sub"}, {"ShellFile=" + c.Page}}, planted);
+        page[1].Text = "back=1";
+    }
+    WritePage(disc, c.Page, page, planted);
+    std::vector<TFinding> found = TDiscCheck(disc.Root()).Run();
+    for (const TPlanted& p : planted) {
+        const auto it = std::find_if(found.begin(), found.end(), [&](const TFinding& f) {
+            return f.File == p.File && f.Line == p.Line && f.Kind == p.Expect.Kind && f.Severity == p.Expect.Severity;
+        });
+        if (it == found.end()) {
+            ADD_FAILURE() << "not found: " << p.File << ":" << p.Line << " [" << p.Expect.Kind << "]";
+            continue;
+        }
+        EXPECT_NE(it->Message.find(p.Expect.Says), std::string::npos) << Describe(*it);
+        found.erase(it);
+    }
+    for (const TFinding& f : found)
+        ADD_FAILURE() << "reported but not planted: " << Describe(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckPublisher,
+    ::testing::Values(
+        TPublisherCase{"EveryKeyRight",
+                       "autorun.ini",
+                       {{"[Publisher]"},
+                        {"WebAddress=www.example.test"},
+                        {"ContactAddress=menu@example.test"},
+                        {"PostalAddressText=One\\nTwo\\nThree"},
+                        {"LogoBitmap=LOGO.BMP"},
+                        {"LogoBitmapHover=logo.bmp"}}},
+        TPublisherCase{
+            "MisspeltKey",
+            "autorun.ini",
+            {{"[PUBLISHER]"}, {"WebAdress=www.example.test", {Warning("unknown-key", "did you mean 'WebAddress'?")}}}},
+        TPublisherCase{"MissingLogo",
+                       "autorun.ini",
+                       {{"[Publisher]"}, {"LogoBitmap=none.bmp", {Error("missing-file", "built-in face is shown")}}}},
+        TPublisherCase{"UnreadableLogo",
+                       "autorun.ini",
+                       {{"[Publisher]"}, {"LogoBitmap=broken.bmp", {Error("unreadable-picture", "built-in face")}}}},
+        TPublisherCase{"LogoOfAnotherSize",
+                       "autorun.ini",
+                       {{"[Publisher]"}, {"LogoBitmapHover=big.bmp", {Error("logo-size", "not 32 x 32 pixels")}}}},
+        TPublisherCase{"UndefinedBytes",
+                       "autorun.ini",
+                       {{"[Publisher]"},
+                        {"WebAddress=\x81", {Warning("codepage", "windows-1250")}},
+                        {"PostalAddressText=\x98", {Warning("codepage", "windows-1251")}}}},
+        TPublisherCase{
+            "OnAnotherPage",
+            "sub.ini",
+            {{"[Publisher]", {Warning("unknown-section", "only from the main page")}}, {"LogoBitmap=none.bmp"}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace

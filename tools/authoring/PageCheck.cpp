@@ -43,6 +43,7 @@ void TPageCheck::Run() {
         int number;
         const TSectionSpec* spec = FindSection(section.Name, number);
         if (section.Ignored || !spec || !FIni.SectionExists(section.Name)) continue;
+        if (spec->Kind == TSectionKind::Publisher && !MainPage()) continue;
         CheckFiles(section, *spec);
         CheckCodePages(section, *spec);
     }
@@ -85,6 +86,11 @@ void TPageCheck::CheckStructure() {
         const TSectionSpec* spec = FindSection(section.Name, number);
         if (!spec) {
             CheckSectionName(section);
+            continue;
+        }
+        if (spec->Kind == TSectionKind::Publisher && !MainPage()) {
+            Add(section.Line, TSeverity::Warning, "unknown-section",
+                "section [" + section.Name + "] is read only from the main page, Contents/autorun.ini");
             continue;
         }
         if (section.Keys.empty()) {

@@ -38,6 +38,7 @@ private:
     void CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec);
     void CheckPicture(const std::string& section, const std::string& key, bool background);
     void CheckTarget(const std::string& section, const std::string& key);
+    void CheckLogo(const std::string& section, const char* key, int builtIn);
     void CheckReaderOffers();
     void CheckLayout();
     void CheckLanguages();
@@ -47,6 +48,8 @@ private:
                          bool pictureBase) const;
     int LineOf(const std::string& section, const std::string& key) const;
     int SectionLine(const std::string& section) const;
+    // The disc's main page, the only one the menu reads [Publisher] from.
+    bool MainPage() const { return FPath == FContentsDir + "autorun.ini"; }
     // A value as the system shows it (UTF-8), for messages.
     std::string Shown(const std::string& value) const;
     void Add(int line, TSeverity severity, const std::string& kind, const std::string& message);

@@ -5,7 +5,9 @@
 #include "pages/ItemKeys.h"
 #include "pages/LangValues.h"
 #include "pages/PageNumbers.h"
+#include "resources/BuiltInBitmaps.h"
 #include "shell/Languages.h"
+#include "shell/Publisher.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Picture.h"
 
@@ -59,6 +61,11 @@ void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TSec
         if (FIni.ValueExists(section.Name, "bgBitmap")) CheckPicture(section.Name, "bgBitmap", true);
         return;
     }
+    if (spec.Kind == TSectionKind::Publisher) {
+        CheckLogo(section.Name, PublisherKeys::LogoBitmap, BuiltInBitmap::LogoFace);
+        CheckLogo(section.Name, PublisherKeys::LogoBitmapHover, BuiltInBitmap::LogoFaceHover);
+        return;
+    }
     if (spec.Kind == TSectionKind::Text) return;
     for (const TLanguage& language : Languages()) {
         for (const char* tail : {"1", "2"}) {
@@ -103,6 +110,35 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
     } catch (const Exception& e) {
         Add(line, TSeverity::Error, "unreadable-picture",
             named + ", which the menu cannot read" + (e.Message().empty() ? "" : " (" + e.Message() + ")"));
+    }
+}
+
+// The menu's own loader decides; whatever it refuses leaves the built-in face on the button.
+void TPageCheck::CheckLogo(const std::string& section, const char* key, int builtIn) {
+    if (!FIni.ValueExists(section, key)) return;
+    std::shared_ptr<TBitmap> face;
+    const TLogoLoad load = LoadPublisherLogo(FIni, FContentsDir, key, builtIn, face);
+    const std::string value = FIni.ReadString(section, key, "");
+    const std::string named = "'" + std::string(key) + "' names '" + Shown(value) + "'";
+    const int line = LineOf(section, key);
+    TBitmap reference;
+    reference.LoadFromResourceID(builtIn);
+    const std::string size = std::to_string(reference.Width()) + " x " + std::to_string(reference.Height());
+    switch (load) {
+    case TLogoLoad::Absent:
+    case TLogoLoad::Loaded:
+        return;
+    case TLogoLoad::Missing:
+        Add(line, TSeverity::Error, "missing-file", named + ", which is not on the disc; the built-in face is shown");
+        return;
+    case TLogoLoad::Unreadable:
+        Add(line, TSeverity::Error, "unreadable-picture",
+            named + ", which the menu cannot read as a Windows bitmap; the built-in face is shown");
+        return;
+    case TLogoLoad::WrongSize:
+        Add(line, TSeverity::Error, "logo-size",
+            named + ", which is not " + size + " pixels as the logo button needs; the built-in face is shown");
+        return;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "authoring/PageKeys.h"
 
 #include "shell/Languages.h"
+#include "shell/Publisher.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,7 +72,16 @@ std::vector<TSectionSpec> MakeSections() {
     Add(text.Keys, "Italic", TValueType::Boolean);
     AddChain(text.Keys, "Text", "", TValueType::String);
 
-    return {form, button, image, text};
+    // Read from the main page only, once at start-up (shell/Publisher.cpp). The postal address
+    // shows in language 4 only, so it is drawn in that language's code page.
+    TSectionSpec publisher{TSectionKind::Publisher, PublisherKeys::Section, 0, 0, {}};
+    Add(publisher.Keys, PublisherKeys::WebAddress, TValueType::FrameText);
+    Add(publisher.Keys, PublisherKeys::ContactAddress, TValueType::FrameText);
+    publisher.Keys.push_back({PublisherKeys::PostalAddressText, TValueType::String, 4});
+    Add(publisher.Keys, PublisherKeys::LogoBitmap, TValueType::LogoFace);
+    Add(publisher.Keys, PublisherKeys::LogoBitmapHover, TValueType::LogoFace);
+
+    return {form, button, image, text, publisher};
 }
 
 // Letters changed, added, dropped or swapped with a neighbour, letter case ignored.

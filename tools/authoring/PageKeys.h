@@ -18,9 +18,11 @@ enum class TValueType {
     Background, // a Windows bitmap below Contents, whatever its extension
     Target,     // a page definition below Contents, or a file below the disc folder
     Installer,  // a reader offer: matters only as empty or not
+    FrameText,  // a text of the frame's links, drawn in the ANSI code page
+    LogoFace,   // a Windows bitmap below Contents of the built-in logo face's size
 };
 
-enum class TSectionKind { Form, ToolButton, Image, Text };
+enum class TSectionKind { Form, ToolButton, Image, Text, Publisher };
 
 struct TKeySpec {
     std::string Name;
@@ -31,7 +33,7 @@ struct TKeySpec {
 
 struct TSectionSpec {
     TSectionKind Kind;
-    // FORM, TOOLBUTTON, IMAGE, TEXT; numbered sections take First..Last after it.
+    // FORM, TOOLBUTTON, IMAGE, TEXT, Publisher; numbered sections take First..Last after it.
     std::string Stem;
     int First = 0;
     int Last = 0;

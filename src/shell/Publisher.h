@@ -1,0 +1,55 @@
+#pragma once
+
+#include "vcl/core/Types.h"
+#include "vcl/graphics/Bitmap.h"
+
+#include "platform/CodePages.h"
+
+#include <memory>
+
+class TIniFile;
+
+// A text of the publisher's, with the encoding it is drawn in: the built-in texts are UTF-8, a
+// page definition's are 8-bit text in the code page of the control's character set unless the
+// file starts with a UTF-8 byte order mark.
+struct TPublisherText {
+    AnsiString Text;
+    Platform::TTextEncoding Encoding = Platform::TTextEncoding::Utf8;
+};
+
+// What a logo face from the disc came to.
+enum class TLogoLoad { Absent, Loaded, Missing, Unreadable, WrongSize };
+
+// The publisher's identity in the frame: the web and mail links, the postal address the logo shows
+// in language 4 and the logo button's two faces. Each is the built-in one unless the main page's
+// [Publisher] section gives its key.
+struct TPublisher {
+    TPublisherText WebAddress;
+    TPublisherText ContactAddress;
+    TPublisherText PostalAddressText;
+    // Null: the built-in face.
+    std::shared_ptr<TBitmap> LogoFace;
+    std::shared_ptr<TBitmap> LogoFaceHover;
+};
+
+// The section and its keys, as authors write them.
+namespace PublisherKeys {
+inline constexpr const char* Section = "Publisher";
+inline constexpr const char* WebAddress = "WebAddress";
+inline constexpr const char* ContactAddress = "ContactAddress";
+inline constexpr const char* PostalAddressText = "PostalAddressText";
+inline constexpr const char* LogoBitmap = "LogoBitmap";
+inline constexpr const char* LogoBitmapHover = "LogoBitmapHover";
+} // namespace PublisherKeys
+
+// The built-in identity alone.
+TPublisher BuiltInPublisher();
+
+// The identity for the disc whose main page definition is `ini`; logo pictures are named below
+// contentsDir. Read once when the menu starts.
+TPublisher ReadPublisher(const TIniFile& ini, const AnsiString& contentsDir);
+
+// Loads the logo face `key` names, as the menu does: a Windows bitmap of exactly the size of the
+// built-in face `builtIn`. Anything else leaves `face` empty and keeps the built-in face.
+TLogoLoad LoadPublisherLogo(const TIniFile& ini, const AnsiString& contentsDir, const char* key, int builtIn,
+                            std::shared_ptr<TBitmap>& face);
