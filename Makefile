@@ -8,7 +8,7 @@ JOBS ?= 2
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long soak clean \
-	windows windows-test
+	windows windows-test disc package
 
 all: build
 
@@ -97,6 +97,17 @@ windows: setup
 # the shared rules, the Windows services and painter, and the program's window on the demo disc.
 windows-test: windows
 	@scripts/run-windows-tests $(WINDOWS_BUILD)
+
+# A disc from a disc folder: `make disc SOURCE=examples/demo-disc OUTPUT=out/demo [ISO=out/demo.iso] [LABEL=…]`.
+# The Windows menu goes on it too when it has been built (make windows).
+disc: build
+	@test -n "$(SOURCE)" -a -n "$(OUTPUT)" || { echo "usage: make disc SOURCE=FOLDER OUTPUT=FOLDER [ISO=IMAGE.iso] [LABEL=LABEL]" >&2; exit 1; }
+	@$(BUILD)/velmora-disc "$(SOURCE)" "$(OUTPUT)" $(if $(ISO),--iso "$(ISO)") $(if $(LABEL),--label "$(LABEL)") \
+		$(if $(wildcard $(WINDOWS_BUILD)/velmora.exe),--windows "$(WINDOWS_BUILD)/velmora.exe")
+
+# The Debian package for authors' machines: $(BUILD)/velmora_<version>_amd64.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
