@@ -177,6 +177,31 @@ NoArguments|"$demo"||usage:
 CASES
     ;;
 
+package)
+    # The package of this build, made the way `make package` makes it.
+    (cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+    deb=$(ls "$work"/pkg/velmora_*_amd64.deb)
+    contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+    for file in ./usr/bin/velmora ./usr/bin/velmora-disc ./usr/bin/velmora-check ./usr/bin/velmora-render \
+        ./usr/share/man/man1/velmora.1.gz ./usr/share/man/man1/velmora-disc.1.gz ./usr/share/man/man1/velmora-check.1.gz \
+        ./usr/share/man/man1/velmora-render.1.gz ./usr/share/velmora/demo-disc/Contents/autorun.ini; do
+        echo "$contents" | grep -qx -- "$file" || fail "the package lacks $file"
+    done
+    # The dependencies are the ones dpkg-shlibdeps finds in what the programs link.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libuemf0; do
+        echo "$depends" | grep -q "\b$package (>= " || fail "Depends lacks $package: $depends"
+    done
+    # Unpacked into a scratch root, its menu shows its demo disc.
+    dpkg-deb -x "$deb" "$work/root"
+    VELMORA_TRACE=1 "$work/root/usr/bin/velmora" "$work/root/usr/share/velmora/demo-disc" 2>"$work/trace" &
+    menu_pid=$!
+    wait_for "$work/trace" "page complete" || { cat "$work/trace" >&2; fail "the demo's main page did not come on screen"; }
+    sleep 0.5
+    import -window root "$build/package-demo.png"
+    echo "screenshot: $build/package-demo.png"
+    ;;
+
 *)
     fail "unknown case"
     ;;
