@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,16 +116,24 @@ public:
     // While the menu is busy, changes reach the screen at most once a display frame: a page of
     // hundreds of items, each followed by a pump of messages, is painted a few times while it
     // builds, not once an item. A change after a quiet frame, or when the menu goes idle, is
-    // painted at once.
+    // painted at once. A few changes are painted one by one; many, as the rectangle around them
+    // (as a paint of many pieces would be anyway).
     void Changed(const QRect& r) {
-        FChanged += r;
+        if (FChanged.size() <= SeparateChanges) FChanged.push_back(r);
+        FChangedBounds |= r;
         if (FFrameTimer.isActive()) return;
         FFrameTimer.start(int(std::max<qint64>(0, FrameMilliseconds - FSincePaint.elapsed())));
     }
 
     void PaintChanges() {
         FFrameTimer.stop();
-        if (!FChanged.isEmpty()) update(std::exchange(FChanged, {}));
+        if (FChanged.size() > SeparateChanges)
+            update(FChangedBounds);
+        else
+            for (const QRect& r : FChanged)
+                update(r);
+        FChanged.clear();
+        FChangedBounds = QRect();
     }
 
     void StartMove() {
@@ -143,7 +152,7 @@ protected:
         const QRegion area = FRegion.isEmpty() ? e->region() : e->region().intersected(FRegion);
         // Scattered small changes are painted one by one, not as the rectangle around them all.
         RunGuarded([&] {
-            if (area.rectCount() <= 16) {
+            if (size_t(area.rectCount()) <= SeparateChanges) {
                 for (const QRect& r : area)
                     PaintForm(FForm, painter, FromQRect(r));
             } else {
@@ -226,8 +235,10 @@ private:
     QRegion FRegion;
     QTimer FHintTimer;
     static constexpr qint64 FrameMilliseconds = 16;
+    static constexpr size_t SeparateChanges = 16;
     QTimer FFrameTimer;
-    QRegion FChanged;
+    std::vector<QRect> FChanged;
+    QRect FChangedBounds;
     QElapsedTimer FSincePaint;
     bool FManualMove = false;
     QPoint FMoveOrigin;
