@@ -117,8 +117,13 @@ public:
     // hundreds of items, each followed by a pump of messages, is painted a few times while it
     // builds, not once an item. A change after a quiet frame, or when the menu goes idle, is
     // painted at once. A few changes are painted one by one; many, as the rectangle around them
-    // (as a paint of many pieces would be anyway).
+    // (as a paint of many pieces would be anyway). On a manual clock there are no frames to wait
+    // for: each change is painted at the next pump of messages.
     void Changed(const QRect& r) {
+        if (Application && Application->ManualClock()) {
+            update(r);
+            return;
+        }
         if (FChanged.size() <= SeparateChanges) FChanged.push_back(r);
         FChangedBounds |= r;
         if (FFrameTimer.isActive()) return;
