@@ -45,9 +45,9 @@ protected:
     // A page with one section of each kind, holding every key the table knows.
     std::string PageWithEveryKey() const {
         std::string text;
-        for (const TSectionSpec& spec : PageSections()) {
-            text += "[" + spec.Stem + (spec.Numbered() ? std::to_string(spec.First) : "") + "]\n";
-            for (const TKeySpec& key : spec.Keys)
+        for (const TSectionRule& rule : PageSections()) {
+            text += "[" + rule.Stem + (rule.Numbered() ? std::to_string(rule.First) : "") + "]\n";
+            for (const TKeyRule& key : rule.Keys)
                 text += key.Name + "=" + ValueFor(key.Type) + "\n";
         }
         return text;
@@ -64,22 +64,22 @@ TEST_F(PageKeysTable, BuildersReadExactlyTheKeysOfTheTable) {
     const TIniFile::TReadObserver observer = [this](std::string_view section, std::string_view key) {
         FSections.insert(Upper(std::string(section)));
         int number;
-        const TSectionSpec* spec = FindSection(section, number);
-        ASSERT_NE(spec, nullptr) << "the builders ask for [" << section << "], which the table lacks";
-        if (!key.empty()) FKeys[spec->Stem].insert(Upper(std::string(key)));
+        const TSectionRule* rule = FindSection(section, number);
+        ASSERT_NE(rule, nullptr) << "the builders ask for [" << section << "], which the table lacks";
+        if (!key.empty()) FKeys[rule->Stem].insert(Upper(std::string(key)));
     };
     TIniFile::SetReadObserver(&observer);
     StartMenuWithPage();
     TIniFile::SetReadObserver(nullptr);
 
-    for (const TSectionSpec& spec : PageSections()) {
+    for (const TSectionRule& rule : PageSections()) {
         std::set<std::string> table;
-        for (const TKeySpec& key : spec.Keys)
+        for (const TKeyRule& key : rule.Keys)
             table.insert(Upper(key.Name));
-        EXPECT_EQ(FKeys[spec.Stem], table) << "keys of [" << spec.Stem << "]";
+        EXPECT_EQ(FKeys[rule.Stem], table) << "keys of [" << rule.Stem << "]";
         // Every number of a range is asked for, and none beyond it.
-        for (int n = spec.First; spec.Numbered() && n <= spec.Last; ++n)
-            EXPECT_TRUE(FSections.count(spec.Stem + std::to_string(n))) << spec.Stem << n;
+        for (int n = rule.First; rule.Numbered() && n <= rule.Last; ++n)
+            EXPECT_TRUE(FSections.count(rule.Stem + std::to_string(n))) << rule.Stem << n;
     }
 }
 
@@ -104,9 +104,9 @@ struct TNearCase {
 class NearestKey : public ::testing::TestWithParam<TNearCase> {};
 
 TEST_P(NearestKey, SuggestsTheKeyMeant) {
-    const TSectionSpec& image = PageSections()[2];
+    const TSectionRule& image = PageSections()[2];
     std::vector<std::string> names;
-    for (const TKeySpec& key : image.Keys)
+    for (const TKeyRule& key : image.Keys)
         names.push_back(key.Name);
     EXPECT_EQ(NearestName(GetParam().Written, names), GetParam().Expected);
 }

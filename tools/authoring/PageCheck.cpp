@@ -41,11 +41,11 @@ void TPageCheck::Run() {
     CheckText();
     for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
         int number;
-        const TSectionSpec* spec = FindSection(section.Name, number);
-        if (section.Ignored || !spec || !FIni.SectionExists(section.Name)) continue;
-        if (spec->Kind == TSectionKind::Publisher && !MainPage()) continue;
-        CheckFiles(section, *spec);
-        CheckCodePages(section, *spec);
+        const TSectionRule* rule = FindSection(section.Name, number);
+        if (section.Ignored || !rule || !FIni.SectionExists(section.Name)) continue;
+        if (rule->Kind == TSectionKind::Publisher && !MainPage()) continue;
+        CheckFiles(section, *rule);
+        CheckCodePages(section, *rule);
     }
     CheckReaderOffers();
     CheckLayout();
@@ -83,12 +83,12 @@ void TPageCheck::CheckStructure() {
             continue;
         }
         int number;
-        const TSectionSpec* spec = FindSection(section.Name, number);
-        if (!spec) {
+        const TSectionRule* rule = FindSection(section.Name, number);
+        if (!rule) {
             CheckSectionName(section);
             continue;
         }
-        if (spec->Kind == TSectionKind::Publisher && !MainPage()) {
+        if (rule->Kind == TSectionKind::Publisher && !MainPage()) {
             Add(section.Line, TSeverity::Warning, "unknown-section",
                 "section [" + section.Name + "] is read only from the main page, Contents/autorun.ini");
             continue;
@@ -99,7 +99,7 @@ void TPageCheck::CheckStructure() {
             continue;
         }
         for (const TIniLayout::TKeyPlace& key : section.Keys)
-            CheckKey(section, *spec, key);
+            CheckKey(section, *rule, key);
     }
 }
 
@@ -107,32 +107,32 @@ void TPageCheck::CheckSectionName(const TIniLayout::TSectionPlace& section) {
     std::string_view stem, digits;
     SplitNumber(section.Name, stem, digits);
     std::vector<std::string> stems;
-    for (const TSectionSpec& spec : PageSections())
-        stems.push_back(spec.Stem);
+    for (const TSectionRule& rule : PageSections())
+        stems.push_back(rule.Stem);
     const std::string nearest = NearestName(stem, stems);
-    const TSectionSpec* spec = nullptr;
-    for (const TSectionSpec& s : PageSections())
-        if (SameName(s.Stem, nearest)) spec = &s;
+    const TSectionRule* rule = nullptr;
+    for (const TSectionRule& s : PageSections())
+        if (SameName(s.Stem, nearest)) rule = &s;
     std::string hint;
-    if (spec && spec->Numbered() && !digits.empty()) {
+    if (rule && rule->Numbered() && !digits.empty()) {
         const size_t firstDigit = digits.find_first_not_of('0');
         const std::string plain = firstDigit == std::string_view::npos ? "0" : std::string(digits.substr(firstDigit));
-        const int value = plain.size() > 2 ? spec->Last + 1 : std::stoi(plain);
-        if (value < spec->First || value > spec->Last)
-            hint = "; the menu reads [" + spec->Stem + std::to_string(spec->First) + "] to [" + spec->Stem +
-                   std::to_string(spec->Last) + "]";
+        const int value = plain.size() > 2 ? rule->Last + 1 : std::stoi(plain);
+        if (value < rule->First || value > rule->Last)
+            hint = "; the menu reads [" + rule->Stem + std::to_string(rule->First) + "] to [" + rule->Stem +
+                   std::to_string(rule->Last) + "]";
         else
-            hint = "; did you mean [" + spec->Stem + plain + "]?";
-    } else if (spec && !spec->Numbered() && digits.empty()) {
-        hint = "; did you mean [" + spec->Stem + "]?";
-    } else if (spec && spec->Numbered()) {
-        hint = "; did you mean [" + spec->Stem + std::to_string(spec->First) + "]?";
+            hint = "; did you mean [" + rule->Stem + plain + "]?";
+    } else if (rule && !rule->Numbered() && digits.empty()) {
+        hint = "; did you mean [" + rule->Stem + "]?";
+    } else if (rule && rule->Numbered()) {
+        hint = "; did you mean [" + rule->Stem + std::to_string(rule->First) + "]?";
     }
     Add(section.Line, TSeverity::Warning, "unknown-section",
         "section [" + section.Name + "] is never read by the menu" + hint);
 }
 
-void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec,
+void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSectionRule& rule,
                           const TIniLayout::TKeyPlace& key) {
     if (key.Ignored) {
         Add(key.Line, TSeverity::Warning, "duplicate-key",
@@ -140,10 +140,10 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSecti
                 "; the first value is read and this one is ignored");
         return;
     }
-    const TKeySpec* known = spec.FindKey(key.Name);
+    const TKeyRule* known = rule.FindKey(key.Name);
     if (!known) {
         std::vector<std::string> names;
-        for (const TKeySpec& k : spec.Keys)
+        for (const TKeyRule& k : rule.Keys)
             names.push_back(k.Name);
         const std::string nearest = NearestName(key.Name, names);
         Add(key.Line, TSeverity::Warning, "unknown-key",
@@ -189,10 +189,10 @@ void TPageCheck::CheckText() {
 // Each value is drawn, or handed to the system, in a code page: a language's own key in the
 // language's, a base text in that of every language that falls back to it, file names in the
 // ANSI code page. A byte the code page leaves undefined shows as nothing sensible.
-void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec) {
+void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionRule& rule) {
     if (FIni.IsUtf8()) return;
     for (const TIniLayout::TKeyPlace& key : section.Keys) {
-        const TKeySpec* known = spec.FindKey(key.Name);
+        const TKeyRule* known = rule.FindKey(key.Name);
         if (key.Ignored || !known) continue;
         std::vector<int> codePages;
         const bool text = known->Type == TValueType::String;

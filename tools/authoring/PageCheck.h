@@ -31,11 +31,11 @@ private:
     // PageCheck.cpp: the file's structure, its values and its text.
     void CheckStructure();
     void CheckSectionName(const TIniLayout::TSectionPlace& section);
-    void CheckKey(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec, const TIniLayout::TKeyPlace& key);
+    void CheckKey(const TIniLayout::TSectionPlace& section, const TSectionRule& rule, const TIniLayout::TKeyPlace& key);
     void CheckText();
-    void CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec);
+    void CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
     // PageFiles.cpp: the files it names, layout and languages.
-    void CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec);
+    void CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
     void CheckPicture(const std::string& section, const std::string& key, bool background);
     void CheckTarget(const std::string& section, const std::string& key);
     void CheckLogo(const std::string& section, const char* key, int builtIn);

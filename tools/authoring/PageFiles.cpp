@@ -56,17 +56,17 @@ std::string TPageCheck::ChainKey(const std::string& section, const std::string& 
     return {};
 }
 
-void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionSpec& spec) {
-    if (spec.Kind == TSectionKind::Form) {
+void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionRule& rule) {
+    if (rule.Kind == TSectionKind::Form) {
         if (FIni.ValueExists(section.Name, "bgBitmap")) CheckPicture(section.Name, "bgBitmap", true);
         return;
     }
-    if (spec.Kind == TSectionKind::Publisher) {
+    if (rule.Kind == TSectionKind::Publisher) {
         CheckLogo(section.Name, PublisherKeys::LogoBitmap, BuiltInBitmap::LogoFace);
         CheckLogo(section.Name, PublisherKeys::LogoBitmapHover, BuiltInBitmap::LogoFaceHover);
         return;
     }
-    if (spec.Kind == TSectionKind::Text) return;
+    if (rule.Kind == TSectionKind::Text) return;
     for (const TLanguage& language : Languages()) {
         for (const char* tail : {"1", "2"}) {
             const std::string key = ChainKey(section.Name, "Bitmap", tail, language.Code, tail[0] == '1');

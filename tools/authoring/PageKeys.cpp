@@ -14,19 +14,19 @@ char Lower(char c) {
     return char(std::tolower(static_cast<unsigned char>(c)));
 }
 
-void Add(std::vector<TKeySpec>& keys, const std::string& name, TValueType type) {
+void Add(std::vector<TKeyRule>& keys, const std::string& name, TValueType type) {
     keys.push_back({name, type, 0});
 }
 
 // A base key and its four language forms: stem + suffix + tail ("Bitmap" "Pol" "1").
-void AddChain(std::vector<TKeySpec>& keys, const std::string& stem, const std::string& tail, TValueType type) {
+void AddChain(std::vector<TKeyRule>& keys, const std::string& stem, const std::string& tail, TValueType type) {
     keys.push_back({stem + tail, type, 0});
     for (const TLanguage& language : Languages())
         keys.push_back({stem + language.KeySuffix + tail, type, language.Code});
 }
 
 // The keys of every picture item and tool button (pages/ItemKeys.cpp).
-void AddItemKeys(std::vector<TKeySpec>& keys) {
+void AddItemKeys(std::vector<TKeyRule>& keys) {
     Add(keys, "Bitmap", TValueType::Picture);
     AddChain(keys, "Bitmap", "1", TValueType::Picture);
     AddChain(keys, "Bitmap", "2", TValueType::Picture);
@@ -38,8 +38,8 @@ void AddItemKeys(std::vector<TKeySpec>& keys) {
     Add(keys, "ShellDirectory", TValueType::String);
 }
 
-std::vector<TSectionSpec> MakeSections() {
-    TSectionSpec form{TSectionKind::Form, "FORM", 0, 0, {}};
+std::vector<TSectionRule> MakeSections() {
+    TSectionRule form{TSectionKind::Form, "FORM", 0, 0, {}};
     Add(form.Keys, "back", TValueType::Boolean);
     Add(form.Keys, "AcrobatReaderPol", TValueType::Installer);
     Add(form.Keys, "AcrobatReaderEng", TValueType::Installer);
@@ -48,13 +48,13 @@ std::vector<TSectionSpec> MakeSections() {
     Add(form.Keys, "bgColor", TValueType::Colour);
     Add(form.Keys, "bgBitmap", TValueType::Background);
 
-    TSectionSpec button{TSectionKind::ToolButton, "TOOLBUTTON", 1, 8, {}};
+    TSectionRule button{TSectionKind::ToolButton, "TOOLBUTTON", 1, 8, {}};
     Add(button.Keys, "Width", TValueType::Integer);
     for (const char* flag : {"Transparent", "Proportional", "ShowHint", "Stretch"})
         Add(button.Keys, flag, TValueType::Boolean);
     AddItemKeys(button.Keys);
 
-    TSectionSpec image{TSectionKind::Image, "IMAGE", 1, 98, {}};
+    TSectionRule image{TSectionKind::Image, "IMAGE", 1, 98, {}};
     for (const char* number : {"Top", "Left", "Width", "Height"})
         Add(image.Keys, number, TValueType::Integer);
     for (const char* flag : {"AutoSize", "Center", "Transparent", "Proportional", "ShowHint", "Stretch"})
@@ -64,7 +64,7 @@ std::vector<TSectionSpec> MakeSections() {
         Add(image.Keys, number, TValueType::Integer);
     AddChain(image.Keys, "Title", "", TValueType::String);
 
-    TSectionSpec text{TSectionKind::Text, "TEXT", 1, 98, {}};
+    TSectionRule text{TSectionKind::Text, "TEXT", 1, 98, {}};
     for (const char* number : {"Top", "Left", "Size"})
         Add(text.Keys, number, TValueType::Integer);
     Add(text.Keys, "Color", TValueType::Colour);
@@ -74,7 +74,7 @@ std::vector<TSectionSpec> MakeSections() {
 
     // Read from the main page only, once at start-up (shell/Publisher.cpp). The postal address
     // shows in language 4 only, so it is drawn in that language's code page.
-    TSectionSpec publisher{TSectionKind::Publisher, PublisherKeys::Section, 0, 0, {}};
+    TSectionRule publisher{TSectionKind::Publisher, PublisherKeys::Section, 0, 0, {}};
     Add(publisher.Keys, PublisherKeys::WebAddress, TValueType::FrameText);
     Add(publisher.Keys, PublisherKeys::ContactAddress, TValueType::FrameText);
     publisher.Keys.push_back({PublisherKeys::PostalAddressText, TValueType::String, 4});
@@ -105,14 +105,14 @@ size_t Distance(std::string_view a, std::string_view b) {
 
 } // namespace
 
-const TKeySpec* TSectionSpec::FindKey(std::string_view name) const {
-    for (const TKeySpec& key : Keys)
+const TKeyRule* TSectionRule::FindKey(std::string_view name) const {
+    for (const TKeyRule& key : Keys)
         if (SameName(key.Name, name)) return &key;
     return nullptr;
 }
 
-const std::vector<TSectionSpec>& PageSections() {
-    static const std::vector<TSectionSpec> sections = MakeSections();
+const std::vector<TSectionRule>& PageSections() {
+    static const std::vector<TSectionRule> sections = MakeSections();
     return sections;
 }
 
@@ -121,23 +121,23 @@ bool SameName(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-const TSectionSpec* FindSection(std::string_view name, int& number) {
+const TSectionRule* FindSection(std::string_view name, int& number) {
     number = 0;
-    for (const TSectionSpec& spec : PageSections()) {
-        if (!spec.Numbered()) {
-            if (SameName(name, spec.Stem)) return &spec;
+    for (const TSectionRule& rule : PageSections()) {
+        if (!rule.Numbered()) {
+            if (SameName(name, rule.Stem)) return &rule;
             continue;
         }
-        if (name.size() <= spec.Stem.size() || !SameName(name.substr(0, spec.Stem.size()), spec.Stem)) continue;
+        if (name.size() <= rule.Stem.size() || !SameName(name.substr(0, rule.Stem.size()), rule.Stem)) continue;
         // The builders ask for plain decimal: "IMAGE7", never "IMAGE07".
-        const std::string_view digits = name.substr(spec.Stem.size());
+        const std::string_view digits = name.substr(rule.Stem.size());
         if (digits.size() > 2 || digits.front() == '0' ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         const int value = std::stoi(std::string(digits));
-        if (value < spec.First || value > spec.Last) continue;
+        if (value < rule.First || value > rule.Last) continue;
         number = value;
-        return &spec;
+        return &rule;
     }
     return nullptr;
 }

@@ -24,29 +24,29 @@ enum class TValueType {
 
 enum class TSectionKind { Form, ToolButton, Image, Text, Publisher };
 
-struct TKeySpec {
+struct TKeyRule {
     std::string Name;
     TValueType Type;
     // The language a key's value is for (1..4), 0 for a base key that serves every language.
     int Language = 0;
 };
 
-struct TSectionSpec {
+struct TSectionRule {
     TSectionKind Kind;
     // FORM, TOOLBUTTON, IMAGE, TEXT, Publisher; numbered sections take First..Last after it.
     std::string Stem;
     int First = 0;
     int Last = 0;
-    std::vector<TKeySpec> Keys;
+    std::vector<TKeyRule> Keys;
 
     bool Numbered() const { return Last > 0; }
-    const TKeySpec* FindKey(std::string_view name) const;
+    const TKeyRule* FindKey(std::string_view name) const;
 };
 
-const std::vector<TSectionSpec>& PageSections();
+const std::vector<TSectionRule>& PageSections();
 
 // The section kind a header names, and its number; null for a name the menu never asks for.
-const TSectionSpec* FindSection(std::string_view name, int& number);
+const TSectionRule* FindSection(std::string_view name, int& number);
 
 // Names that differ by letter case only are the same to the menu.
 bool SameName(std::string_view a, std::string_view b);

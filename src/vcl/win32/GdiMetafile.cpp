@@ -5,6 +5,7 @@
 
 #include "vcl/graphics/Painter.h"
 #include "vcl/metafile/MetafileData.h"
+#include "vcl/metafile/MetafileDecoder.h"
 
 #include "platform/Paths.h"
 
@@ -115,39 +116,15 @@ void ReadWindows(const std::string& bytes, Metafile::TData& data) {
 
 } // namespace
 
-TMetafile::TMetafile() = default;
-TMetafile::~TMetafile() = default;
-
-int TMetafile::Width() const {
-    return FData ? FData->Width : 0;
-}
-int TMetafile::Height() const {
-    return FData ? FData->Height : 0;
-}
-bool TMetafile::Enhanced() const {
-    return FData && FData->Enhanced;
+// The system reads metafiles here: the shared TMetafile asks these for its data.
+Metafile::TData Metafile::DecodeEmf(std::string_view file) {
+    TData data;
+    ReadEnhanced(std::string(file), data);
+    return data;
 }
 
-void TMetafile::LoadFromFile(const std::string& fileName) {
-    std::string bytes;
-    if (!Platform::ReadFileBytes(fileName, bytes, MaxMetafileBytes)) throw Exception("Cannot open " + fileName);
-    LoadFromBytes(bytes);
-}
-
-void TMetafile::LoadFromBytes(const std::string& bytes) {
-    // An enhanced metafile starts with its header record, type 1, and carries its signature at 40.
-    const bool enhanced = bytes.size() >= 44 && bytes.compare(0, 4, std::string("\x01\0\0\0", 4)) == 0 &&
-                          bytes.compare(40, 4, " EMF") == 0;
-    auto data = std::make_unique<Metafile::TData>();
-    if (enhanced)
-        ReadEnhanced(bytes, *data);
-    else
-        ReadWindows(bytes, *data);
-    FData = std::move(data);
-    Changed();
-}
-
-void TMetafile::DrawTo(TPainter& painter, const TRect& dest) const {
-    if (!FData || dest.IsEmpty()) return;
-    painter.DrawMetafile(*FData, dest);
+Metafile::TData Metafile::DecodeWmf(std::string_view file) {
+    TData data;
+    ReadWindows(std::string(file), data);
+    return data;
 }
