@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <cctype>
+
 namespace Platform {
 
 int LastDelimiter(const std::string& delimiters, const std::string& s) {
@@ -19,6 +21,17 @@ std::string ExtractFileExt(const std::string& fileName) {
     const int i = LastDelimiter(".\\/:", fileName);
     if (i > 0 && fileName[i - 1] == '.') return fileName.substr(static_cast<size_t>(i - 1));
     return {};
+}
+
+bool IsAddress(const std::string& file) {
+    const size_t colon = file.find(':');
+    if (colon == std::string::npos || colon < 2) return false;
+    if (!std::isalpha(static_cast<unsigned char>(file[0]))) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(file[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
 }
 
 } // namespace Platform

@@ -34,4 +34,8 @@ std::string ExtractFileDir(const std::string& fileName);
 // The extension with its dot, from the last '.' not followed by '\', '/' or ':'; else empty.
 std::string ExtractFileExt(const std::string& fileName);
 
+// An address for the desktop to open ("http://…", "mailto:…"): a scheme of two or more letters
+// before a colon, so that "D:\…" stays a path.
+bool IsAddress(const std::string& file);
+
 } // namespace Platform

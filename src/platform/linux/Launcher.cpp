@@ -21,18 +21,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// "http://…", "mailto:…": a scheme of two or more letters, so that "D:\…" stays a path.
-bool IsAddress(const std::string& file) {
-    const size_t colon = file.find(':');
-    if (colon == std::string::npos || colon < 2) return false;
-    if (!std::isalpha(static_cast<unsigned char>(file[0]))) return false;
-    for (size_t i = 1; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(file[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-    }
-    return true;
-}
-
 bool HasExtension(const std::string& file, std::initializer_list<const char*> extensions) {
     const std::string ext = Lower(ExtractFileExt(file));
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });

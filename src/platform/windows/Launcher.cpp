@@ -13,18 +13,6 @@ namespace Platform {
 
 namespace {
 
-// "http://…", "mailto:…": a scheme of two or more letters, so that "D:\…" stays a path.
-bool IsAddress(const std::string& file) {
-    const size_t colon = file.find(':');
-    if (colon == std::string::npos || colon < 2) return false;
-    if (!std::isalpha(static_cast<unsigned char>(file[0]))) return false;
-    for (size_t i = 1; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(file[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-    }
-    return true;
-}
-
 class TWindowsShell : public TShell {
 public:
     void Execute(const TShellRequest& request) override {
