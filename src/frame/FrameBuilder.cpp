@@ -58,6 +58,9 @@ void TForm1::MakeToolButton(const TIniFile& ini, const std::string& section, int
     button->SetName("UserImg" + std::to_string(100 + number));
     button->Tag = 100 + number;
     button->OnClick = Method(&TForm1::UserImgClick);
+    button->OnEnter = Method(&TForm1::UserImgEnter);
+    button->OnExit = Method(&TForm1::UserImgExit);
+    button->SetTabOrder(100 + number);
     button->SetShowHint(true);
     button->SetVisible(true);
     button->SetTop(12);

@@ -72,3 +72,21 @@ void TForm1::ResetHover() {
     HoverKey = 0;
     ForEachItem<TUserLab>(*this, [](TUserLab& title) { title.SetLook(TTitleLook::Normal); });
 }
+
+void TForm1::UserImgEnter(TObject* sender) {
+    const auto& item = *static_cast<TUserImg*>(sender);
+    if (item.Tag < 100) {
+        UserImgMouseMove(sender, 0, 0, 0);
+        return;
+    }
+    if (!HoverAllowed(FState)) return;
+    ResetHover();
+    Memo->SetTextEncoding(item.TextEncoding());
+    ShowDescription(item.FDescription.empty() ? item.Hint() : item.FDescription);
+}
+
+void TForm1::UserImgExit(TObject*) {
+    if (Busy) return;
+    ForEachItem<TUserImg>(*this, [](TUserImg& item) { item.SetState(0); });
+    ResetHover();
+}

@@ -14,6 +14,7 @@ void TForm1::ImagePolClick(TObject* sender) {
     HoverKey = 0;
     Language = static_cast<TComponent*>(sender)->Tag;
     ApplyLanguage();
+    UpdateCaption();
 }
 
 void TForm1::ApplyLanguage() {

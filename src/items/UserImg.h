@@ -13,6 +13,8 @@ public:
     // The class name the menu's scans look for (see PageItems.h).
     static constexpr const char* ItemClassName = "TUserImg";
     std::string ClassName() const override { return ItemClassName; }
+    // The keyboard stops at an item that starts something in the language shown.
+    bool TabStop() const override { return !FShellFile.empty(); }
 
     AnsiString FBitmap1;
     AnsiString FBitmap2;

@@ -41,6 +41,7 @@ void TForm1::TimerNewIniTimer(TObject*) {
         if (!Interrupted(generation)) BuildPage(page);
     });
     FPageChanging = false;
+    PageShown();
     TraceWhenOnScreen("page complete");
     FinishPageChange();
 }

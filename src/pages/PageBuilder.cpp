@@ -87,6 +87,9 @@ void TForm1::MakePictureItem(const TIniFile& ini, int number) {
     img->Tag = number;
     img->OnClick = Method(&TForm1::UserImgClick);
     img->OnMouseMove = Method(&TForm1::UserImgMouseMove);
+    img->OnEnter = Method(&TForm1::UserImgEnter);
+    img->OnExit = Method(&TForm1::UserImgExit);
+    img->SetTabOrder(number);
     img->SetShowHint(true);
     img->SetVisible(true);
     img->SetTop(ReadCoordinate(ini, section, "Top", 0));

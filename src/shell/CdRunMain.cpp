@@ -138,7 +138,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     Memo->SetBounds(32, 407, 576, 65);
     Memo->ReadOnly = true;
     Memo->WordWrap = false;
-    Memo->TabStop = false;
+    Memo->SetTabStop(false);
     Memo->BorderStyle = TBorderStyle::bsNone;
     Memo->SetColor(FrameColor);
     Memo->Font()->SetName("MS Sans Serif");
@@ -193,6 +193,23 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     MenuBackLabel->OnClick = Method(&TForm1::MenuBackLabelClick);
     MenuBackLabel->OnMouseEnter = Method(&TForm1::MenuBackLabelMouseEnter);
     MenuBackLabel->OnMouseLeave = Method(&TForm1::MenuBackLabelMouseLeave);
+
+    // The keyboard's order: the page's pictures by section number and the tool buttons (their
+    // tags, 1 to 108), then the flags, the logo, the links, Back and Close. The focus on a frame
+    // button or link looks as the mouse over it does.
+    int order = 200;
+    for (const TLanguage& language : Languages()) {
+        language.Flag(*this)->SetTabStop(true);
+        language.Flag(*this)->SetTabOrder(order++);
+    }
+    for (TControl* c : std::initializer_list<TControl*>{MenuLogoLabel, Label1, Label2, MenuBackLabel, MenuCloseLabel}) {
+        c->SetTabStop(true);
+        c->SetTabOrder(order++);
+        c->OnEnter = c->OnMouseEnter;
+        c->OnExit = c->OnMouseLeave;
+    }
+    FocusColor = 0x3C0000;
+    FocusHaloColor = FrameColor;
 
     OnShow = Method(&TForm1::FormShow);
     OnPaint = Method(&TForm1::FormPaint);
@@ -279,6 +296,7 @@ void TForm1::TimerLogoTimer(TObject*) {
     FPageChanging = true;
     RecoverOnError([this] { BuildPage(MainIniPath); });
     FPageChanging = false;
+    PageShown();
     TraceWhenOnScreen("page complete");
     FinishPageChange();
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TIniFile;
 
@@ -110,6 +111,19 @@ public:
     void UserLabMouseEnter(TObject* sender);
     void ShowDescription(AnsiString text);
     void ResetHover();
+    // The keyboard's focus on a picture item or tool button: it looks as under the mouse, a
+    // tool button shows its description; leaving, the page looks as at rest.
+    void UserImgEnter(TObject* sender);
+    void UserImgExit(TObject* sender);
+
+    // Keyboard focus and assistive technology.
+    std::vector<TControl*> AccessibleChildren() override;
+    TAccessibleInfo AccessibleInfo(const TControl& control) override;
+    bool Available() const override { return !FState.Busy; }
+    // A page is complete: the window is named after it and the focus goes to its first item.
+    void PageShown();
+    // The window's name: the application's, and the page's first free text as shown.
+    void UpdateCaption();
 
     // Fixed links and frame buttons.
     void Label1Click(TObject* sender);

@@ -38,6 +38,12 @@ struct TLanguage {
     const char* LogoHint;
     const char* BackHint;
     const char* CloseHint;
+    // What a screen reader calls the language's flag (the language's own name) and the frame's
+    // logo, back and close buttons, in UTF-8: the hints above may be empty.
+    const char* SpokenName;
+    const char* SpokenLogo;
+    const char* SpokenBack;
+    const char* SpokenClose;
     // Hovering the logo shows the publisher's postal address.
     bool PostalAddressOnLogo;
     const TReaderOffer& ReaderOffer;

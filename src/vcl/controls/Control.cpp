@@ -173,3 +173,11 @@ void TControl::MouseEnter() {
 void TControl::MouseLeave() {
     if (TNotifyEvent handler = OnMouseLeave) handler(this);
 }
+
+void TControl::DoEnter() {
+    if (TNotifyEvent handler = OnEnter) handler(this);
+}
+
+void TControl::DoExit() {
+    if (TNotifyEvent handler = OnExit) handler(this);
+}

@@ -56,6 +56,15 @@ public:
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool v) { FParentShowHint = v; }
 
+    // Whether the keyboard's focus stops at the control, and its place in the form's order of
+    // stops (lower first; equal places in creation order).
+    virtual bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool v) { FTabStop = v; }
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int v) { FTabOrder = v; }
+    // A stop that shows and is enabled, so the focus can rest on it now.
+    bool CanFocus() const { return TabStop() && Showing() && Enabled(); }
+
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor c) { FCursor = c; }
 
@@ -87,6 +96,9 @@ public:
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    // The keyboard's focus, shown, comes to the control or leaves it.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
 
     // Called by the input dispatcher.
     virtual void Click();
@@ -95,6 +107,8 @@ public:
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseEnter();
     virtual void MouseLeave();
+    virtual void DoEnter();
+    virtual void DoExit();
 
     // The parent's colour or font changed: follow it where the control uses its parent's.
     virtual void ParentColorChanged();
@@ -116,6 +130,8 @@ private:
     std::string FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
+    bool FTabStop = false;
+    int FTabOrder = 0;
     TCursor FCursor = crDefault;
     TColor FColor = clBtnFace;
     bool FParentColor = true;

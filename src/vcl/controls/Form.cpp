@@ -5,6 +5,7 @@
 #include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Font.h"
 
 #include "platform/RoundRectRegion.h"
 
@@ -36,6 +37,12 @@ void TForm::Show() {
         Trace::Mark("window shown");
         TraceWhenOnScreen("first paint");
     }
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    if (caption == FCaption) return;
+    FCaption = caption;
+    if (FHost) FHost->SetTitle(caption.empty() ? Application->Title() : caption);
 }
 
 void TForm::TraceWhenOnScreen(std::string what) {
@@ -125,4 +132,12 @@ void TForm::Paint(TCanvas&) {}
 
 void TForm::KeyDown(unsigned short& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+std::vector<TControl*> TForm::AccessibleChildren() {
+    return FInput->FocusOrder();
+}
+
+TAccessibleInfo TForm::AccessibleInfo(const TControl& control) {
+    return {TAccessibleRole::Button, DrawnText(control.Hint(), control.Font()->Charset(), control.TextEncoding()), {}};
 }

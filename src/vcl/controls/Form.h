@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/controls/Accessible.h"
 #include "vcl/controls/WinControl.h"
 
 #include "platform/RoundRectRegion.h"
@@ -20,6 +21,10 @@ public:
     std::string ClassName() const override { return "TForm"; }
 
     TBorderStyle BorderStyle = TBorderStyle::bsSingle;
+    // The keyboard focus's outline: a line of FocusColor around the focused control, and one of
+    // FocusHaloColor around that, so that it shows on light and dark alike.
+    TColor FocusColor = clBlack;
+    TColor FocusHaloColor = clWhite;
     bool KeyPreview = false;
     bool CenterOnScreen = true;
 
@@ -32,6 +37,9 @@ public:
 
     // Shows the window; the first show runs OnShow.
     void Show();
+    // The window's title, which assistive technology reads as its name; empty: the application's.
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
     // Runs the close query and, when it allows, OnClose; hides the window and, for the main
     // form, ends the application. A close asked for while one runs is ignored.
     void Close();
@@ -67,10 +75,18 @@ public:
 
     virtual void KeyDown(unsigned short& key, TShiftState shift);
 
+    // The controls assistive technology is told of, in reading order, and what each is. By
+    // default the tab stops, as buttons named by their hints.
+    virtual std::vector<TControl*> AccessibleChildren();
+    virtual TAccessibleInfo AccessibleInfo(const TControl& control);
+    // False while the form takes no commands: its controls are then reported unavailable.
+    virtual bool Available() const { return true; }
+
 private:
     std::unique_ptr<TInputDispatcher> FInput;
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TFormHost> FHost;
+    std::string FCaption;
     std::vector<Platform::TRegionBand> FRegion;
     std::vector<TRect> FInvalidated;
     bool FUpdatesLocked = false;

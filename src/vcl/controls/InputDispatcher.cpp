@@ -2,6 +2,8 @@
 
 #include "vcl/controls/Form.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 TControl* TInputDispatcher::Hit(int x, int y) {
@@ -27,7 +29,15 @@ void TInputDispatcher::UpdateHover(TControl* now) {
 }
 
 void TInputDispatcher::MouseMove(int x, int y, TShiftState shift) {
-    UpdateHover(Hit(x, y));
+    TControl* hit = Hit(x, y);
+    // The focus follows the mouse onto a stop before the stop hears of the mouse, so that what
+    // the focus leaving the last one undoes never undoes what the mouse does here.
+    if (hit && hit != FFocus.Get() && hit->CanFocus()) {
+        const TWeak<TControl> alive(hit);
+        MoveFocus(hit, true);
+        if (!alive) hit = nullptr;
+    }
+    UpdateHover(hit);
     TControl* target = FCapture ? FCapture.Get() : FHover.Get();
     if (!target) return;
     const TPoint p = target->FormToClient({x, y});
@@ -35,6 +45,7 @@ void TInputDispatcher::MouseMove(int x, int y, TShiftState shift) {
 }
 
 void TInputDispatcher::MouseDown(TMouseButton button, int x, int y, TShiftState shift) {
+    ShowFocus(false);
     UpdateHover(Hit(x, y));
     TControl* target = FHover.Get();
     if (!target) return;
@@ -62,5 +73,147 @@ void TInputDispatcher::MouseLeaveWindow() {
 }
 
 void TInputDispatcher::KeyDown(unsigned short key, TShiftState shift) {
+    const TWeak<TForm> form(&FForm);
     FForm.KeyDown(key, shift);
+    // A key the form took, or one with Ctrl or Alt, is not the focus's.
+    if (!form || key == 0 || (shift & (ssCtrl | ssAlt))) return;
+    switch (key) {
+    case VK_TAB:
+        if (!RevealFocus()) Step(!(shift & ssShift));
+        break;
+    case VK_LEFT:
+        if (!RevealFocus()) Arrow(-1, 0);
+        break;
+    case VK_RIGHT:
+        if (!RevealFocus()) Arrow(1, 0);
+        break;
+    case VK_UP:
+        if (!RevealFocus()) Arrow(0, -1);
+        break;
+    case VK_DOWN:
+        if (!RevealFocus()) Arrow(0, 1);
+        break;
+    case VK_RETURN:
+    case VK_SPACE:
+        // A focus someone relies on without seeing it (a screen reader reads it) still clicks.
+        RevealFocus();
+        if (TControl* c = FFocus.Get(); c && c->CanFocus()) c->Click();
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<TControl*> TInputDispatcher::FocusOrder() const {
+    std::vector<TControl*> stops;
+    const std::function<void(const TWinControl&)> collect = [&](const TWinControl& parent) {
+        for (TControl* c : parent.ControlList()) {
+            if (c->CanFocus()) stops.push_back(c);
+            if (auto* w = dynamic_cast<const TWinControl*>(c); w && w->Visible()) collect(*w);
+        }
+    };
+    collect(FForm);
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    return stops;
+}
+
+TRect TInputDispatcher::OutlineRect(const TControl& control) {
+    return control.FormRect().Inflate(2);
+}
+
+void TInputDispatcher::SetFocus(TControl* control) {
+    MoveFocus(control, false);
+}
+
+void TInputDispatcher::FocusFirst() {
+    const std::vector<TControl*> stops = FocusOrder();
+    MoveFocus(stops.empty() ? nullptr : stops.front(), false);
+}
+
+void TInputDispatcher::MoveFocus(TControl* control, bool byMouse) {
+    if (FFocus.Get() == control) return;
+    const TWeak<TControl> before = FFocus;
+    const TWeak<TControl> after(control);
+    FFocus = control;
+    if (FFocusShown) {
+        if (TControl* c = before.Get()) c->DoExit();
+        // The exit may have moved the focus on or deleted the control.
+        if (TControl* c = after.Get(); c && !byMouse && FFocus.Get() == c) c->DoEnter();
+    }
+    InvalidateOutline();
+    if (OnFocusChanged) OnFocusChanged(FFocus.Get());
+}
+
+void TInputDispatcher::ShowFocus(bool shown) {
+    if (FFocusShown == shown) return;
+    FFocusShown = shown;
+    if (TControl* c = FFocus.Get(); c && shown) c->DoEnter();
+    InvalidateOutline();
+}
+
+bool TInputDispatcher::RevealFocus() {
+    if (FFocusShown) return false;
+    if (TControl* c = FFocus.Get(); c && !c->CanFocus()) FFocus = nullptr;
+    ShowFocus(true);
+    return FFocus.Get() != nullptr;
+}
+
+void TInputDispatcher::InvalidateOutline() {
+    FForm.InvalidateRect(FOutline);
+    const TControl* c = FFocus.Get();
+    FOutline = c && FFocusShown ? OutlineRect(*c) : TRect{};
+    FForm.InvalidateRect(FOutline);
+}
+
+void TInputDispatcher::Step(bool forward) {
+    const std::vector<TControl*> stops = FocusOrder();
+    if (stops.empty()) return;
+    TControl* current = FFocus.Get();
+    const auto at = std::find(stops.begin(), stops.end(), current);
+    TControl* next = nullptr;
+    if (at != stops.end()) {
+        const size_t i = size_t(at - stops.begin());
+        next = stops[forward ? (i + 1) % stops.size() : (i + stops.size() - 1) % stops.size()];
+    } else if (current) {
+        // The focus rests where no stop is now (its item lost its target): the next stop by place.
+        const int order = current->TabOrder();
+        if (forward) {
+            const auto later = std::find_if(stops.begin(), stops.end(), [&](TControl* c) { return c->TabOrder() > order; });
+            next = later != stops.end() ? *later : stops.front();
+        } else {
+            const auto earlier =
+                std::find_if(stops.rbegin(), stops.rend(), [&](TControl* c) { return c->TabOrder() < order; });
+            next = earlier != stops.rend() ? *earlier : stops.back();
+        }
+    } else {
+        next = forward ? stops.front() : stops.back();
+    }
+    MoveFocus(next, false);
+}
+
+void TInputDispatcher::Arrow(int dx, int dy) {
+    TControl* current = FFocus.Get();
+    if (!current || !current->CanFocus()) {
+        FocusFirst();
+        return;
+    }
+    const TRect from = current->FormRect();
+    const int fx = from.Left + from.Width() / 2, fy = from.Top + from.Height() / 2;
+    TControl* best = nullptr;
+    long bestScore = 0;
+    for (TControl* c : FocusOrder()) {
+        if (c == current || c->Parent() != current->Parent()) continue;
+        const TRect r = c->FormRect();
+        const long x = r.Left + r.Width() / 2 - fx, y = r.Top + r.Height() / 2 - fy;
+        // Ahead in the direction asked; nearest, a step aside counting twice a step ahead.
+        const long ahead = x * dx + y * dy;
+        if (ahead <= 0) continue;
+        const long score = ahead + 2 * std::labs(x * dy + y * dx);
+        if (!best || score < bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    if (best) MoveFocus(best, false);
 }

@@ -10,6 +10,8 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 185, 89);
     SetParentColor(false);
     SetColor(clWindow);
+    // As with the classic toolkit's memo, the focus stops at it unless told otherwise.
+    SetTabStop(true);
 }
 
 void TMemo::Clear() {

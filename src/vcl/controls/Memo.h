@@ -26,7 +26,6 @@ public:
 
     bool ReadOnly = false;
     bool WordWrap = true;
-    bool TabStop = true;
     TBorderStyle BorderStyle = TBorderStyle::bsSingle;
 
     void Paint(TCanvas& canvas) override;

@@ -55,13 +55,13 @@ bool TApplication::HasWindowSystem() const {
 std::unique_ptr<TFormHost> TApplication::CreateHost(TForm& form) {
     if (!HasWindowSystem()) return nullptr;
     auto host = Backend().CreateHost(form);
-    if (host) host->SetTitle(FTitle);
+    if (host) host->SetTitle(form.Caption().empty() ? FTitle : form.Caption());
     return host;
 }
 
 void TApplication::SetTitle(const std::string& title) {
     FTitle = title;
-    if (FMainForm && FMainForm->Host()) FMainForm->Host()->SetTitle(title);
+    if (FMainForm && FMainForm->Host() && FMainForm->Caption().empty()) FMainForm->Host()->SetTitle(title);
 }
 
 void TApplication::Run() {

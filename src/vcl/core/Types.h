@@ -57,6 +57,7 @@ struct TRect {
     bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
     TRect Intersect(const TRect& o) const;
     TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+    TRect Inflate(int d) const { return {Left - d, Top - d, Right + d, Bottom + d}; }
     bool operator==(const TRect&) const = default;
 };
 
@@ -103,6 +104,13 @@ constexpr int EASTEUROPE_CHARSET = 238;
 
 constexpr unsigned short VK_F11 = 0x7A;
 constexpr unsigned short VK_ESCAPE = 0x1B;
+constexpr unsigned short VK_TAB = 0x09;
+constexpr unsigned short VK_RETURN = 0x0D;
+constexpr unsigned short VK_SPACE = 0x20;
+constexpr unsigned short VK_LEFT = 0x25;
+constexpr unsigned short VK_UP = 0x26;
+constexpr unsigned short VK_RIGHT = 0x27;
+constexpr unsigned short VK_DOWN = 0x28;
 
 class TObject;
 using TNotifyEvent = std::function<void(TObject* sender)>;

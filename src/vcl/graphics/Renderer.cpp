@@ -1,6 +1,7 @@
 #include "vcl/graphics/Renderer.h"
 
 #include "vcl/controls/Form.h"
+#include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Backend.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
@@ -37,6 +38,24 @@ void PaintChild(TControl& c, TPainter& p, const TRect& area) {
     p.Restore();
 }
 
+// A ring of one-pixel lines just inside r.
+void Ring(TPainter& p, const TRect& r, TColor color) {
+    p.FillRect({r.Left, r.Top, r.Right, r.Top + 1}, color);
+    p.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
+    p.FillRect({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, color);
+    p.FillRect({r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, color);
+}
+
+// The keyboard focus's outline lies around the control, never over it.
+void PaintFocus(TForm& form, TPainter& p) {
+    const TInputDispatcher& input = form.Input();
+    const TControl* c = input.FocusControl();
+    if (!input.FocusShown() || !c || !c->Showing()) return;
+    const TRect outline = TInputDispatcher::OutlineRect(*c);
+    Ring(p, outline, form.FocusHaloColor);
+    Ring(p, outline.Inflate(-1), form.FocusColor);
+}
+
 } // namespace
 
 void PaintForm(TForm& form, TPainter& p, const TRect& clip) {
@@ -49,6 +68,7 @@ void PaintForm(TForm& form, TPainter& p, const TRect& clip) {
         form.Canvas()->SetPainter(nullptr);
     }
     PaintChildren(form, p, clip);
+    PaintFocus(form, p);
     p.Restore();
 }
 

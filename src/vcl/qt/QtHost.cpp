@@ -5,6 +5,7 @@
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Renderer.h"
+#include "vcl/qt/QtAccessible.h"
 #include "vcl/qt/QtBridge.h"
 #include "vcl/qt/QtPainter.h"
 
@@ -73,6 +74,7 @@ unsigned short VirtualKeyFrom(int qtKey) {
     case Qt::Key_Space:
         return 0x20;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return 0x09;
     case Qt::Key_Left:
         return 0x25;
@@ -104,8 +106,16 @@ public:
         QObject::connect(&FFrameTimer, &QTimer::timeout, [this] { PaintChanges(); });
         FSincePaint.start();
         form.Input().OnHoverChanged = [this](TControl* c) { HoverChanged(c); };
+        form.Input().OnFocusChanged = [this](TControl* c) { FocusChanged(c); };
+        InstallAccessibility([](QObject* object) -> TWindowAccessible* {
+            auto* window = dynamic_cast<TQtWindow*>(object);
+            return window ? new TWindowAccessible(window, window->FForm) : nullptr;
+        });
     }
-    ~TQtWindow() override { FForm.Input().OnHoverChanged = nullptr; }
+    ~TQtWindow() override {
+        FForm.Input().OnHoverChanged = nullptr;
+        FForm.Input().OnFocusChanged = nullptr;
+    }
 
     void SetRegion(const QRegion& region) {
         FRegion = region;
@@ -207,8 +217,14 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override {
         const unsigned short key = VirtualKeyFrom(e->key());
-        if (key) RunGuarded([&] { FForm.Input().KeyDown(key, ShiftFrom(e->modifiers(), Qt::NoButton)); });
+        TShiftState shift = ShiftFrom(e->modifiers(), Qt::NoButton);
+        // Shift+Tab may come as a key of its own.
+        if (e->key() == Qt::Key_Backtab) shift |= ssShift;
+        if (key) RunGuarded([&] { FForm.Input().KeyDown(key, shift); });
     }
+
+    // Tab and Shift+Tab are the form's: they move its own focus among its controls.
+    bool focusNextPrevChild(bool) override { return false; }
 
     void closeEvent(QCloseEvent* e) override {
         // The window system asks to close: run the form's own close sequence.
@@ -222,6 +238,12 @@ private:
         FHintTimer.stop();
         setCursor(ShapeOf(c ? c->Cursor() : crDefault));
         if (c && c->ShowHint() && !c->Hint().empty()) FHintTimer.start();
+    }
+
+    void FocusChanged(TControl* c) {
+        if (!QAccessible::isActive()) return;
+        if (auto* window = dynamic_cast<TWindowAccessible*>(QAccessible::queryAccessibleInterface(this)))
+            window->FocusMoved(c);
     }
 
     void ShowHintNow() {

@@ -1,8 +1,11 @@
-// Host input turned into control events: presses and clicks, enters and leaves, and handlers that
-// delete controls or pump messages.
+// Host input turned into control events: presses and clicks, enters and leaves, handlers that
+// delete controls or pump messages, and the keyboard's focus.
 
 #include "../../support/CaseName.h"
 #include "../../support/FormFixture.h"
+
+#include "vcl/controls/InputDispatcher.h"
+#include "vcl/graphics/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +304,179 @@ TEST_F(TNestedPumpTest, KeysGoToTheForm) {
     Application->PostKeyDown(VK_ESCAPE);
     Application->ProcessMessages();
     EXPECT_EQ(keys, (std::vector<std::pair<unsigned short, TShiftState>>{{VK_F11, ssCtrl}, {VK_ESCAPE, 0}}));
+}
+
+// ---------------------------------------------------------------------------------------
+// The keyboard's focus
+
+struct TKey {
+    unsigned short Key;
+    TShiftState Shift = 0;
+};
+const TKey Tab{VK_TAB}, BackTab{VK_TAB, ssShift}, Enter{VK_RETURN}, Space{VK_SPACE}, Left{VK_LEFT}, Right{VK_RIGHT},
+    Up{VK_UP}, Down{VK_DOWN};
+
+struct TFocusCase {
+    const char* Name;
+    // Where the focus rests, hidden, before the keys ("" nowhere).
+    const char* Start;
+    std::vector<TKey> Keys;
+    const char* Focused;
+    std::vector<std::string> Log;
+    bool Shown = true;
+};
+
+// Stops in a grid, their tab order not their creation order:
+//   A(3) B(1) C(5)        hidden H(0), disabled X(2), plain box N (no stop)
+//   D(4) E(6) in panel P: F(7)
+class TFocusTest : public TFormFixture, public ::testing::WithParamInterface<TFocusCase> {
+protected:
+    void SetUp() override {
+        TFormFixture::SetUp();
+        Build({Graphic("A", 10, 10, 30, 30, Red), Graphic("B", 60, 10, 30, 30, Red), Graphic("C", 110, 10, 30, 30, Red),
+               Graphic("D", 10, 60, 30, 30, Red), Graphic("E", 60, 60, 30, 30, Red), Hidden(Graphic("H", 160, 60, 9, 9, Red)),
+               Disabled(Graphic("X", 160, 80, 9, 9, Red)), Graphic("N", 110, 60, 30, 30, Blue),
+               Windowed("P", 10, 100, 180, 45, Green), In(Graphic("F", 20, 5, 30, 30, Red), "P")});
+        const std::pair<const char*, int> stops[] = {{"A", 3}, {"B", 1}, {"C", 5}, {"D", 4}, {"E", 6},
+                                                     {"H", 0}, {"X", 2}, {"F", 7}};
+        for (const auto& [name, order] : stops) {
+            TControl* c = Control(name);
+            c->SetTabStop(true);
+            c->SetTabOrder(order);
+            c->OnEnter = [this](TObject* s) { Note("enter", s); };
+            c->OnExit = [this](TObject* s) { Note("exit", s); };
+            c->OnClick = [this](TObject* s) { Note("click", s); };
+        }
+    }
+    void Press(const std::vector<TKey>& keys) {
+        for (const TKey& k : keys)
+            Application->PostKeyDown(k.Key, k.Shift);
+        Pump();
+    }
+    std::string Focused() const {
+        TControl* c = FForm->Input().FocusControl();
+        return c ? NameOf(c) : "";
+    }
+};
+
+TEST_P(TFocusTest, KeysMoveAndUseTheFocus) {
+    const TFocusCase& c = GetParam();
+    if (*c.Start) FForm->Input().SetFocus(Control(c.Start));
+    Press(c.Keys);
+    EXPECT_EQ(Focused(), c.Focused);
+    EXPECT_EQ(FLog, c.Log);
+    EXPECT_EQ(FForm->Input().FocusShown(), c.Shown);
+}
+
+const TFocusCase FocusCases[] = {
+    {"FirstTabFromNowhereGoesToTheFirstStop", "", {Tab}, "B", {"enter B"}},
+    {"FirstTabShowsTheFocusWhereItRests", "D", {Tab}, "D", {"enter D"}},
+    {"TabFollowsTabOrderPastHiddenDisabledAndPlainControls",
+     "",
+     {Tab, Tab, Tab, Tab},
+     "C",
+     {"enter B", "exit B", "enter A", "exit A", "enter D", "exit D", "enter C"}},
+    {"TabReachesControlsInsideOthers", "E", {Tab, Tab}, "F", {"enter E", "exit E", "enter F"}},
+    {"TabWrapsFromTheLastToTheFirst", "F", {Tab, Tab}, "B", {"enter F", "exit F", "enter B"}},
+    {"ShiftTabGoesBackAndWraps", "B", {Tab, BackTab}, "F", {"enter B", "exit B", "enter F"}},
+    {"ShiftTabFromNowhereGoesToTheLastStop", "", {BackTab}, "F", {"enter F"}},
+    {"EnterClicksTheFocusedControl", "", {Tab, Enter}, "B", {"enter B", "click B"}},
+    {"SpaceClicksTheFocusedControl", "", {Tab, Tab, Space}, "A", {"enter B", "exit B", "enter A", "click A"}},
+    {"EnterOnAHiddenFocusShowsAndClicksIt", "C", {Enter}, "C", {"enter C", "click C"}},
+    {"EnterWithNoFocusDoesNothingButShowIt", "", {Enter}, "", {}},
+    {"RightGoesToTheNearestInTheRow", "A", {Right, Right}, "B", {"enter A", "exit A", "enter B"}},
+    {"DownGoesToTheNearestInTheColumn", "B", {Down, Down}, "E", {"enter B", "exit B", "enter E"}},
+    {"LeftAndUpComeBack", "E", {Left, Left, Up, Up}, "A", {"enter E", "exit E", "enter D", "exit D", "enter A"}},
+    {"NoStopInThatDirectionLeavesTheFocus", "C", {Right, Right, Up}, "C", {"enter C"}},
+    // Arrows stay among the stops of one parent: nothing in the panel lies above F.
+    {"ArrowsStayWithinTheParent", "F", {Up, Up, Right}, "F", {"enter F"}},
+    {"CtrlAndAltKeysAreNotTheFocusKeys", "", {{VK_TAB, ssCtrl}, {VK_RETURN, ssAlt}, {VK_DOWN, ssCtrl}}, "", {}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Framework, TFocusTest, ::testing::ValuesIn(FocusCases), CaseName<TFocusCase>);
+
+class TFocusMouseTest : public TFocusTest {};
+
+TEST_F(TFocusMouseTest, TheMouseOverAStopTakesTheFocusWithoutAnEnterFromTheFocus) {
+    Press({Tab});
+    TrackHover(Control("E"));
+    Application->PostMouseMove(70, 70);
+    Pump();
+    EXPECT_EQ(Focused(), "E");
+    // E hears of the mouse only; B hears that the focus left before E hears of the mouse.
+    EXPECT_EQ(FLog, (std::vector<std::string>{"enter B", "exit B", "enter E"}));
+    FLog.clear();
+    Press({Tab});
+    EXPECT_EQ(Focused(), "F");
+    EXPECT_EQ(FLog, (std::vector<std::string>{"exit E", "enter F"}));
+}
+
+TEST_F(TFocusMouseTest, TheMouseOverAPlainControlLeavesTheFocus) {
+    Press({Tab});
+    Application->PostMouseMove(120, 70);
+    Pump();
+    EXPECT_EQ(Focused(), "B");
+}
+
+TEST_F(TFocusMouseTest, APressHidesTheFocusAndTheNextKeyShowsItAgainWhereItRests) {
+    Press({Tab, Tab});
+    Application->PostMouseMove(150, 140);
+    Application->PostMouseDown(150, 140);
+    Application->PostMouseUp(150, 140);
+    Pump();
+    EXPECT_FALSE(FForm->Input().FocusShown());
+    FLog.clear();
+    Press({Tab});
+    EXPECT_TRUE(FForm->Input().FocusShown());
+    EXPECT_EQ(Focused(), "A");
+    EXPECT_EQ(FLog, std::vector<std::string>{"enter A"});
+}
+
+TEST_F(TFocusMouseTest, AFocusedControlThatGoesLeavesNoFocusAndTabStartsAgain) {
+    Press({Tab, Tab});
+    delete Control("A");
+    EXPECT_EQ(FForm->Input().FocusControl(), nullptr);
+    Press({Tab});
+    EXPECT_EQ(Focused(), "B");
+}
+
+TEST_F(TFocusMouseTest, AnExitHandlerThatMovesTheFocusOnWins) {
+    Control("B")->OnExit = [this](TObject*) { FForm->Input().SetFocus(Control("D")); };
+    Press({Tab, Tab});
+    EXPECT_EQ(Focused(), "D");
+}
+
+TEST_F(TFocusMouseTest, TheOutlineLiesAroundTheFocusedControlInTheFormsColours) {
+    FForm->FocusColor = Blue;
+    FForm->FocusHaloColor = Yellow;
+    const auto before = RenderForm(*FForm);
+    Press({Tab});
+    FForm->TakeInvalidatedRects();
+    const auto shown = RenderForm(*FForm);
+    // B is at 60,10 to 90,40: its own pixels untouched, a ring of focus colour one pixel out and
+    // of halo colour two pixels out.
+    for (int x = 60; x < 90; ++x)
+        for (int y = 10; y < 40; ++y)
+            ASSERT_EQ(shown->Pixel(x, y), Red) << x << "," << y;
+    EXPECT_EQ(shown->Pixel(59, 20), Blue);
+    EXPECT_EQ(shown->Pixel(90, 39), Blue);
+    EXPECT_EQ(shown->Pixel(75, 9), Blue);
+    EXPECT_EQ(shown->Pixel(58, 20), Yellow);
+    EXPECT_EQ(shown->Pixel(75, 41), Yellow);
+    EXPECT_EQ(shown->Pixel(57, 20), FormColour);
+    // Moving on repaints where the ring was and where it goes.
+    Press({Tab});
+    const std::vector<TRect> changed = FForm->TakeInvalidatedRects();
+    EXPECT_NE(std::find(changed.begin(), changed.end(), TRect{58, 8, 92, 42}), changed.end());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), TRect{8, 8, 42, 42}), changed.end());
+    // A press hides it: the form looks as before the keyboard was used.
+    Application->PostMouseDown(195, 145);
+    Application->PostMouseUp(195, 145);
+    Pump();
+    const auto hidden = RenderForm(*FForm);
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 150; ++y)
+            ASSERT_EQ(hidden->Pixel(x, y), before->Pixel(x, y)) << x << "," << y;
 }
 
 } // namespace
