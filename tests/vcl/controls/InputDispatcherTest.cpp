@@ -343,8 +343,8 @@ protected:
             TControl* c = Control(name);
             c->SetTabStop(true);
             c->SetTabOrder(order);
-            c->OnEnter = [this](TObject* s) { Note("enter", s); };
-            c->OnExit = [this](TObject* s) { Note("exit", s); };
+            c->OnEnter = [this](TObject* s) { Note("focus in", s); };
+            c->OnExit = [this](TObject* s) { Note("focus out", s); };
             c->OnClick = [this](TObject* s) { Note("click", s); };
         }
     }
@@ -369,27 +369,27 @@ TEST_P(TFocusTest, KeysMoveAndUseTheFocus) {
 }
 
 const TFocusCase FocusCases[] = {
-    {"FirstTabFromNowhereGoesToTheFirstStop", "", {Tab}, "B", {"enter B"}},
-    {"FirstTabShowsTheFocusWhereItRests", "D", {Tab}, "D", {"enter D"}},
+    {"FirstTabFromNowhereGoesToTheFirstStop", "", {Tab}, "B", {"focus in B"}},
+    {"FirstTabShowsTheFocusWhereItRests", "D", {Tab}, "D", {"focus in D"}},
     {"TabFollowsTabOrderPastHiddenDisabledAndPlainControls",
      "",
      {Tab, Tab, Tab, Tab},
      "C",
-     {"enter B", "exit B", "enter A", "exit A", "enter D", "exit D", "enter C"}},
-    {"TabReachesControlsInsideOthers", "E", {Tab, Tab}, "F", {"enter E", "exit E", "enter F"}},
-    {"TabWrapsFromTheLastToTheFirst", "F", {Tab, Tab}, "B", {"enter F", "exit F", "enter B"}},
-    {"ShiftTabGoesBackAndWraps", "B", {Tab, BackTab}, "F", {"enter B", "exit B", "enter F"}},
-    {"ShiftTabFromNowhereGoesToTheLastStop", "", {BackTab}, "F", {"enter F"}},
-    {"EnterClicksTheFocusedControl", "", {Tab, Enter}, "B", {"enter B", "click B"}},
-    {"SpaceClicksTheFocusedControl", "", {Tab, Tab, Space}, "A", {"enter B", "exit B", "enter A", "click A"}},
-    {"EnterOnAHiddenFocusShowsAndClicksIt", "C", {Enter}, "C", {"enter C", "click C"}},
+     {"focus in B", "focus out B", "focus in A", "focus out A", "focus in D", "focus out D", "focus in C"}},
+    {"TabReachesControlsInsideOthers", "E", {Tab, Tab}, "F", {"focus in E", "focus out E", "focus in F"}},
+    {"TabWrapsFromTheLastToTheFirst", "F", {Tab, Tab}, "B", {"focus in F", "focus out F", "focus in B"}},
+    {"ShiftTabGoesBackAndWraps", "B", {Tab, BackTab}, "F", {"focus in B", "focus out B", "focus in F"}},
+    {"ShiftTabFromNowhereGoesToTheLastStop", "", {BackTab}, "F", {"focus in F"}},
+    {"EnterClicksTheFocusedControl", "", {Tab, Enter}, "B", {"focus in B", "click B"}},
+    {"SpaceClicksTheFocusedControl", "", {Tab, Tab, Space}, "A", {"focus in B", "focus out B", "focus in A", "click A"}},
+    {"EnterOnAHiddenFocusShowsAndClicksIt", "C", {Enter}, "C", {"focus in C", "click C"}},
     {"EnterWithNoFocusDoesNothingButShowIt", "", {Enter}, "", {}},
-    {"RightGoesToTheNearestInTheRow", "A", {Right, Right}, "B", {"enter A", "exit A", "enter B"}},
-    {"DownGoesToTheNearestInTheColumn", "B", {Down, Down}, "E", {"enter B", "exit B", "enter E"}},
-    {"LeftAndUpComeBack", "E", {Left, Left, Up, Up}, "A", {"enter E", "exit E", "enter D", "exit D", "enter A"}},
-    {"NoStopInThatDirectionLeavesTheFocus", "C", {Right, Right, Up}, "C", {"enter C"}},
+    {"RightGoesToTheNearestInTheRow", "A", {Right, Right}, "B", {"focus in A", "focus out A", "focus in B"}},
+    {"DownGoesToTheNearestInTheColumn", "B", {Down, Down}, "E", {"focus in B", "focus out B", "focus in E"}},
+    {"LeftAndUpComeBack", "E", {Left, Left, Up, Up}, "A", {"focus in E", "focus out E", "focus in D", "focus out D", "focus in A"}},
+    {"NoStopInThatDirectionLeavesTheFocus", "C", {Right, Right, Up}, "C", {"focus in C"}},
     // Arrows stay among the stops of one parent: nothing in the panel lies above F.
-    {"ArrowsStayWithinTheParent", "F", {Up, Up, Right}, "F", {"enter F"}},
+    {"ArrowsStayWithinTheParent", "F", {Up, Up, Right}, "F", {"focus in F"}},
     {"CtrlAndAltKeysAreNotTheFocusKeys", "", {{VK_TAB, ssCtrl}, {VK_RETURN, ssAlt}, {VK_DOWN, ssCtrl}}, "", {}, false},
 };
 
@@ -404,11 +404,11 @@ TEST_F(TFocusMouseTest, TheMouseOverAStopTakesTheFocusWithoutAnEnterFromTheFocus
     Pump();
     EXPECT_EQ(Focused(), "E");
     // E hears of the mouse only; B hears that the focus left before E hears of the mouse.
-    EXPECT_EQ(FLog, (std::vector<std::string>{"enter B", "exit B", "enter E"}));
+    EXPECT_EQ(FLog, (std::vector<std::string>{"focus in B", "focus out B", "enter E"}));
     FLog.clear();
     Press({Tab});
     EXPECT_EQ(Focused(), "F");
-    EXPECT_EQ(FLog, (std::vector<std::string>{"exit E", "enter F"}));
+    EXPECT_EQ(FLog, (std::vector<std::string>{"focus out E", "focus in F"}));
 }
 
 TEST_F(TFocusMouseTest, TheMouseOverAPlainControlLeavesTheFocus) {
@@ -429,7 +429,7 @@ TEST_F(TFocusMouseTest, APressHidesTheFocusAndTheNextKeyShowsItAgainWhereItRests
     Press({Tab});
     EXPECT_TRUE(FForm->Input().FocusShown());
     EXPECT_EQ(Focused(), "A");
-    EXPECT_EQ(FLog, std::vector<std::string>{"enter A"});
+    EXPECT_EQ(FLog, std::vector<std::string>{"focus in A"});
 }
 
 TEST_F(TFocusMouseTest, AFocusedControlThatGoesLeavesNoFocusAndTabStartsAgain) {

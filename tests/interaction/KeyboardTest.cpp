@@ -1,0 +1,243 @@
+// The menu without a mouse: the keyboard's order through the page and the frame, arrows by
+// position, Enter and Space as clicks under the same rules, and where the focus goes.
+
+#include "../support/CaseName.h"
+#include "../support/FakeDesktop.h"
+#include "../support/MenuFixture.h"
+
+#include "items/UserImg.h"
+#include "items/UserLab.h"
+#include "shell/CdRunMain.h"
+#include "vcl/controls/InputDispatcher.h"
+
+#include "platform/Desktop.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TKey {
+    unsigned short Key;
+    TShiftState Shift = 0;
+};
+const TKey Tab{VK_TAB}, BackTab{VK_TAB, ssShift}, Enter{VK_RETURN}, Space{VK_SPACE}, Left{VK_LEFT}, Right{VK_RIGHT},
+    Up{VK_UP}, Down{VK_DOWN};
+
+// Pictures in a grid, numbered with gaps: 1 (a document, with a hover picture), 3 (another
+// page), 4 (nothing to start), 5 (a PDF), 7 (a document in Polish only); a free text; a tool
+// button; two flags; Back.
+//   1   3   4
+//   5   7
+const char* const MainPage =
+    "[FORM]\npol=1\neng=1\nback=1\nAcrobatReaderPol=1\n"
+    "[IMAGE1]\nLeft=10\nTop=10\nWidth=40\nHeight=40\nBitmap1=a1.bmp\nBitmap2=a2.bmp\nShellFile=doc.txt\n"
+    "Title=One\nTitleEng=One en\nText=First\\nsecond\n"
+    "[IMAGE3]\nLeft=110\nTop=10\nWidth=40\nHeight=40\nShellFile=other.ini\nTitle=Three\n"
+    "[IMAGE4]\nLeft=210\nTop=10\nWidth=40\nHeight=40\nTitle=Four\n"
+    "[IMAGE5]\nLeft=10\nTop=110\nWidth=40\nHeight=40\nShellFile=guide.pdf\nTitle=Five\n"
+    "[IMAGE7]\nLeft=110\nTop=110\nWidth=40\nHeight=40\nShellFilePol=pl.txt\nTitle=Seven\n"
+    "[TEXT2]\nLeft=300\nTop=200\nText=Heading\n"
+    "[TOOLBUTTON1]\nShellFile=tool.exe\nHint=Tool\n";
+const char* const OtherPage = "[FORM]\nback=1\n"
+                              "[IMAGE6]\nLeft=10\nTop=10\nShellFile=x.txt\n[IMAGE2]\nLeft=60\nTop=10\nShellFile=y.txt\n";
+
+class Keyboard : public TMenuFixture {
+protected:
+    void SetUp() override {
+        TMenuFixture::SetUp();
+        Platform::SetQuestionHandler([this](const std::string&, const std::string& question) {
+            FQuestions.push_back(question);
+            return Platform::TAnswer::No;
+        });
+        FDisc.WriteContents("a1.bmp", SolidBmp(4, 4, 0x112233));
+        FDisc.WriteContents("a2.bmp", SolidBmp(4, 4, 0x445566));
+        FDisc.WriteContents("autorun.ini", MainPage);
+        FDisc.WriteContents("other.ini", OtherPage);
+    }
+    void TearDown() override {
+        Platform::SetQuestionHandler({});
+        TMenuFixture::TearDown();
+    }
+    void Press(const std::vector<TKey>& keys) {
+        for (const TKey& k : keys)
+            Application->PostKeyDown(k.Key, k.Shift);
+        Pump();
+    }
+    std::string Focused() const {
+        const TControl* c = Form1->Input().FocusControl();
+        return c ? c->Name() : "";
+    }
+    std::vector<std::string> Launched() const {
+        std::vector<std::string> files;
+        for (const Platform::TShellRequest& r : FShell.Requests)
+            files.push_back(r.File.substr(Form1->AppDir.size()));
+        return files;
+    }
+
+    TFakeDesktop FDesktop;
+    std::vector<std::string> FQuestions;
+};
+
+TEST_F(Keyboard, TabGoesThroughPicturesWithATargetThenTheFrameAndWraps) {
+    StartMenuWithPage();
+    std::vector<std::string> order;
+    for (int i = 0; i < 13; ++i) {
+        Press({Tab});
+        order.push_back(Focused());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"UserImg1", "UserImg3", "UserImg5", "UserImg7", "UserImg101",
+                                               "ImagePol", "ImageEng", "MenuLogoLabel", "Label1", "Label2",
+                                               "MenuBackLabel", "MenuCloseLabel", "UserImg1"}));
+    EXPECT_TRUE(FShell.Requests.empty());
+}
+
+struct TKeyCase {
+    const char* Name;
+    std::vector<TKey> Keys;
+    const char* Focused;
+    std::vector<std::string> Launched;
+    // The page asked for, "" none.
+    const char* Page = "";
+    size_t Questions = 0;
+};
+
+class KeySequences : public Keyboard, public ::testing::WithParamInterface<TKeyCase> {};
+
+TEST_P(KeySequences, DoWhatTheMouseWould) {
+    const TKeyCase& c = GetParam();
+    StartMenuWithPage();
+    Press(c.Keys);
+    EXPECT_EQ(Focused(), c.Focused);
+    EXPECT_EQ(Launched(), c.Launched);
+    EXPECT_EQ(FQuestions.size(), c.Questions);
+    if (*c.Page) {
+        EXPECT_TRUE(Form1->TimerNewIni->Enabled());
+        EXPECT_EQ(Form1->NextIniPath, Form1->ContentsDir + c.Page);
+    } else {
+        EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+    }
+}
+
+const TKeyCase KeyCases[] = {
+    {"EnterOnADocumentOpensIt", {Tab, Enter}, "UserImg1", {"doc.txt"}},
+    {"EnterOnTheFirstItemWorksBeforeTheFocusIsShown", {Enter}, "UserImg1", {"doc.txt"}},
+    {"EnterOnAPageLinkAsksForThePage", {Tab, Tab, Enter}, "UserImg3", {}, "other.ini"},
+    {"SpaceOnAPdfAsksAboutTheReaderFirst", {Tab, Tab, Tab, Space}, "UserImg5", {"guide.pdf"}, "", 1},
+    {"EnterOnAToolButtonStartsIt", {Tab, Tab, Tab, Tab, Tab, Enter}, "UserImg101", {"tool.exe"}},
+    // The first key shows the focus where the page put it; the next goes back from there.
+    {"ShiftTabFromTheFirstItemGoesToClose", {BackTab, BackTab}, "MenuCloseLabel", {}},
+    {"ArrowsMoveByPositionAmongThePictures", {Tab, Right, Down, Left, Up}, "UserImg1", {}},
+    {"RightPassesOverAPictureWithNothingToStart", {Tab, Right, Right}, "UserImg3", {}},
+    {"DownFromTheBottomRowStays", {Tab, Down, Down}, "UserImg5", {}},
+    // From Close: Back, then the nearest to the left in the top bar, the tool button.
+    {"ArrowsOnTheFrameMoveAlongIt", {Tab, BackTab, Left, Left}, "UserImg101", {}},
+    {"OtherKeysDoNothing", {{VK_ESCAPE}, {'A'}, {VK_F11 - 1}}, "UserImg1", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Menu, KeySequences, ::testing::ValuesIn(KeyCases), CaseName<TKeyCase>);
+
+TEST_F(Keyboard, TheFocusedPictureLooksHoveredAndLeavingItPutsThePageAtRest) {
+    StartMenuWithPage();
+    auto* one = Find<TUserImg>("UserImg1");
+    auto* title = Find<TUserLab>("UserLab1");
+    Press({Tab});
+    EXPECT_EQ(one->FPictureState, 2);
+    EXPECT_EQ(title->Font()->Color(), clFuchsia);
+    EXPECT_EQ(Form1->Memo->Lines(), (std::vector<std::string>{"First", "second"}));
+    Press({Tab});
+    EXPECT_EQ(one->FPictureState, 1);
+    EXPECT_EQ(title->Font()->Color(), clBlue);
+    EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{""});
+    EXPECT_EQ(Find<TUserLab>("UserLab3")->Font()->Color(), clFuchsia);
+}
+
+TEST_F(Keyboard, AFocusedToolButtonShowsWhatItDoes) {
+    StartMenuWithPage();
+    Press({Tab, Tab, Tab, Tab, Tab});
+    ASSERT_EQ(Focused(), "UserImg101");
+    EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"Tool"});
+}
+
+TEST_F(Keyboard, TheMouseTakesTheFocusOverAndTheKeyboardGoesOnFromThere) {
+    StartMenuWithPage();
+    Press({Tab});
+    const TRect five = Find<TUserImg>("UserImg5")->FormRect();
+    Application->PostMouseMove(five.Left + 5, five.Top + 5);
+    Pump();
+    EXPECT_EQ(Focused(), "UserImg5");
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 1);
+    EXPECT_EQ(Find<TUserLab>("UserLab5")->Font()->Color(), clFuchsia);
+    Press({Tab});
+    EXPECT_EQ(Focused(), "UserImg7");
+}
+
+TEST_F(Keyboard, AfterAPageChangeTheFocusStartsOnTheFirstItem) {
+    StartMenuWithPage();
+    Press({Tab, Tab, Enter});
+    Clock().Advance(100);
+    Pump();
+    ASSERT_NE(Find<TUserImg>("UserImg6"), nullptr);
+    EXPECT_EQ(Focused(), "UserImg2");
+    EXPECT_EQ(Find<TUserImg>("UserImg2")->Tag, 2);
+    // Shown, as the keyboard was in use: Enter starts it.
+    Press({Enter});
+    EXPECT_EQ(Launched(), std::vector<std::string>{"y.txt"});
+}
+
+TEST_F(Keyboard, AfterALanguageSwitchTheFocusStaysOnTheFlag) {
+    StartMenuWithPage();
+    Press({Tab, Tab, Tab, Tab, Tab, Tab, Tab});
+    ASSERT_EQ(Focused(), "ImageEng");
+    Press({Enter});
+    EXPECT_EQ(Form1->Language, 2);
+    EXPECT_EQ(Focused(), "ImageEng");
+    // Picture 7 starts nothing in English: the way back passes over it.
+    std::vector<std::string> back;
+    for (int i = 0; i < 4; ++i) {
+        Press({BackTab});
+        back.push_back(Focused());
+    }
+    EXPECT_EQ(back, (std::vector<std::string>{"ImagePol", "UserImg101", "UserImg5", "UserImg3"}));
+}
+
+TEST_F(Keyboard, KeysDuringAPageBuildAreHandledAsClicksAre) {
+    StartMenu();
+    // Handled at the first pump of the build, after picture 1 is made: the menu is busy.
+    Press({});
+    Application->PostKeyDown(VK_TAB);
+    Application->PostKeyDown(VK_RETURN);
+    Clock().Advance(10);
+    Pump();
+    ASSERT_NE(Find<TUserImg>("UserImg7"), nullptr);
+    EXPECT_TRUE(FShell.Requests.empty());
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 1);
+    EXPECT_EQ(Focused(), "UserImg1");
+    // The same keys once the page is built.
+    Press({Enter});
+    EXPECT_EQ(Launched(), std::vector<std::string>{"doc.txt"});
+}
+
+TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
+    StartMenuWithPage();
+    Press({Tab, BackTab});
+    ASSERT_EQ(Focused(), "MenuCloseLabel");
+    Press({Enter});
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(Keyboard, AMousePressHidesTheFocusAndLeavesThePageAsTheMouseLeftIt) {
+    StartMenuWithPage();
+    Press({Tab});
+    Application->PostMouseMove(400, 300);
+    Application->PostMouseDown(400, 300);
+    Application->PostMouseUp(400, 300);
+    Pump();
+    EXPECT_FALSE(Form1->Input().FocusShown());
+    // Shown again where it rests by the next key, without moving.
+    Press({Down});
+    EXPECT_TRUE(Form1->Input().FocusShown());
+    EXPECT_EQ(Focused(), "UserImg1");
+}
+
+} // namespace
