@@ -76,19 +76,20 @@ void TForm1::UpdateCaption() {
 }
 
 std::vector<TControl*> TForm1::AccessibleChildren() {
-    // The page in section order: each picture that starts something (else its title), then the
-    // free text of the same number; then the frame's stops in the keyboard's order.
+    // The page's free texts (its heading and words to the reader, as a rule), then each picture
+    // that starts something (else its title), both in section order; then the frame's stops in
+    // the keyboard's order.
     const TPageItems items(*this);
     std::vector<std::pair<int, TControl*>> page;
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         if (auto* picture = AsItem<TUserImg>(c)) {
-            if (picture->Tag <= 98 && picture->CanFocus()) page.push_back({2 * picture->Tag, picture});
+            if (picture->Tag <= 98 && picture->CanFocus()) page.push_back({100 + picture->Tag, picture});
         } else if (auto* title = AsItem<TUserLab>(c)) {
             const TUserImg* picture = items.Picture(title->Tag);
-            if (Readable(*title) && !(picture && picture->CanFocus())) page.push_back({2 * title->Tag, title});
+            if (Readable(*title) && !(picture && picture->CanFocus())) page.push_back({100 + title->Tag, title});
         } else if (auto* text = AsItem<TUserText>(c)) {
-            if (Readable(*text)) page.push_back({2 * text->Tag + 1, text});
+            if (Readable(*text)) page.push_back({text->Tag, text});
         }
     }
     std::stable_sort(page.begin(), page.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
