@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The menu as a person without a mouse or without sight meets it, on a real window under the
+# virtual X server: the demo disc's main page is used from the keyboard alone (xdotool), then
+# read and pressed through the accessibility bus (AT-SPI) by a client of its own, on a private
+# session bus. What the menu opens reaches a stand-in for the desktop's opener.
+#   screen-reader-test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+
+source_dir=$(cd -- "$1" && pwd)
+build=$(cd -- "$2" && pwd)
+
+if [ "${3:-}" != on-private-bus ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf -- "$work"' EXIT
+    mkdir -m 700 "$work/runtime"
+    # The accessibility bus keeps its switch in memory: nothing is written to the user's settings.
+    WORK=$work XDG_RUNTIME_DIR=$work/runtime GSETTINGS_BACKEND=memory \
+        dbus-run-session -- "$0" "$source_dir" "$build" on-private-bus
+    exit
+fi
+
+work=$WORK
+demo=$source_dir/examples/demo-disc
+menu_pid=
+trap '[ -z "$menu_pid" ] || kill "$menu_pid" 2>/dev/null || true' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -f "$work/trace" ] || cat "$work/trace" >&2
+    exit 1
+}
+
+# Waits up to 20 s for a line in a file.
+wait_for() {
+    local file=$1 text=$2
+    for _ in $(seq 200); do
+        grep -q -- "$text" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$@" >>"$work/opened"
+OPENER
+chmod +x "$work/bin/xdg-open"
+
+# The bridge to the accessibility bus is on whether or not a screen reader has said it runs.
+PATH="$work/bin:$PATH" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 VELMORA_TRACE=1 \
+    "$build/velmora" "$demo" 2>"$work/trace" &
+menu_pid=$!
+wait_for "$work/trace" "page complete" || fail "the main page did not come on screen"
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --pid "$menu_pid" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window"
+
+# The keyboard alone: the first Tab shows the focus on the first picture, the second moves to
+# the web page, Enter opens it.
+xdotool windowfocus --sync "$window"
+xdotool key --delay 100 Tab Tab Return
+wait_for "$work/opened" "Docs/index.htm" || fail "Tab, Tab, Enter did not open the web page"
+import -window root "$build/screen-reader-test-keyboard.png" 2>/dev/null || true
+
+/usr/bin/python3 "$source_dir/tests/interaction/screen_reader_client.py" "$work/opened" ||
+    fail "the screen reader's client failed"
+kill -0 "$menu_pid" 2>/dev/null || fail "the menu ended"
+echo "screen reader test: passed"

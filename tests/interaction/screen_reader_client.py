@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""Reads and uses the menu on the demo disc through AT-SPI, as a screen reader does.
+
+    screen_reader_client.py OPENED_LOG
+
+The menu is already on its main page, in Polish, with the keyboard's focus on the web page item
+(the shell script put it there). OPENED_LOG is where the stand-in opener writes what it opens.
+"""
+import os
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+opened_log = sys.argv[1]
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def wait_for(predicate, what, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            result = predicate()
+            if result:
+                return result
+        except Exception:  # the bus or the object is not there yet, or gone since
+            pass
+        pump(0.1)
+    check(False, "in time: " + what)
+    return None
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "velmora":
+            return app
+    return None
+
+
+def children(window):
+    return [window.getChildAtIndex(i) for i in range(window.childCount)]
+
+
+def child(window, name):
+    for c in children(window):
+        if c.name == name:
+            return c
+    return None
+
+
+def actions(accessible):
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def states(accessible):
+    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+
+def press(window, name):
+    item = wait_for(lambda: child(window, name), "an item named " + name)
+    if item is None:
+        return False
+    action = item.queryAction()
+    index = [action.getName(i) for i in range(action.nActions)].index("Press")
+    return action.doAction(index)
+
+
+def opened(text):
+    return os.path.exists(opened_log) and text in open(opened_log, encoding="utf-8").read()
+
+
+app = wait_for(application, "the menu on the accessibility bus")
+if app is None:
+    sys.exit(1)
+window = wait_for(lambda: app.getChildAtIndex(0).childCount > 10 and app.getChildAtIndex(0), "the window's items")
+if window is None:
+    sys.exit(1)
+
+# The window and what it holds, in the language shown (Polish).
+check(window.getRoleName() == "frame", "the window is a frame")
+check(window.name.startswith("Velmora \u2013 "), "the window is named after the menu and the page: " + window.name)
+items = children(window)
+for c in items:
+    print("  %-12s %-28r %r %s" % (c.getRoleName(), c.name, c.description[:40], actions(c)), flush=True)
+check(all(c.name for c in items), "every item has a name")
+check(all(actions(c) for c in items if c.getRoleName() in ("push button", "link")),
+      "every button and link can be pressed")
+guide = child(window, "Przewodnik")
+check(guide is not None and guide.getRoleName() == "push button", "the guide is a button")
+check(guide is not None and "PDF" in guide.description, "the guide's description is read")
+check(sum(c.getRoleName() == "link" for c in items) == 2, "the web and mail links are links")
+check(child(window, "Polski") is not None and child(window, "English") is not None, "the flags are named")
+web = child(window, "Strona WWW")
+check(web is not None and "focused" in states(web), "the keyboard's focus is on the web page item")
+
+# Another language: the same items under their English names.
+press(window, "English")
+check(wait_for(lambda: child(window, "User guide"), "the English names") is not None, "the English flag switches names")
+check(window.name == "Velmora \u2013 Welcome to the Velmora disc", "the window's name follows: " + window.name)
+
+# Another page through its item: the window's name and items change, the focus is on its first.
+press(window, "Photo gallery")
+check(wait_for(lambda: child(window, "Mountains"), "the gallery page's items") is not None,
+      "the gallery page is read")
+mountains = child(window, "Mountains")
+check(mountains is not None and "focused" in states(mountains), "the focus starts on the first picture")
+check(child(window, "User guide") is None, "the main page's items are gone")
+check(child(window, "Back") is not None, "Back is read")
+
+# A photograph opens in the desktop's viewer.
+press(window, "Lake")
+check(wait_for(lambda: opened("photo2.bmp"), "the lake photograph opened") is not None, "a press opens a document")
+
+if failures:
+    print("%d check(s) failed" % len(failures), flush=True)
+    sys.exit(1)
