@@ -20,14 +20,15 @@ namespace {
 // named by its file alone; picture 4 starts nothing (its title is read as text); a free text;
 // a tool button; the Polish and English flags; Back. Polish text in windows-1250. The links show
 // the built-in publisher's addresses.
-const char* const Page = "[FORM]\npol=1\neng=1\nback=1\n"
-                         "[IMAGE1]\nLeft=10\nTop=10\nShellFile=doc.txt\nTitle=Dokument \xb3\xf3\x64\xbf\nTitleEng=Document\n"
-                         "Text=Pierwszy\\nwiersz\nTextEng=First\\nline\n"
-                         "[IMAGE2]\nLeft=80\nTop=10\nShellFile=web\\index.htm\nHint=Strona\nHintEng=Web page\n"
-                         "[IMAGE3]\nLeft=150\nTop=10\nShellFile=setup\\install.exe\n"
-                         "[IMAGE4]\nLeft=220\nTop=10\nTitle=Obraz\nText=Tylko obraz\n"
-                         "[TEXT1]\nLeft=300\nTop=200\nText=Witamy\nTextEng=Welcome\n"
-                         "[TOOLBUTTON1]\nShellFile=tool.exe\nHint=Narz\xea\x64zie\n";
+const char* const Page =
+    "[FORM]\npol=1\neng=1\nback=1\n"
+    "[IMAGE1]\nLeft=10\nTop=10\nShellFile=doc.txt\nTitle=Dokument \xb3\xf3\x64\xbf\nTitleEng=Document\n"
+    "Text=Pierwszy\\nwiersz\nTextEng=First\\nline\n"
+    "[IMAGE2]\nLeft=80\nTop=10\nShellFile=web\\index.htm\nHint=Strona\nHintEng=Web page\n"
+    "[IMAGE3]\nLeft=150\nTop=10\nShellFile=setup\\install.exe\n"
+    "[IMAGE4]\nLeft=220\nTop=10\nTitle=Obraz\nText=Tylko obraz\n"
+    "[TEXT1]\nLeft=300\nTop=200\nText=Witamy\nTextEng=Welcome\n"
+    "[TOOLBUTTON1]\nShellFile=tool.exe\nHint=Narz\xea\x64zie\n";
 
 struct TNode {
     QAccessible::Role Role;
@@ -53,8 +54,8 @@ protected:
         std::vector<TNode> nodes;
         for (int i = 0; i < FWindow->childCount(); ++i) {
             QAccessibleInterface* c = FWindow->child(i);
-            nodes.push_back({c->role(), c->text(QAccessible::Name).toStdString(),
-                             c->text(QAccessible::Description).toStdString()});
+            nodes.push_back(
+                {c->role(), c->text(QAccessible::Name).toStdString(), c->text(QAccessible::Description).toStdString()});
         }
         return nodes;
     }

@@ -39,8 +39,9 @@ const char* const MainPage =
     "[IMAGE7]\nLeft=110\nTop=110\nWidth=40\nHeight=40\nShellFilePol=pl.txt\nTitle=Seven\n"
     "[TEXT2]\nLeft=300\nTop=200\nText=Heading\n"
     "[TOOLBUTTON1]\nShellFile=tool.exe\nHint=Tool\n";
-const char* const OtherPage = "[FORM]\nback=1\n"
-                              "[IMAGE6]\nLeft=10\nTop=10\nShellFile=x.txt\n[IMAGE2]\nLeft=60\nTop=10\nShellFile=y.txt\n";
+const char* const OtherPage =
+    "[FORM]\nback=1\n"
+    "[IMAGE6]\nLeft=10\nTop=10\nShellFile=x.txt\n[IMAGE2]\nLeft=60\nTop=10\nShellFile=y.txt\n";
 
 class Keyboard : public TMenuFixture {
 protected:
@@ -86,9 +87,9 @@ TEST_F(Keyboard, TabGoesThroughPicturesWithATargetThenTheFrameAndWraps) {
         Press({Tab});
         order.push_back(Focused());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"UserImg1", "UserImg3", "UserImg5", "UserImg7", "UserImg101",
-                                               "ImagePol", "ImageEng", "MenuLogoLabel", "Label1", "Label2",
-                                               "MenuBackLabel", "MenuCloseLabel", "UserImg1"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"UserImg1", "UserImg3", "UserImg5", "UserImg7", "UserImg101", "ImagePol",
+                                               "ImageEng", "MenuLogoLabel", "Label1", "Label2", "MenuBackLabel",
+                                               "MenuCloseLabel", "UserImg1"}));
     EXPECT_TRUE(FShell.Requests.empty());
 }
 

@@ -377,6 +377,8 @@ struct TClickCase {
     // The working folder below the disc; none: the menu's own current folder.
     const char* Folder;
     std::vector<std::string> Parameters;
+    // Reached with Tab and started with Enter instead of a click.
+    bool ByKeyboard = false;
 };
 
 void PrintTo(const TClickCase& c, std::ostream* out) {
@@ -487,7 +489,14 @@ TEST_P(DocumentClick, ReachesShellExecuteWithTheItemsVerbFileFolderAndParameters
     const HWND w = Window();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(fs::exists(fs::path(Marker)));
-    Click(w, Centre(Areas.Picture(c.Item)));
+    if (c.ByKeyboard) {
+        // The first Tab shows the focus on the first picture; each further one moves it on.
+        for (int i = 0; i < c.Item; ++i)
+            SendMessageW(w, WM_KEYDOWN, VK_TAB, 0);
+        SendMessageW(w, WM_KEYDOWN, VK_RETURN, 0);
+    } else {
+        Click(w, Centre(Areas.Picture(c.Item)));
+    }
     ASSERT_TRUE(WaitFor([&] { return fs::exists(fs::path(Marker)); }, 20000ms)) << "the document was not opened";
     const std::vector<std::string> seen = Witnessed();
     ASSERT_GE(seen.size(), 3u);
@@ -510,7 +519,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "print",
                                "Docs/index.htm",
                                "Docs",
-                               {"/copies", "2", "Front page"}}),
+                               {"/copies", "2", "Front page"}},
+                    TClickCase{"SoundFromTheKeyboard", 6, nullptr, "show", "Media/chime.wav", nullptr, {}, true}),
     CaseName<TClickCase>);
 
 } // namespace

@@ -179,7 +179,8 @@ void TInputDispatcher::Step(bool forward) {
         // The focus rests where no stop is now (its item lost its target): the next stop by place.
         const int order = current->TabOrder();
         if (forward) {
-            const auto later = std::find_if(stops.begin(), stops.end(), [&](TControl* c) { return c->TabOrder() > order; });
+            const auto later =
+                std::find_if(stops.begin(), stops.end(), [&](TControl* c) { return c->TabOrder() > order; });
             next = later != stops.end() ? *later : stops.front();
         } else {
             const auto earlier =

@@ -334,11 +334,12 @@ protected:
     void SetUp() override {
         TFormFixture::SetUp();
         Build({Graphic("A", 10, 10, 30, 30, Red), Graphic("B", 60, 10, 30, 30, Red), Graphic("C", 110, 10, 30, 30, Red),
-               Graphic("D", 10, 60, 30, 30, Red), Graphic("E", 60, 60, 30, 30, Red), Hidden(Graphic("H", 160, 60, 9, 9, Red)),
-               Disabled(Graphic("X", 160, 80, 9, 9, Red)), Graphic("N", 110, 60, 30, 30, Blue),
-               Windowed("P", 10, 100, 180, 45, Green), In(Graphic("F", 20, 5, 30, 30, Red), "P")});
-        const std::pair<const char*, int> stops[] = {{"A", 3}, {"B", 1}, {"C", 5}, {"D", 4}, {"E", 6},
-                                                     {"H", 0}, {"X", 2}, {"F", 7}};
+               Graphic("D", 10, 60, 30, 30, Red), Graphic("E", 60, 60, 30, 30, Red),
+               Hidden(Graphic("H", 160, 60, 9, 9, Red)), Disabled(Graphic("X", 160, 80, 9, 9, Red)),
+               Graphic("N", 110, 60, 30, 30, Blue), Windowed("P", 10, 100, 180, 45, Green),
+               In(Graphic("F", 20, 5, 30, 30, Red), "P")});
+        const std::pair<const char*, int> stops[] = {{"A", 3}, {"B", 1}, {"C", 5}, {"D", 4},
+                                                     {"E", 6}, {"H", 0}, {"X", 2}, {"F", 7}};
         for (const auto& [name, order] : stops) {
             TControl* c = Control(name);
             c->SetTabStop(true);
@@ -381,12 +382,20 @@ const TFocusCase FocusCases[] = {
     {"ShiftTabGoesBackAndWraps", "B", {Tab, BackTab}, "F", {"focus in B", "focus out B", "focus in F"}},
     {"ShiftTabFromNowhereGoesToTheLastStop", "", {BackTab}, "F", {"focus in F"}},
     {"EnterClicksTheFocusedControl", "", {Tab, Enter}, "B", {"focus in B", "click B"}},
-    {"SpaceClicksTheFocusedControl", "", {Tab, Tab, Space}, "A", {"focus in B", "focus out B", "focus in A", "click A"}},
+    {"SpaceClicksTheFocusedControl",
+     "",
+     {Tab, Tab, Space},
+     "A",
+     {"focus in B", "focus out B", "focus in A", "click A"}},
     {"EnterOnAHiddenFocusShowsAndClicksIt", "C", {Enter}, "C", {"focus in C", "click C"}},
     {"EnterWithNoFocusDoesNothingButShowIt", "", {Enter}, "", {}},
     {"RightGoesToTheNearestInTheRow", "A", {Right, Right}, "B", {"focus in A", "focus out A", "focus in B"}},
     {"DownGoesToTheNearestInTheColumn", "B", {Down, Down}, "E", {"focus in B", "focus out B", "focus in E"}},
-    {"LeftAndUpComeBack", "E", {Left, Left, Up, Up}, "A", {"focus in E", "focus out E", "focus in D", "focus out D", "focus in A"}},
+    {"LeftAndUpComeBack",
+     "E",
+     {Left, Left, Up, Up},
+     "A",
+     {"focus in E", "focus out E", "focus in D", "focus out D", "focus in A"}},
     {"NoStopInThatDirectionLeavesTheFocus", "C", {Right, Right, Up}, "C", {"focus in C"}},
     // Arrows stay among the stops of one parent: nothing in the panel lies above F.
     {"ArrowsStayWithinTheParent", "F", {Up, Up, Right}, "F", {"focus in F"}},
