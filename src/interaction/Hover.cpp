@@ -6,7 +6,11 @@
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 
+#include "vcl/controls/InputDispatcher.h"
+
 #include "platform/Paths.h"
+
+#include <utility>
 
 namespace {
 
@@ -56,13 +60,20 @@ void TForm1::UserLabMouseEnter(TObject* sender) {
     });
 }
 
-void TForm1::ShowDescription(AnsiString text) {
-    Memo->Clear();
+std::vector<AnsiString> TForm1::DescriptionLines(AnsiString text) {
+    std::vector<AnsiString> lines;
     for (size_t p = text.find("\\n"); p != AnsiString::npos; p = text.find("\\n")) {
-        Memo->Add(text.substr(0, p));
+        lines.push_back(text.substr(0, p));
         text.erase(0, p + 2);
     }
-    Memo->Add(text);
+    lines.push_back(text);
+    return lines;
+}
+
+void TForm1::ShowDescription(AnsiString text) {
+    Memo->Clear();
+    for (const AnsiString& line : DescriptionLines(std::move(text)))
+        Memo->Add(line);
     Memo->SetSelection(0, 0);
 }
 
@@ -85,8 +96,11 @@ void TForm1::UserImgEnter(TObject* sender) {
     ShowDescription(item.FDescription.empty() ? item.Hint() : item.FDescription);
 }
 
-void TForm1::UserImgExit(TObject*) {
+void TForm1::UserImgExit(TObject* sender) {
     if (Busy) return;
+    // The mouse over the item's title keeps the item's look, as it gave it.
+    const TControl* hovered = Input().HoverControl();
+    if (hovered && AsItem<TUserLab>(hovered) && hovered->Tag == static_cast<TComponent*>(sender)->Tag) return;
     ForEachItem<TUserImg>(*this, [](TUserImg& item) { item.SetState(0); });
     ResetHover();
 }

@@ -7,6 +7,7 @@
 #include "items/UserLab.h"
 #include "items/UserText.h"
 #include "shell/Languages.h"
+#include "vcl/controls/InputDispatcher.h"
 
 void TForm1::ImagePolClick(TObject* sender) {
     if (Busy) return;
@@ -15,6 +16,9 @@ void TForm1::ImagePolClick(TObject* sender) {
     Language = static_cast<TComponent*>(sender)->Tag;
     ApplyLanguage();
     UpdateCaption();
+    // A focused item that starts nothing in this language gives the focus to the next one.
+    if (const TControl* focused = Input().FocusControl(); focused && !focused->CanFocus()) Input().FocusNext(true);
+    AccessibleChanged();
 }
 
 void TForm1::ApplyLanguage() {

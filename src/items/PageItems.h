@@ -6,9 +6,12 @@
 // titles; free texts) from the other components by their exact class name, letter case ignored:
 // a class derived from an item class that names itself otherwise is not that item.
 
-// The component as the item class T when it is one; null otherwise.
+// The component as the item class T when it is one; null otherwise, and for null.
 template <typename T> T* AsItem(TComponent* component) {
-    return component->ClassNameIs(T::ItemClassName) ? dynamic_cast<T*>(component) : nullptr;
+    return component && component->ClassNameIs(T::ItemClassName) ? dynamic_cast<T*>(component) : nullptr;
+}
+template <typename T> const T* AsItem(const TComponent* component) {
+    return component && component->ClassNameIs(T::ItemClassName) ? dynamic_cast<const T*>(component) : nullptr;
 }
 
 // Calls f with each of the owner's items of class T, in creation order. The list is read afresh at

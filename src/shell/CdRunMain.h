@@ -110,6 +110,8 @@ public:
     void UserImgMouseMove(TObject* sender, TShiftState shift, int x, int y);
     void UserLabMouseEnter(TObject* sender);
     void ShowDescription(AnsiString text);
+    // A description's lines: page definitions write its line breaks as "\n".
+    static std::vector<AnsiString> DescriptionLines(AnsiString text);
     void ResetHover();
     // The keyboard's focus on a picture item or tool button: it looks as under the mouse, a
     // tool button shows its description; leaving, the page looks as at rest.

@@ -174,4 +174,26 @@ TEST_F(Accessibility, APageChangeReplacesTheChildrenAndTheOldOnesGoInvalid) {
     EXPECT_EQ(QAccessible::accessibleInterface(oldId), nullptr);
 }
 
+TEST_F(Accessibility, NothingIsPressedWhileTheMenuIsBusy) {
+    QAccessibleActionInterface* close = Child("Zamknij")->actionInterface();
+    Form1->Busy = true;
+    close->doAction(QAccessibleActionInterface::pressAction());
+    Pump();
+    EXPECT_FALSE(Application->Terminated());
+    Form1->Busy = false;
+    close->doAction(QAccessibleActionInterface::pressAction());
+    Pump();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(Accessibility, TheChildrenGoWithTheWindow) {
+    std::vector<QAccessible::Id> ids;
+    for (int i = 0; i < FWindow->childCount(); ++i)
+        ids.push_back(QAccessible::uniqueId(FWindow->child(i)));
+    ASSERT_FALSE(ids.empty());
+    FApp.reset();
+    for (QAccessible::Id id : ids)
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
 } // namespace

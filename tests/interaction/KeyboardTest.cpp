@@ -3,6 +3,7 @@
 
 #include "../support/CaseName.h"
 #include "../support/FakeDesktop.h"
+#include "../support/Keys.h"
 #include "../support/MenuFixture.h"
 
 #include "items/UserImg.h"
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct TKey {
-    unsigned short Key;
-    TShiftState Shift = 0;
-};
-const TKey Tab{VK_TAB}, BackTab{VK_TAB, ssShift}, Enter{VK_RETURN}, Space{VK_SPACE}, Left{VK_LEFT}, Right{VK_RIGHT},
-    Up{VK_UP}, Down{VK_DOWN};
 
 // Pictures in a grid, numbered with gaps: 1 (a document, with a hover picture), 3 (another
 // page), 4 (nothing to start), 5 (a PDF), 7 (a document in Polish only); a free text; a tool
@@ -205,18 +199,37 @@ TEST_F(Keyboard, AfterALanguageSwitchTheFocusStaysOnTheFlag) {
 TEST_F(Keyboard, KeysDuringAPageBuildAreHandledAsClicksAre) {
     StartMenu();
     // Handled at the first pump of the build, after picture 1 is made: the menu is busy.
-    Press({});
     Application->PostKeyDown(VK_TAB);
     Application->PostKeyDown(VK_RETURN);
     Clock().Advance(10);
     Pump();
     ASSERT_NE(Find<TUserImg>("UserImg7"), nullptr);
     EXPECT_TRUE(FShell.Requests.empty());
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 1);
+    // Once the page is complete the focused item looks as under the mouse, and the same key
+    // starts it.
     EXPECT_EQ(Focused(), "UserImg1");
-    // The same keys once the page is built.
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 2);
     Press({Enter});
     EXPECT_EQ(Launched(), std::vector<std::string>{"doc.txt"});
+}
+
+TEST_F(Keyboard, AHeldEnterStartsTheItemOnce) {
+    StartMenuWithPage();
+    Press({Tab, Enter});
+    for (int i = 0; i < 5; ++i)
+        Form1->Input().KeyDown(VK_RETURN, 0, true);
+    Pump();
+    EXPECT_EQ(Launched(), std::vector<std::string>{"doc.txt"});
+}
+
+TEST_F(Keyboard, ALanguageThatTakesTheFocusedItemsTargetMovesTheFocusOn) {
+    StartMenuWithPage();
+    Press({Tab, Tab, Tab, Tab});
+    ASSERT_EQ(Focused(), "UserImg7");
+    // As a screen reader presses the flag: the focus stays where it was until then.
+    Form1->ImagePolClick(Form1->ImageEng);
+    EXPECT_EQ(Focused(), "UserImg101");
+    EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"Tool"});
 }
 
 TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
@@ -227,18 +240,35 @@ TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
     EXPECT_TRUE(Application->Terminated());
 }
 
-TEST_F(Keyboard, AMousePressHidesTheFocusAndLeavesThePageAsTheMouseLeftIt) {
+TEST_F(Keyboard, AMousePressHidesTheFocusAndPutsThePageAtRest) {
     StartMenuWithPage();
     Press({Tab});
+    ASSERT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 2);
     Application->PostMouseMove(400, 300);
     Application->PostMouseDown(400, 300);
     Application->PostMouseUp(400, 300);
     Pump();
     EXPECT_FALSE(Form1->Input().FocusShown());
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 1);
+    EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
+    EXPECT_TRUE(Form1->Memo->Lines().empty());
     // Shown again where it rests by the next key, without moving.
     Press({Down});
     EXPECT_TRUE(Form1->Input().FocusShown());
     EXPECT_EQ(Focused(), "UserImg1");
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 2);
+}
+
+TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
+    StartMenuWithPage();
+    Press({Tab});
+    const TRect title = Find<TUserLab>("UserLab1")->FormRect();
+    Application->PostMouseMove(title.Left + 20, title.Top + 5);
+    Application->PostMouseDown(title.Left + 20, title.Top + 5);
+    Pump();
+    EXPECT_FALSE(Form1->Input().FocusShown());
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 2);
+    EXPECT_EQ(Form1->Memo->Lines(), (std::vector<std::string>{"First", "second"}));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The menu as a person without a mouse or without sight meets it, on a real window under the
-# virtual X server: the demo disc's main page is used from the keyboard alone (xdotool), then
-# read and pressed through the accessibility bus (AT-SPI) by a client of its own, on a private
-# session bus. What the menu opens reaches a stand-in for the desktop's opener.
+# virtual X server: the demo disc's main page is used from the keyboard alone (xdotool), the PDF
+# reader question answered from it too, then read and pressed through the accessibility bus
+# (AT-SPI) by a client of its own, on a private session bus. What the menu opens reaches a
+# stand-in for the desktop's opener.
 #   screen-reader-test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 
@@ -47,8 +48,12 @@ printf '%s\n' "\$@" >>"$work/opened"
 OPENER
 chmod +x "$work/bin/xdg-open"
 
-# The bridge to the accessibility bus is on whether or not a screen reader has said it runs.
+# The bridge to the accessibility bus is on whether or not a screen reader has said it runs. The
+# desktop's settings are empty folders: no program opens PDF documents.
+mkdir -p "$work/xdg/config" "$work/xdg/data"
 PATH="$work/bin:$PATH" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 VELMORA_TRACE=1 \
+    XDG_CONFIG_HOME="$work/xdg/config" XDG_CONFIG_DIRS="$work/xdg/config" \
+    XDG_DATA_HOME="$work/xdg/data" XDG_DATA_DIRS="$work/xdg/data" \
     "$build/velmora" "$demo" 2>"$work/trace" &
 menu_pid=$!
 wait_for "$work/trace" "page complete" || fail "the main page did not come on screen"
@@ -67,6 +72,20 @@ xdotool windowfocus --sync "$window"
 xdotool key --delay 100 Tab Tab Return
 wait_for "$work/opened" "Docs/index.htm" || fail "Tab, Tab, Enter did not open the web page"
 import -window root "$build/screen-reader-test-keyboard.png" 2>/dev/null || true
+
+# The guide, to the left, is a PDF: the reader question comes and takes the keyboard; Escape
+# answers No, and the guide opens.
+xdotool key --delay 100 Left Return
+box=
+for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name "^Acrobat Reader" 2>/dev/null | head -n1 || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "Left, Enter on the guide asked no question"
+sleep 0.3
+xdotool key Escape
+wait_for "$work/opened" "Docs/guide.pdf" || fail "Escape in the question did not open the guide"
 
 /usr/bin/python3 "$source_dir/tests/interaction/screen_reader_client.py" "$work/opened" ||
     fail "the screen reader's client failed"

@@ -3,8 +3,8 @@
 
     screen_reader_client.py OPENED_LOG
 
-The menu is already on its main page, in Polish, with the keyboard's focus on the web page item
-(the shell script put it there). OPENED_LOG is where the stand-in opener writes what it opens.
+The menu is already on its main page, in Polish, with the keyboard's focus on the guide (the
+shell script put it there). OPENED_LOG is where the stand-in opener writes what it opens.
 """
 import os
 import sys
@@ -91,6 +91,12 @@ def opened(text):
     return os.path.exists(opened_log) and text in open(opened_log, encoding="utf-8").read()
 
 
+# Listening, as a screen reader does: the bus then keeps what it read and counts on the menu's
+# events to tell it what changed.
+heard = []
+pyatspi.Registry.registerEventListener(lambda event: heard.append(event.type), "object:children-changed",
+                                       "object:property-change:accessible-name", "object:state-changed", "focus:")
+
 app = wait_for(application, "the menu on the accessibility bus")
 if app is None:
     sys.exit(1)
@@ -112,8 +118,8 @@ check(guide is not None and guide.getRoleName() == "push button", "the guide is 
 check(guide is not None and "PDF" in guide.description, "the guide's description is read")
 check(sum(c.getRoleName() == "link" for c in items) == 2, "the web and mail links are links")
 check(child(window, "Polski") is not None and child(window, "English") is not None, "the flags are named")
-web = child(window, "Strona WWW")
-check(web is not None and "focused" in states(web), "the keyboard's focus is on the web page item")
+guide_focus = child(window, "Przewodnik")
+check(guide_focus is not None and "focused" in states(guide_focus), "the keyboard's focus is on the guide")
 
 # Another language: the same items under their English names.
 press(window, "English")
@@ -132,6 +138,10 @@ check(child(window, "Back") is not None, "Back is read")
 # A photograph opens in the desktop's viewer.
 press(window, "Lake")
 check(wait_for(lambda: opened("photo2.bmp"), "the lake photograph opened") is not None, "a press opens a document")
+
+check(any(str(t).startswith("object:children-changed:remove") for t in heard), "the items that went were announced")
+check(any(str(t).startswith("object:children-changed:add") for t in heard), "the items that came were announced")
+check(any(str(t).startswith("object:state-changed:focused") for t in heard), "the focus moves were announced")
 
 if failures:
     print("%d check(s) failed" % len(failures), flush=True)

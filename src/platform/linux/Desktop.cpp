@@ -133,6 +133,9 @@ TAnswer AskInBox(const std::string& title, const std::string& question) {
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     OpenBoxes.push_back(&box);
     box.show();
+    // The box takes the keyboard, as the system's own boxes do: Enter answers Yes, Escape No.
+    box.raise();
+    box.activateWindow();
     loop.exec();
     std::erase(OpenBoxes, &box);
     return box.clickedButton() == box.button(QMessageBox::Yes) ? TAnswer::Yes : TAnswer::No;

@@ -1,6 +1,7 @@
 #include "vcl/controls/Control.h"
 
 #include "vcl/controls/Form.h"
+#include "vcl/controls/InputDispatcher.h"
 #include "vcl/controls/WinControl.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
@@ -8,6 +9,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+    if (TForm* form = ParentForm()) form->ControlGoing(*this);
     ReleaseHandles();
     if (FParent) {
         if (FVisible) Invalidate();
@@ -53,6 +55,11 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     FHeight = height;
     BoundsChanged();
     Invalidate();
+    FocusMayHaveMoved();
+}
+
+void TControl::FocusMayHaveMoved() {
+    if (TForm* form = ParentForm(); form && form != this) form->Input().ControlChanged(*this);
 }
 
 TRect TControl::FormRect() const {
@@ -78,6 +85,7 @@ void TControl::SetVisible(bool visible) {
     if (FVisible) Invalidate();
     FVisible = visible;
     if (FVisible) Invalidate();
+    FocusMayHaveMoved();
 }
 
 bool TControl::Showing() const {

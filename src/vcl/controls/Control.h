@@ -119,6 +119,8 @@ protected:
     virtual void ColorChanged() { Invalidate(); }
     virtual void BoundsChanged() {}
     void InvalidateFormRect(const TRect& r);
+    // The control moved or hid: the keyboard focus's outline around it follows.
+    void FocusMayHaveMoved();
 
 private:
     friend class TWinControl;

@@ -134,6 +134,15 @@ void TForm::KeyDown(unsigned short& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
 }
 
+void TForm::AccessibleChanged() {
+    if (FHost) FHost->AccessibleChanged();
+}
+
+void TForm::ControlGoing(const TControl& control) {
+    FInput->ControlChanged(control);
+    if (FHost) FHost->ControlGoing(control);
+}
+
 std::vector<TControl*> TForm::AccessibleChildren() {
     return FInput->FocusOrder();
 }

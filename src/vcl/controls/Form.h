@@ -81,6 +81,10 @@ public:
     virtual TAccessibleInfo AccessibleInfo(const TControl& control);
     // False while the form takes no commands: its controls are then reported unavailable.
     virtual bool Available() const { return true; }
+    // Tells assistive technology that the controls it is told of, or what they are, changed.
+    void AccessibleChanged();
+    // A control on the form goes: the focus and assistive technology let go of it.
+    void ControlGoing(const TControl& control);
 
 private:
     std::unique_ptr<TInputDispatcher> FInput;

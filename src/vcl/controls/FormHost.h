@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TControl;
+
 namespace Platform {
 struct TRegionBand;
 }
@@ -27,4 +29,8 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     // Screen position of the window's top-left corner.
     virtual TPoint Position() const = 0;
+    // What the form tells assistive technology has changed: its controls, their names, its state.
+    virtual void AccessibleChanged() {}
+    // One of the form's controls goes (it still exists while this runs).
+    virtual void ControlGoing(const TControl&) {}
 };

@@ -72,33 +72,33 @@ void TInputDispatcher::MouseLeaveWindow() {
     UpdateHover(nullptr);
 }
 
-void TInputDispatcher::KeyDown(unsigned short key, TShiftState shift) {
+void TInputDispatcher::KeyDown(unsigned short key, TShiftState shift, bool repeat) {
     const TWeak<TForm> form(&FForm);
     FForm.KeyDown(key, shift);
     // A key the form took, or one with Ctrl or Alt, is not the focus's.
     if (!form || key == 0 || (shift & (ssCtrl | ssAlt))) return;
     switch (key) {
     case VK_TAB:
-        if (!RevealFocus()) Step(!(shift & ssShift));
+        if (!RevealFocus()) FocusNext(!(shift & ssShift));
         break;
     case VK_LEFT:
-        if (!RevealFocus()) Arrow(-1, 0);
-        break;
     case VK_RIGHT:
-        if (!RevealFocus()) Arrow(1, 0);
-        break;
     case VK_UP:
-        if (!RevealFocus()) Arrow(0, -1);
-        break;
     case VK_DOWN:
-        if (!RevealFocus()) Arrow(0, 1);
+        if (!RevealFocus())
+            Arrow(key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0, key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0);
         break;
     case VK_RETURN:
-    case VK_SPACE:
-        // A focus someone relies on without seeing it (a screen reader reads it) still clicks.
+    case VK_SPACE: {
+        // One click however long the key is held, as a mouse button gives one.
+        if (repeat) break;
+        // A focus someone relies on without seeing it (a screen reader reads it) still clicks;
+        // one the mouse left behind is only shown.
+        const bool hiddenByMouse = !FFocusShown && FFocusByMouse;
         RevealFocus();
-        if (TControl* c = FFocus.Get(); c && c->CanFocus()) c->Click();
+        if (TControl* c = FFocus.Get(); c && c->CanFocus() && !hiddenByMouse) c->Click();
         break;
+    }
     default:
         break;
     }
@@ -122,24 +122,35 @@ TRect TInputDispatcher::OutlineRect(const TControl& control) {
     return control.FormRect().Inflate(2);
 }
 
+void TInputDispatcher::ControlChanged(const TControl& control) {
+    if (FFocus.Get() == &control) InvalidateOutline();
+}
+
 void TInputDispatcher::SetFocus(TControl* control) {
     MoveFocus(control, false);
 }
 
 void TInputDispatcher::FocusFirst() {
     const std::vector<TControl*> stops = FocusOrder();
-    MoveFocus(stops.empty() ? nullptr : stops.front(), false);
+    TControl* first = stops.empty() ? nullptr : stops.front();
+    if (first && first == FFocus.Get() && FFocusShown) {
+        FFocusByMouse = false;
+        Exit();
+        Enter(first);
+        return;
+    }
+    MoveFocus(first, false);
 }
 
 void TInputDispatcher::MoveFocus(TControl* control, bool byMouse) {
     if (FFocus.Get() == control) return;
-    const TWeak<TControl> before = FFocus;
     const TWeak<TControl> after(control);
     FFocus = control;
+    FFocusByMouse = byMouse;
     if (FFocusShown) {
-        if (TControl* c = before.Get()) c->DoExit();
+        Exit();
         // The exit may have moved the focus on or deleted the control.
-        if (TControl* c = after.Get(); c && !byMouse && FFocus.Get() == c) c->DoEnter();
+        if (TControl* c = after.Get(); c && !byMouse && FFocus.Get() == c) Enter(c);
     }
     InvalidateOutline();
     if (OnFocusChanged) OnFocusChanged(FFocus.Get());
@@ -148,8 +159,23 @@ void TInputDispatcher::MoveFocus(TControl* control, bool byMouse) {
 void TInputDispatcher::ShowFocus(bool shown) {
     if (FFocusShown == shown) return;
     FFocusShown = shown;
-    if (TControl* c = FFocus.Get(); c && shown) c->DoEnter();
+    if (shown) {
+        if (TControl* c = FFocus.Get()) Enter(c);
+    } else {
+        Exit();
+    }
     InvalidateOutline();
+}
+
+void TInputDispatcher::Enter(TControl* control) {
+    FFocusEntered = control;
+    control->DoEnter();
+}
+
+void TInputDispatcher::Exit() {
+    TControl* c = FFocusEntered.Get();
+    FFocusEntered = nullptr;
+    if (c && c != FEntered.Get()) c->DoExit();
 }
 
 bool TInputDispatcher::RevealFocus() {
@@ -162,11 +188,11 @@ bool TInputDispatcher::RevealFocus() {
 void TInputDispatcher::InvalidateOutline() {
     FForm.InvalidateRect(FOutline);
     const TControl* c = FFocus.Get();
-    FOutline = c && FFocusShown ? OutlineRect(*c) : TRect{};
+    FOutline = c && FFocusShown && c->Showing() ? OutlineRect(*c) : TRect{};
     FForm.InvalidateRect(FOutline);
 }
 
-void TInputDispatcher::Step(bool forward) {
+void TInputDispatcher::FocusNext(bool forward) {
     const std::vector<TControl*> stops = FocusOrder();
     if (stops.empty()) return;
     TControl* current = FFocus.Get();
@@ -192,7 +218,6 @@ void TInputDispatcher::Step(bool forward) {
     }
     MoveFocus(next, false);
 }
-
 void TInputDispatcher::Arrow(int dx, int dy) {
     TControl* current = FFocus.Get();
     if (!current || !current->CanFocus()) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,10 +49,9 @@ public:
 
     QString text(QAccessible::Text t) const override {
         const TControl* c = FControl.Get();
-        if (!c) return {};
-        if (t == QAccessible::Name) return QString::fromStdString(FForm.AccessibleInfo(*c).Name);
-        if (t == QAccessible::Description) return QString::fromStdString(FForm.AccessibleInfo(*c).Description);
-        return {};
+        if (!c || (t != QAccessible::Name && t != QAccessible::Description)) return {};
+        const TAccessibleInfo info = FForm.AccessibleInfo(*c);
+        return QString::fromStdString(t == QAccessible::Name ? info.Name : info.Description);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -69,10 +69,11 @@ public:
         }
         s.invisible = !c->Showing();
         s.disabled = !c->Enabled() || !FForm.Available();
-        if (Actionable()) {
+        const TAccessibleRole role = FForm.AccessibleInfo(*c).Role;
+        if (role != TAccessibleRole::StaticText) {
             s.focusable = c->CanFocus();
             s.focused = FForm.Input().FocusControl() == c;
-            if (FForm.AccessibleInfo(*c).Role == TAccessibleRole::Link) s.linked = true;
+            s.linked = role == TAccessibleRole::Link;
         }
         return s;
     }
@@ -106,7 +107,8 @@ public:
             FWindow.data(),
             [control, form, press] {
                 TControl* c = control.Get();
-                if (!c || !c->CanFocus()) return;
+                // Reported unavailable while the form is busy, so nothing is done meanwhile.
+                if (!c || !c->CanFocus() || !form->Available()) return;
                 RunGuarded([&] {
                     if (press)
                         c->Click();
@@ -150,14 +152,17 @@ QAccessible::State TWindowAccessible::state() const {
     return s;
 }
 
-std::vector<TControl*> TWindowAccessible::Children() const {
-    // Children of controls that have gone are let go first, so that a control made since at
-    // the same address is never mistaken for one of them.
+void TWindowAccessible::Prune() const {
     std::erase_if(FEntries, [](const TEntry& e) {
         if (e.Control) return false;
         QAccessible::deleteAccessibleInterface(e.Id);
         return true;
     });
+}
+
+std::vector<TControl*> TWindowAccessible::Children() const {
+    // First, so that a control made since at the address of a gone one is never taken for it.
+    Prune();
     return FForm.AccessibleChildren();
 }
 
@@ -195,10 +200,14 @@ QAccessibleInterface* TWindowAccessible::focusChild() const {
 
 QAccessibleInterface* TWindowAccessible::ChildFor(TControl* control) const {
     if (!control) return nullptr;
+    Prune();
     for (const TEntry& e : FEntries)
         if (e.Control.Get() == control) return QAccessible::accessibleInterface(e.Id);
     auto* child = new TControlAccessible(widget(), FForm, control);
-    FEntries.push_back({TWeak<TControl>(control), QAccessible::registerAccessibleInterface(child)});
+    TEntry entry;
+    entry.Control = control;
+    entry.Id = QAccessible::registerAccessibleInterface(child);
+    FEntries.push_back(std::move(entry));
     return child;
 }
 
@@ -208,6 +217,61 @@ void TWindowAccessible::FocusMoved(TControl* control) {
     if (!child) return;
     QAccessibleEvent event(child, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
+}
+
+void TWindowAccessible::Announce() {
+    if (!QAccessible::isActive()) return;
+    const std::vector<TControl*> children = Children();
+    // Gone from the children, though the control is still there: a picture whose target the
+    // language switch took away, say.
+    for (auto it = FEntries.begin(); it != FEntries.end();) {
+        if (it->Announced && std::find(children.begin(), children.end(), it->Control.Get()) == children.end()) {
+            QAccessibleEvent gone(QAccessible::accessibleInterface(it->Id), QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&gone);
+            QAccessible::deleteAccessibleInterface(it->Id);
+            it = FEntries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (TControl* control : children) {
+        QAccessibleInterface* child = ChildFor(control);
+        auto entry =
+            std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Control.Get() == control; });
+        const QString name = child->text(QAccessible::Name), description = child->text(QAccessible::Description);
+        if (!entry->Announced) {
+            QAccessibleEvent came(child, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&came);
+        } else {
+            if (name != entry->Name) {
+                QAccessibleEvent renamed(child, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&renamed);
+            }
+            if (description != entry->Description) {
+                QAccessibleEvent redescribed(child, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&redescribed);
+            }
+        }
+        entry->Announced = true;
+        entry->Name = name;
+        entry->Description = description;
+    }
+    QAccessible::State busy;
+    busy.busy = true;
+    QAccessibleStateChangeEvent state(this, busy);
+    QAccessible::updateAccessibility(&state);
+}
+
+void TWindowAccessible::ControlGoing(const TControl& control) {
+    const auto entry =
+        std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Control.Get() == &control; });
+    if (entry == FEntries.end()) return;
+    if (entry->Announced && QAccessible::isActive()) {
+        QAccessibleEvent gone(QAccessible::accessibleInterface(entry->Id), QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+    }
+    QAccessible::deleteAccessibleInterface(entry->Id);
+    FEntries.erase(entry);
 }
 
 void InstallAccessibility(TWindowAccessible* (*make)(QObject* object)) {

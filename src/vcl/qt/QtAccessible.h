@@ -32,18 +32,30 @@ public:
     QAccessibleInterface* ChildFor(TControl* control) const;
     // Tells assistive technology that the focus has moved to the control.
     void FocusMoved(TControl* control);
+    // Tells assistive technology which children came and went and whose name or description
+    // changed since the last time, and whether the form is busy.
+    void Announce();
+    // The control goes: its child is let go, after assistive technology heard of it.
+    void ControlGoing(const TControl& control);
 
 private:
     std::vector<TControl*> Children() const;
+    // Lets go of children whose control has gone without a word.
+    void Prune() const;
 
     struct TEntry {
         TWeak<TControl> Control;
         QAccessible::Id Id;
+        // Told to assistive technology, and with what name and description.
+        bool Announced = false;
+        QString Name;
+        QString Description;
     };
     TForm& FForm;
     // Every child made so far; those whose control has gone are let go on the next look.
     mutable std::vector<TEntry> FEntries;
 };
 
-// Makes the window's accessible interface when Qt asks for one.
+// Makes the window's accessible interface when Qt asks for one; the function returns null for
+// any other object. Install it once the application is made, before any window is.
 void InstallAccessibility(TWindowAccessible* (*make)(QObject* object));

@@ -83,6 +83,7 @@ void TQtBackend::Initialize(int& argc, char** argv) {
     if (!QCoreApplication::instance()) {
         new QApplication(argc, argv); // lives for the whole process
     }
+    InstallWindowAccessibility();
     if (!FWakeTimer) {
         FWakeTimer = std::make_unique<QTimer>();
         FWakeTimer->setSingleShot(true);

@@ -67,23 +67,23 @@ unsigned short VirtualKeyFrom(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<unsigned short>('0' + (qtKey - Qt::Key_0));
     switch (qtKey) {
     case Qt::Key_Escape:
-        return 0x1B;
+        return VK_ESCAPE;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 0x0D;
+        return VK_RETURN;
     case Qt::Key_Space:
-        return 0x20;
+        return VK_SPACE;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return 0x09;
+        return VK_TAB;
     case Qt::Key_Left:
-        return 0x25;
+        return VK_LEFT;
     case Qt::Key_Up:
-        return 0x26;
+        return VK_UP;
     case Qt::Key_Right:
-        return 0x27;
+        return VK_RIGHT;
     case Qt::Key_Down:
-        return 0x28;
+        return VK_DOWN;
     default:
         return 0;
     }
@@ -107,10 +107,6 @@ public:
         FSincePaint.start();
         form.Input().OnHoverChanged = [this](TControl* c) { HoverChanged(c); };
         form.Input().OnFocusChanged = [this](TControl* c) { FocusChanged(c); };
-        InstallAccessibility([](QObject* object) -> TWindowAccessible* {
-            auto* window = dynamic_cast<TQtWindow*>(object);
-            return window ? new TWindowAccessible(window, window->FForm) : nullptr;
-        });
     }
     ~TQtWindow() override {
         FForm.Input().OnHoverChanged = nullptr;
@@ -220,7 +216,7 @@ protected:
         TShiftState shift = ShiftFrom(e->modifiers(), Qt::NoButton);
         // Shift+Tab may come as a key of its own.
         if (e->key() == Qt::Key_Backtab) shift |= ssShift;
-        if (key) RunGuarded([&] { FForm.Input().KeyDown(key, shift); });
+        if (key) RunGuarded([&] { FForm.Input().KeyDown(key, shift, e->isAutoRepeat()); });
     }
 
     // Tab and Shift+Tab are the form's: they move its own focus among its controls.
@@ -240,10 +236,17 @@ private:
         if (c && c->ShowHint() && !c->Hint().empty()) FHintTimer.start();
     }
 
+public:
+    // The window's interface for assistive technology, while one listens.
+    TWindowAccessible* Accessible() {
+        if (!QAccessible::isActive()) return nullptr;
+        return dynamic_cast<TWindowAccessible*>(QAccessible::queryAccessibleInterface(this));
+    }
+    TForm& Form() const { return FForm; }
+
+private:
     void FocusChanged(TControl* c) {
-        if (!QAccessible::isActive()) return;
-        if (auto* window = dynamic_cast<TWindowAccessible*>(QAccessible::queryAccessibleInterface(this)))
-            window->FocusMoved(c);
+        if (TWindowAccessible* a = Accessible()) a->FocusMoved(c);
     }
 
     void ShowHintNow() {
@@ -270,6 +273,13 @@ private:
     bool FManualMove = false;
     QPoint FMoveOrigin;
 };
+
+void InstallWindowAccessibility() {
+    InstallAccessibility([](QObject* object) -> TWindowAccessible* {
+        auto* window = dynamic_cast<TQtWindow*>(object);
+        return window ? new TWindowAccessible(window, window->Form()) : nullptr;
+    });
+}
 
 void PaintChangedWindows() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -322,6 +332,16 @@ void TQtHost::SetTitle(const std::string& title) {
 
 TPoint TQtHost::Position() const {
     return {FWindow->x(), FWindow->y()};
+}
+
+void TQtHost::AccessibleChanged() {
+    if (TWindowAccessible* a = FWindow->Accessible()) a->Announce();
+}
+
+void TQtHost::ControlGoing(const TControl& control) {
+    // Known only when asked for before, so a window no one asked about makes nothing here.
+    if (!QAccessible::isActive()) return;
+    if (TWindowAccessible* a = FWindow->Accessible()) a->ControlGoing(control);
 }
 
 QWidget* TQtHost::Widget() const {

@@ -18,6 +18,8 @@ class TQtWindow;
 
 // Puts the changes the windows hold back for their next frame on the screen now.
 void PaintChangedWindows();
+// Makes Qt ask the form for what its windows tell assistive technology.
+void InstallWindowAccessibility();
 
 class TQtHost : public TFormHost {
 public:
@@ -32,6 +34,8 @@ public:
     void SetCursor(TCursor cursor) override;
     void SetTitle(const std::string& title) override;
     TPoint Position() const override;
+    void AccessibleChanged() override;
+    void ControlGoing(const TControl& control) override;
 
     QWidget* Widget() const;
 

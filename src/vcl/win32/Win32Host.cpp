@@ -228,7 +228,9 @@ private:
         case WM_SYSKEYDOWN:
             if (Seen(wParam)) {
                 const auto key = static_cast<unsigned short>(wParam);
-                RunGuarded([&] { FForm.Input().KeyDown(key, KeyShift()); });
+                // Bit 30: the key was down before, so this is its automatic repetition.
+                const bool repeat = (lParam & (LPARAM(1) << 30)) != 0;
+                RunGuarded([&] { FForm.Input().KeyDown(key, KeyShift(), repeat); });
             }
             // Alt+F4 and the window menu stay the system's.
             return message == WM_KEYDOWN;

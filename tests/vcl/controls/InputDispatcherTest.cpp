@@ -3,6 +3,7 @@
 
 #include "../../support/CaseName.h"
 #include "../../support/FormFixture.h"
+#include "../../support/Keys.h"
 
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/graphics/Renderer.h"
@@ -309,13 +310,6 @@ TEST_F(TNestedPumpTest, KeysGoToTheForm) {
 // ---------------------------------------------------------------------------------------
 // The keyboard's focus
 
-struct TKey {
-    unsigned short Key;
-    TShiftState Shift = 0;
-};
-const TKey Tab{VK_TAB}, BackTab{VK_TAB, ssShift}, Enter{VK_RETURN}, Space{VK_SPACE}, Left{VK_LEFT}, Right{VK_RIGHT},
-    Up{VK_UP}, Down{VK_DOWN};
-
 struct TFocusCase {
     const char* Name;
     // Where the focus rests, hidden, before the keys ("" nowhere).
@@ -329,7 +323,7 @@ struct TFocusCase {
 // Stops in a grid, their tab order not their creation order:
 //   A(3) B(1) C(5)        hidden H(0), disabled X(2), plain box N (no stop)
 //   D(4) E(6) in panel P: F(7)
-class TFocusTest : public TFormFixture, public ::testing::WithParamInterface<TFocusCase> {
+class TFocusFixture : public TFormFixture {
 protected:
     void SetUp() override {
         TFormFixture::SetUp();
@@ -359,6 +353,8 @@ protected:
         return c ? NameOf(c) : "";
     }
 };
+
+class TFocusTest : public TFocusFixture, public ::testing::WithParamInterface<TFocusCase> {};
 
 TEST_P(TFocusTest, KeysMoveAndUseTheFocus) {
     const TFocusCase& c = GetParam();
@@ -404,7 +400,7 @@ const TFocusCase FocusCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Framework, TFocusTest, ::testing::ValuesIn(FocusCases), CaseName<TFocusCase>);
 
-class TFocusMouseTest : public TFocusTest {};
+class TFocusMouseTest : public TFocusFixture {};
 
 TEST_F(TFocusMouseTest, TheMouseOverAStopTakesTheFocusWithoutAnEnterFromTheFocus) {
     Press({Tab});
@@ -415,9 +411,10 @@ TEST_F(TFocusMouseTest, TheMouseOverAStopTakesTheFocusWithoutAnEnterFromTheFocus
     // E hears of the mouse only; B hears that the focus left before E hears of the mouse.
     EXPECT_EQ(FLog, (std::vector<std::string>{"focus in B", "focus out B", "enter E"}));
     FLog.clear();
+    // E, still under the mouse, keeps the look the mouse gave it: no exit.
     Press({Tab});
     EXPECT_EQ(Focused(), "F");
-    EXPECT_EQ(FLog, (std::vector<std::string>{"focus out E", "focus in F"}));
+    EXPECT_EQ(FLog, std::vector<std::string>{"focus in F"});
 }
 
 TEST_F(TFocusMouseTest, TheMouseOverAPlainControlLeavesTheFocus) {
@@ -427,19 +424,89 @@ TEST_F(TFocusMouseTest, TheMouseOverAPlainControlLeavesTheFocus) {
     EXPECT_EQ(Focused(), "B");
 }
 
-TEST_F(TFocusMouseTest, APressHidesTheFocusAndTheNextKeyShowsItAgainWhereItRests) {
+TEST_F(TFocusMouseTest, APressHidesTheFocusWithAnExitAndTheNextKeyShowsItAgainWhereItRests) {
     Press({Tab, Tab});
+    // On the panel, where no stop lies.
     Application->PostMouseMove(150, 140);
     Application->PostMouseDown(150, 140);
     Application->PostMouseUp(150, 140);
     Pump();
     EXPECT_FALSE(FForm->Input().FocusShown());
+    EXPECT_EQ(FLog, (std::vector<std::string>{"focus in B", "focus out B", "focus in A", "focus out A"}));
     FLog.clear();
     Press({Tab});
     EXPECT_TRUE(FForm->Input().FocusShown());
     EXPECT_EQ(Focused(), "A");
     EXPECT_EQ(FLog, std::vector<std::string>{"focus in A"});
 }
+
+TEST_F(TFocusMouseTest, AControlUnderTheMouseKeepsTheLookTheMouseGaveIt) {
+    Press({Tab});
+    TrackHover(Control("B"));
+    Application->PostMouseMove(70, 20);
+    Application->PostMouseDown(70, 20);
+    Application->PostMouseUp(70, 20);
+    Pump();
+    // No exit while the mouse is over B; its own leave comes when the mouse leaves.
+    EXPECT_EQ(FLog, (std::vector<std::string>{"focus in B", "enter B", "click B"}));
+    Application->PostMouseMove(195, 5);
+    Pump();
+    EXPECT_EQ(FLog.back(), "leave B");
+}
+
+TEST_F(TFocusMouseTest, EnterOnAFocusTheMouseLeftHiddenOnlyShowsIt) {
+    Application->PostMouseMove(120, 20);
+    Pump();
+    ASSERT_EQ(Focused(), "C");
+    Press({Enter});
+    EXPECT_TRUE(FForm->Input().FocusShown());
+    EXPECT_EQ(FLog, std::vector<std::string>{"focus in C"});
+    Press({Space});
+    EXPECT_EQ(FLog.back(), "click C");
+}
+
+TEST_F(TFocusMouseTest, AHeldKeyClicksOnceAndStepsOnEachRepeat) {
+    Press({Tab});
+    FForm->Input().KeyDown(VK_RETURN, 0);
+    FForm->Input().KeyDown(VK_RETURN, 0, true);
+    FForm->Input().KeyDown(VK_SPACE, 0, true);
+    FForm->Input().KeyDown(VK_TAB, 0, true);
+    FForm->Input().KeyDown(VK_TAB, 0, true);
+    EXPECT_EQ(FLog, (std::vector<std::string>{"focus in B", "click B", "focus out B", "focus in A", "focus out A",
+                                              "focus in D"}));
+}
+
+TEST_F(TFocusMouseTest, FocusFirstOnTheStopItRestsOnEntersItAgain) {
+    Press({Tab});
+    FForm->Input().FocusFirst();
+    EXPECT_EQ(FLog, (std::vector<std::string>{"focus in B", "focus out B", "focus in B"}));
+}
+
+struct TOutlineCase {
+    const char* Name;
+    std::function<void(TControl&)> Change;
+};
+
+class TOutlineTest : public TFocusFixture, public ::testing::WithParamInterface<TOutlineCase> {};
+
+TEST_P(TOutlineTest, TheOutlineGoesWhenItsControlMovesHidesOrGoes) {
+    Press({Tab});
+    FForm->TakeInvalidatedRects();
+    GetParam().Change(*Control("B"));
+    const std::vector<TRect> changed = FForm->TakeInvalidatedRects();
+    // B's outline, 2 pixels around 60,10 to 90,40, is painted over.
+    EXPECT_NE(std::find(changed.begin(), changed.end(), TRect{58, 8, 92, 42}), changed.end());
+    // What is painted now matches a full paint: nothing of the old outline is left.
+    const auto shot = RenderForm(*FForm);
+    const TControl* b = FForm->Input().FocusControl();
+    EXPECT_EQ(shot->Pixel(58, 20), b && b->Left() == 60 && b->Showing() ? FForm->FocusHaloColor : FormColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Framework, TOutlineTest,
+                         ::testing::Values(TOutlineCase{"Moved", [](TControl& c) { c.SetLeft(150); }},
+                                           TOutlineCase{"Hidden", [](TControl& c) { c.Hide(); }},
+                                           TOutlineCase{"Deleted", [](TControl& c) { delete &c; }}),
+                         CaseName<TOutlineCase>);
 
 TEST_F(TFocusMouseTest, AFocusedControlThatGoesLeavesNoFocusAndTabStartsAgain) {
     Press({Tab, Tab});
