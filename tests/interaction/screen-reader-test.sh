@@ -68,6 +68,8 @@ done
 
 # The keyboard alone: the first Tab shows the focus on the first picture, the second moves to
 # the web page, Enter opens it.
+# The pointer away from the window, so the focus stays where the page put it.
+xdotool mousemove 0 0
 xdotool windowfocus --sync "$window"
 xdotool key --delay 100 Tab Tab Return
 wait_for "$work/opened" "Docs/index.htm" || fail "Tab, Tab, Enter did not open the web page"

@@ -490,7 +490,9 @@ TEST_P(DocumentClick, ReachesShellExecuteWithTheItemsVerbFileFolderAndParameters
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(fs::exists(fs::path(Marker)));
     if (c.ByKeyboard) {
-        // The first Tab shows the focus on the first picture; each further one moves it on.
+        // The pointer away from the pictures, so the focus stays where the page put it. The first
+        // Tab shows the focus on the first picture; each further one moves it on.
+        SetCursorPos(0, 0);
         for (int i = 0; i < c.Item; ++i)
             SendMessageW(w, WM_KEYDOWN, VK_TAB, 0);
         SendMessageW(w, WM_KEYDOWN, VK_RETURN, 0);
