@@ -6,10 +6,12 @@
 #include "shell/Languages.h"
 #include "vcl/graphics/Canvas.h"
 
+#include "platform/CodePages.h"
 #include "platform/Launcher.h"
 
 namespace {
 
+// The address is the system's text: a page's 8-bit address is read in the ANSI code page first.
 void OpenAddress(const AnsiString& address) {
     Platform::Shell().Execute({"open", address, std::nullopt, std::nullopt});
 }
@@ -33,7 +35,7 @@ void TForm1::DrawLogoFace(TButtonLook look) {
 }
 
 void TForm1::Label1Click(TObject*) {
-    OpenAddress("http://" + Label1->Caption());
+    OpenAddress("http://" + Platform::SystemText(Label1->Caption(), Label1->TextEncoding()));
     StartProgress(1);
 }
 
@@ -50,7 +52,7 @@ void TForm1::Label1MouseLeave(TObject*) {
 }
 
 void TForm1::Label2Click(TObject*) {
-    OpenAddress("mailto:" + Label2->Caption() + "?subject=temat");
+    OpenAddress("mailto:" + Platform::SystemText(Label2->Caption(), Label2->TextEncoding()) + "?subject=temat");
     StartProgress(1);
 }
 

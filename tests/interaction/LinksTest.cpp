@@ -104,6 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         TLaunchCase{"AboutRussian", "MenuLogoLabel", 4, [] { return Form1->AppDir + "page\\rus\\about.htm"; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(Links, AddressesWithLettersOfThePagesCodePageOpenAsTheSystemsText) {
+    // windows-1250: "www.próba.pl" and "biuro@łódź.pl".
+    FDisc.WriteContents("autorun.ini", "[FORM]\n[Publisher]\nWebAddress=www.pr\xF3"
+                                       "ba.pl\n"
+                                       "ContactAddress=biuro@\xB3\xF3"
+                                       "d\x9F.pl\n");
+    StartMenuWithPage();
+    Click(Form1->Label1);
+    Click(Form1->Label2);
+    ASSERT_EQ(FShell.Requests.size(), 2u);
+    EXPECT_EQ(FShell.Requests[0].File, "http://www.próba.pl");
+    EXPECT_EQ(FShell.Requests[1].File, "mailto:biuro@łódź.pl?subject=temat");
+}
+
 TEST_F(Links, LinksWorkWithoutTheContentsFolder) {
     StartPage();
     FDisc.Remove("Contents");
