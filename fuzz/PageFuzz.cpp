@@ -4,6 +4,7 @@
 
 #include "items/UserImg.h"
 #include "shell/CdRunMain.h"
+#include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"
 
@@ -78,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         app->SetExeName(Disc + "/velmora");
         DiscFolder.clear();
         Application->CreateForm(Form1);
+        // Seen as shown, though without a window, so that the keyboard's focus finds the items.
+        Form1->SetVisible(true);
     }
     WriteFile(Disc + "/Contents/autorun.ini", std::string(reinterpret_cast<const char*>(data), size));
     // The page change a click asks for: teardown, frame, page.
@@ -89,6 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             Form1->UserImgMouseMove(item, 0, 1, 1);
             break;
         }
+    // What a screen reader reads of every item, and the keyboard moving over the page (Enter
+    // could close the menu for the rest of the run).
+    for (int i = 0; i < Form1->ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TControl*>(Form1->Components(i))) (void)Form1->AccessibleInfo(*control);
+    (void)Form1->AccessibleChildren();
+    for (unsigned short key : {VK_TAB, VK_RIGHT, VK_DOWN, VK_TAB, VK_LEFT, VK_UP})
+        Form1->Input().KeyDown(key, 0);
     Form1->ImagePolClick(Form1->ImagePol);
     return 0;
 }
