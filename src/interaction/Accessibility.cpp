@@ -15,13 +15,9 @@
 
 namespace {
 
-// Text as a screen reader takes it: UTF-8, read as a control with this font and encoding draws it.
-std::string Spoken(const AnsiString& text, int charset, TTextEncoding encoding) {
-    return DrawnText(text, charset, encoding);
-}
-
+// Text as a screen reader takes it: UTF-8, read as the control draws it.
 std::string Spoken(const TControl& control, const AnsiString& text) {
-    return Spoken(text, control.Font()->Charset(), control.TextEncoding());
+    return DrawnText(text, control.Font()->Charset(), control.TextEncoding());
 }
 
 // A description, its lines as the description box shows them.
@@ -29,7 +25,7 @@ std::string SpokenDescription(const AnsiString& text, int charset, TTextEncoding
     AnsiString lines;
     for (const AnsiString& line : TForm1::DescriptionLines(text))
         lines += (lines.empty() ? "" : "\n") + line;
-    return Spoken(lines, charset, encoding);
+    return DrawnText(lines, charset, encoding);
 }
 
 std::string SpokenDescription(const TUserImg& item) {

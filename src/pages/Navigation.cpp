@@ -40,9 +40,6 @@ void TForm1::TimerNewIniTimer(TObject*) {
         if (!Interrupted(generation)) BuildFrame(page, true);
         if (!Interrupted(generation)) BuildPage(page);
     });
-    FPageChanging = false;
-    PageShown();
-    TraceWhenOnScreen("page complete");
     FinishPageChange();
 }
 
@@ -57,6 +54,9 @@ void TForm1::RecoverOnError(const std::function<void()>& work) {
 }
 
 void TForm1::FinishPageChange() {
+    FPageChanging = false;
+    PageShown();
+    TraceWhenOnScreen("page complete");
     if (!FPageChangePending) return;
     FPageChangePending = false;
     if (!Closing()) TimerNewIni->SetEnabled(true);

@@ -295,9 +295,6 @@ void TForm1::TimerLogoTimer(TObject*) {
     Image1->SetVisible(false);
     FPageChanging = true;
     RecoverOnError([this] { BuildPage(MainIniPath); });
-    FPageChanging = false;
-    PageShown();
-    TraceWhenOnScreen("page complete");
     FinishPageChange();
 }
 

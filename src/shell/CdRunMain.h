@@ -161,7 +161,8 @@ private:
     void DrawLogoFace(TButtonLook look);
     // Asks for the page change to the page definition at path.
     void RequestPage(const AnsiString& path);
-    // A page change asked for while another was under way is carried out now, once.
+    // A page build is over: the page is shown (PageShown) and traced once on screen, and a page
+    // change asked for while it was under way is carried out now, once.
     void FinishPageChange();
     void LaunchTarget(const class TUserImg& item);
 

@@ -27,36 +27,8 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s for a line in a file.
-wait_for() {
-    local file=$1 text=$2
-    for _ in $(seq 200); do
-        grep -q -- "$text" "$file" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# A stand-in for the desktop's opener, first on PATH: it writes down what it was asked to open.
-make_opener() {
-    mkdir -p "$work/bin"
-    cat >"$work/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$@" >>"$work/opened"
-OPENER
-    chmod +x "$work/bin/xdg-open"
-}
-
-# The menu's window on the virtual screen, by its process.
-window_of() {
-    local pid=$1 id=
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
-    echo "$id"
-}
+# wait_for, make_opener, window_of
+. "$source_dir/tests/support/window-test.sh"
 
 # Clicks the demo disc's web page item (IMAGE2: page area at 12,48, item at 178,70, 112 x 84).
 click_web_item() {

@@ -157,11 +157,9 @@ TEST_F(Accessibility, StatesFollowTheFocusAndTheMenusWork) {
 
 TEST_F(Accessibility, APageChangeReplacesTheChildrenAndTheOldOnesGoInvalid) {
     FDisc.WriteContents("second.ini", "[FORM]\n[IMAGE5]\nShellFile=x.txt\nTitle=Next\n[TEXT1]\nText=Second page\n");
-    Form1->NextIniPath.clear();
     QAccessibleInterface* old = Child("Dokument łódż");
     ASSERT_TRUE(old->isValid());
     const QAccessible::Id oldId = QAccessible::uniqueId(old);
-    FDisc.WriteContents("autorun.ini", Page);
     Find<TUserImg>("UserImg1")->FShellFile = "second.ini";
     Find<TUserImg>("UserImg1")->Click();
     Clock().Advance(100);

@@ -40,11 +40,6 @@ protected:
         Platform::SetQuestionHandler({});
         TMenuFixture::TearDown();
     }
-    void Click(const TControl* control) {
-        const TRect r = control->FormRect();
-        Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-        Pump();
-    }
     TUserImg* Picture() const { return Find<TUserImg>("UserImg1"); }
     TUserLab* Title() const { return Find<TUserLab>("UserLab1"); }
     TImage* Flag(int language) const {

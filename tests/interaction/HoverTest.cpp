@@ -49,11 +49,6 @@ protected:
         return Find<TUserImg>(item == 'T' ? "UserImg101" : "UserImg" + std::to_string(item - 'A' + 1));
     }
     TUserLab* Title(char item) const { return Find<TUserLab>("UserLab" + std::to_string(item - 'A' + 1)); }
-    void MoveTo(const TControl* control, int dx = 0) {
-        const TRect r = control->FormRect();
-        Application->PostMouseMove((r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2);
-        Pump();
-    }
     // Somewhere on the page that no item covers.
     void MoveAway() {
         Application->PostMouseMove(400, 300);

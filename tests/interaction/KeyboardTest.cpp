@@ -63,6 +63,15 @@ protected:
         const TControl* c = Form1->Input().FocusControl();
         return c ? c->Name() : "";
     }
+    // Where the focus is after each of so many presses of a key.
+    std::vector<std::string> Walk(TKey key, int presses) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < presses; ++i) {
+            Press({key});
+            seen.push_back(Focused());
+        }
+        return seen;
+    }
     std::vector<std::string> Launched() const {
         std::vector<std::string> files;
         for (const Platform::TShellRequest& r : FShell.Requests)
@@ -76,14 +85,9 @@ protected:
 
 TEST_F(Keyboard, TabGoesThroughPicturesWithATargetThenTheFrameAndWraps) {
     StartMenuWithPage();
-    std::vector<std::string> order;
-    for (int i = 0; i < 13; ++i) {
-        Press({Tab});
-        order.push_back(Focused());
-    }
-    EXPECT_EQ(order, (std::vector<std::string>{"UserImg1", "UserImg3", "UserImg5", "UserImg7", "UserImg101", "ImagePol",
-                                               "ImageEng", "MenuLogoLabel", "Label1", "Label2", "MenuBackLabel",
-                                               "MenuCloseLabel", "UserImg1"}));
+    EXPECT_EQ(Walk(Tab, 13), (std::vector<std::string>{"UserImg1", "UserImg3", "UserImg5", "UserImg7", "UserImg101",
+                                                       "ImagePol", "ImageEng", "MenuLogoLabel", "Label1", "Label2",
+                                                       "MenuBackLabel", "MenuCloseLabel", "UserImg1"}));
     EXPECT_TRUE(FShell.Requests.empty());
 }
 
@@ -157,9 +161,7 @@ TEST_F(Keyboard, AFocusedToolButtonShowsWhatItDoes) {
 TEST_F(Keyboard, TheMouseTakesTheFocusOverAndTheKeyboardGoesOnFromThere) {
     StartMenuWithPage();
     Press({Tab});
-    const TRect five = Find<TUserImg>("UserImg5")->FormRect();
-    Application->PostMouseMove(five.Left + 5, five.Top + 5);
-    Pump();
+    MoveTo(Find<TUserImg>("UserImg5"));
     EXPECT_EQ(Focused(), "UserImg5");
     EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 1);
     EXPECT_EQ(Find<TUserLab>("UserLab5")->Font()->Color(), clFuchsia);
@@ -188,12 +190,7 @@ TEST_F(Keyboard, AfterALanguageSwitchTheFocusStaysOnTheFlag) {
     EXPECT_EQ(Form1->Language, 2);
     EXPECT_EQ(Focused(), "ImageEng");
     // Picture 7 starts nothing in English: the way back passes over it.
-    std::vector<std::string> back;
-    for (int i = 0; i < 4; ++i) {
-        Press({BackTab});
-        back.push_back(Focused());
-    }
-    EXPECT_EQ(back, (std::vector<std::string>{"ImagePol", "UserImg101", "UserImg5", "UserImg3"}));
+    EXPECT_EQ(Walk(BackTab, 4), (std::vector<std::string>{"ImagePol", "UserImg101", "UserImg5", "UserImg3"}));
 }
 
 TEST_F(Keyboard, KeysDuringAPageBuildAreHandledAsClicksAre) {

@@ -29,21 +29,6 @@ protected:
         ASSERT_NE(Find<TUserImg>("UserImg1"), nullptr);
     }
     TControl* Control(const std::string& name) const { return Find<TControl>(name); }
-    void MoveTo(const TControl* control) {
-        const TRect r = control->FormRect();
-        Application->PostMouseMove((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-        Pump();
-    }
-    // Onto the frame where no control lies.
-    void MoveOff() {
-        Application->PostMouseMove(225, 40);
-        Pump();
-    }
-    void Click(const TControl* control) {
-        const TRect r = control->FormRect();
-        Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-        Pump();
-    }
     // Hovers the page's picture, so that a reset of the description has something to undo.
     void Describe() {
         MoveTo(Find<TUserImg>("UserImg1"));

@@ -31,22 +31,9 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s for a line in a file.
-wait_for() {
-    local file=$1 text=$2
-    for _ in $(seq 200); do
-        grep -q -- "$text" "$file" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-mkdir -p "$work/bin"
-cat >"$work/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$@" >>"$work/opened"
-OPENER
-chmod +x "$work/bin/xdg-open"
+# wait_for, make_opener, window_of, visible_window
+. "$source_dir/tests/support/window-test.sh"
+make_opener
 
 # The bridge to the accessibility bus is on whether or not a screen reader has said it runs. The
 # desktop's settings are empty folders: no program opens PDF documents.
@@ -58,17 +45,12 @@ PATH="$work/bin:$PATH" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 VELMORA_TRACE=1 \
 menu_pid=$!
 wait_for "$work/trace" "page complete" || fail "the main page did not come on screen"
 
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$menu_pid" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
+window=$(window_of "$menu_pid")
 [ -n "$window" ] || fail "no window"
 
-# The keyboard alone: the first Tab shows the focus on the first picture, the second moves to
-# the web page, Enter opens it.
-# The pointer away from the window, so the focus stays where the page put it.
+# The keyboard alone, with the pointer away from the window so that the focus stays where the
+# page put it: the first Tab shows the focus on the first picture, the second moves to the web
+# page, Enter opens it.
 xdotool mousemove 0 0
 xdotool windowfocus --sync "$window"
 xdotool key --delay 100 Tab Tab Return
@@ -78,13 +60,7 @@ import -window root "$build/screen-reader-test-keyboard.png" 2>/dev/null || true
 # The guide, to the left, is a PDF: the reader question comes and takes the keyboard; Escape
 # answers No, and the guide opens.
 xdotool key --delay 100 Left Return
-box=
-for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name "^Acrobat Reader" 2>/dev/null | head -n1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "Left, Enter on the guide asked no question"
+[ -n "$(visible_window --name "^Acrobat Reader")" ] || fail "Left, Enter on the guide asked no question"
 sleep 0.3
 xdotool key Escape
 wait_for "$work/opened" "Docs/guide.pdf" || fail "Escape in the question did not open the guide"

@@ -42,15 +42,6 @@ protected:
                                                "[FORM]\nrus=1\n[IMAGE1]\nTitle=x\n" + c.Section);
         StartMenuWithPage();
     }
-    void MoveTo(const TControl* control) {
-        const TRect r = control->FormRect();
-        Application->PostMouseMove((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-        Pump();
-    }
-    void MoveOff() {
-        Application->PostMouseMove(225, 40);
-        Pump();
-    }
 };
 
 // Whether the logo button shows one colour all over (a disc face) or the built-in face.

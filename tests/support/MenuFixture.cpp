@@ -3,14 +3,15 @@
 #include "shell/CdRunMain.h"
 
 namespace {
-int ArgCount = 1;
 char ArgName[] = "velmora-test";
-char* ArgValues[] = {ArgName, nullptr};
 } // namespace
+
+int TestArgCount = 1;
+char* TestArgValues[] = {ArgName, nullptr};
 
 void TAppFixture::SetUp() {
     FApp = std::make_unique<TApplication>();
-    FApp->Initialize(ArgCount, ArgValues);
+    FApp->Initialize(TestArgCount, TestArgValues);
     FApp->SetClock(std::make_unique<TManualClock>());
     Platform::SetShell(&FShell);
 }
@@ -45,4 +46,21 @@ std::vector<std::string> TMenuFixture::ItemNames() const {
             names.push_back(c->Name());
     }
     return names;
+}
+
+void TMenuFixture::MoveTo(const TControl* control, int dx) {
+    const TRect r = control->FormRect();
+    Application->PostMouseMove((r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2);
+    Pump();
+}
+
+void TMenuFixture::MoveOff() {
+    Application->PostMouseMove(225, 40);
+    Pump();
+}
+
+void TMenuFixture::Click(const TControl* control) {
+    const TRect r = control->FormRect();
+    Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Pump();
 }

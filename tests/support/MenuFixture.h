@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// The command line an application made in a test starts with.
+extern int TestArgCount;
+extern char* TestArgValues[];
+
 // Records what the menu asks the desktop to start, instead of starting it.
 class TRecordingShell : public Platform::TShell {
 public:
@@ -33,6 +37,8 @@ protected:
 
 // Adds a disc folder and starts the menu on it: the form is created (FormCreate runs) and,
 // when asked, shown. The menu's state goes with its form when the application ends.
+class TControl;
+
 class TMenuFixture : public TAppFixture {
 protected:
     void StartMenu(bool show = true);
@@ -42,6 +48,11 @@ protected:
     template <typename T = TComponent> T* Find(const std::string& name) const;
     // The names of the form's page items (pictures, titles, texts), in component order.
     std::vector<std::string> ItemNames() const;
+    // The mouse to the middle of a control (dx pixels to the right of it), or onto the frame
+    // where no control lies; a click in the middle of a control. Each is handled before return.
+    void MoveTo(const TControl* control, int dx = 0);
+    void MoveOff();
+    void Click(const TControl* control);
     TTestDisc FDisc;
 };
 

@@ -2,6 +2,8 @@
 // test of the Windows build: the picture and the areas of the form's controls stay what the
 // menu shows today.
 
+#include "../support/MenuFixture.h"
+
 #include "authoring/PageRender.h"
 
 #include "items/UserImg.h"
@@ -27,10 +29,6 @@ using namespace Authoring;
 
 namespace {
 
-int ArgCount = 1;
-char ArgName[] = "velmora-test";
-char* ArgValues[] = {ArgName, nullptr};
-
 const std::string DemoDisc = VELMORA_SOURCE_DIR "/examples/demo-disc";
 const std::string ReferencePng = VELMORA_TEST_DATA_DIR "/render/demo-main.png";
 const std::string ReferenceAreas = VELMORA_TEST_DATA_DIR "/render/demo-main-areas.txt";
@@ -50,7 +48,7 @@ std::string Hex(std::uint32_t rgb) {
 // control that shows text with the colour of its text, and the description box while empty.
 std::string FormAreas() {
     auto app = std::make_unique<TApplication>();
-    app->Initialize(ArgCount, ArgValues);
+    app->Initialize(TestArgCount, TestArgValues);
     app->SetClock(std::make_unique<TManualClock>());
     DiscFolder = DemoDisc;
     Application->SetExeName(DemoDisc + "/velmora");

@@ -1,5 +1,7 @@
 // A render equals the window's own pixels on an X server, inside the window's region.
 
+#include "../support/MenuFixture.h"
+
 #include "authoring/PageRender.h"
 
 #include "shell/CdRunMain.h"
@@ -24,10 +26,6 @@ using namespace Authoring;
 
 namespace {
 
-int ArgCount = 1;
-char ArgName[] = "velmora-test";
-char* ArgValues[] = {ArgName, nullptr};
-
 const std::string DemoDisc = VELMORA_SOURCE_DIR "/examples/demo-disc";
 
 void Settle(int ms) {
@@ -48,7 +46,7 @@ TEST(RenderWindow, RenderEqualsTheWindowsPixelsInsideItsRegion) {
     ASSERT_TRUE(RenderPage(request, render, error)) << error;
 
     auto app = std::make_unique<TApplication>();
-    app->Initialize(ArgCount, ArgValues);
+    app->Initialize(TestArgCount, TestArgValues);
     app->SetClock(std::make_unique<TManualClock>());
     DiscFolder = DemoDisc;
     Application->SetExeName(DemoDisc + "/velmora");

@@ -59,7 +59,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::FocusMayHaveMoved() {
-    if (TForm* form = ParentForm(); form && form != this) form->Input().ControlChanged(*this);
+    if (!FFocused) return;
+    if (TForm* form = ParentForm()) form->Input().ControlChanged(*this);
 }
 
 TRect TControl::FormRect() const {

@@ -124,6 +124,7 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class TInputDispatcher;
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
@@ -134,6 +135,8 @@ private:
     bool FParentShowHint = true;
     bool FTabStop = false;
     int FTabOrder = 0;
+    // The keyboard's focus rests on the control (kept by the input dispatcher).
+    bool FFocused = false;
     TCursor FCursor = crDefault;
     TColor FColor = clBtnFace;
     bool FParentColor = true;

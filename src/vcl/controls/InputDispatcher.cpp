@@ -145,7 +145,7 @@ void TInputDispatcher::FocusFirst() {
 void TInputDispatcher::MoveFocus(TControl* control, bool byMouse) {
     if (FFocus.Get() == control) return;
     const TWeak<TControl> after(control);
-    FFocus = control;
+    PlaceFocus(control);
     FFocusByMouse = byMouse;
     if (FFocusShown) {
         Exit();
@@ -154,6 +154,12 @@ void TInputDispatcher::MoveFocus(TControl* control, bool byMouse) {
     }
     InvalidateOutline();
     if (OnFocusChanged) OnFocusChanged(FFocus.Get());
+}
+
+void TInputDispatcher::PlaceFocus(TControl* control) {
+    if (TControl* before = FFocus.Get()) before->FFocused = false;
+    FFocus = control;
+    if (control) control->FFocused = true;
 }
 
 void TInputDispatcher::ShowFocus(bool shown) {
@@ -180,7 +186,7 @@ void TInputDispatcher::Exit() {
 
 bool TInputDispatcher::RevealFocus() {
     if (FFocusShown) return false;
-    if (TControl* c = FFocus.Get(); c && !c->CanFocus()) FFocus = nullptr;
+    if (TControl* c = FFocus.Get(); c && !c->CanFocus()) PlaceFocus(nullptr);
     ShowFocus(true);
     return FFocus.Get() != nullptr;
 }

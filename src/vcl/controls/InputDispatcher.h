@@ -65,6 +65,8 @@ private:
     // Moves the focus; the new control hears OnEnter unless the mouse brought the focus there
     // (its own mouse handlers have run).
     void MoveFocus(TControl* control, bool byMouse);
+    // Where the focus rests, marked on the control too.
+    void PlaceFocus(TControl* control);
     void ShowFocus(bool shown);
     void Enter(TControl* control);
     // The control that heard OnEnter hears OnExit, unless the mouse is over it.

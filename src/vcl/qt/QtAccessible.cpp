@@ -152,17 +152,13 @@ QAccessible::State TWindowAccessible::state() const {
     return s;
 }
 
-void TWindowAccessible::Prune() const {
+std::vector<TControl*> TWindowAccessible::Children() const {
+    // Children whose control went without a word are let go first.
     std::erase_if(FEntries, [](const TEntry& e) {
         if (e.Control) return false;
         QAccessible::deleteAccessibleInterface(e.Id);
         return true;
     });
-}
-
-std::vector<TControl*> TWindowAccessible::Children() const {
-    // First, so that a control made since at the address of a gone one is never taken for it.
-    Prune();
     return FForm.AccessibleChildren();
 }
 
@@ -200,7 +196,6 @@ QAccessibleInterface* TWindowAccessible::focusChild() const {
 
 QAccessibleInterface* TWindowAccessible::ChildFor(TControl* control) const {
     if (!control) return nullptr;
-    Prune();
     for (const TEntry& e : FEntries)
         if (e.Control.Get() == control) return QAccessible::accessibleInterface(e.Id);
     auto* child = new TControlAccessible(widget(), FForm, control);

@@ -39,9 +39,8 @@ public:
     void ControlGoing(const TControl& control);
 
 private:
+    // The form's children, after letting go of those whose control went without a word.
     std::vector<TControl*> Children() const;
-    // Lets go of children whose control has gone without a word.
-    void Prune() const;
 
     struct TEntry {
         TWeak<TControl> Control;
