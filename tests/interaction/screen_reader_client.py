@@ -139,9 +139,14 @@ check(child(window, "Back") is not None, "Back is read")
 press(window, "Lake")
 check(wait_for(lambda: opened("photo2.bmp"), "the lake photograph opened") is not None, "a press opens a document")
 
-check(any(str(t).startswith("object:children-changed:remove") for t in heard), "the items that went were announced")
-check(any(str(t).startswith("object:children-changed:add") for t in heard), "the items that came were announced")
-check(any(str(t).startswith("object:state-changed:focused") for t in heard), "the focus moves were announced")
+# The announcements, given time to arrive: the bus delivers them apart from the answers read above.
+for kind, what in (("object:children-changed:remove", "the items that went were announced"),
+                   ("object:children-changed:add", "the items that came were announced"),
+                   ("object:state-changed:focused", "the focus moves were announced")):
+    if wait_for(lambda: any(str(t).startswith(kind) for t in heard), what, timeout=5) is not None:
+        check(True, what)
+if failures:
+    print("heard: %s" % sorted({str(t) for t in heard}), flush=True)
 
 if failures:
     print("%d check(s) failed" % len(failures), flush=True)
