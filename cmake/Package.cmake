@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS velmora velmora-check velmora-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/disc/velmora-disc DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/velmora-disc DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/demo-disc/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora/demo-disc)
 
 # Manual pages go in compressed, as Debian keeps them.

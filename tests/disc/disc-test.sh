@@ -5,7 +5,8 @@
 #           hidden (a bubblewrap sandbox); the main page comes on screen and a document click
 #           reaches the desktop's opener
 # autorun:  autorun.sh starts the menu from the disc's root when run from another folder
-# refusals: a bad source, a used output or a missing tool: a message, status 1, nothing written
+# refusals: a folder that is not a disc, a used output or a missing tool: a message, status 1, nothing
+#           written (bad use, status 2, is in the command-line tables)
 # package:  the Debian package holds what it should, declares what it links, and its menu shows
 #           the demo disc
 set -euo pipefail
@@ -139,13 +140,11 @@ refusals)
         echo "ok: $name"
     done <<CASES
 NoMainPage|"$work/notadisc" "$work/new"||no Contents/autorun.ini
-NoSource|"$work/nothing" "$work/new"||is not a folder
 OutputNotEmpty|"$demo" "$work/used"||exists and is not an empty folder
 ImageExists|"$demo" "$work/new" --iso "$work/taken.iso"||exists; give a new name
 PatchelfMissing|"$demo" "$work/new"|$work/nopatchelf|'patchelf' is missing
 XorrisoMissing|"$demo" "$work/new" --iso "$work/new.iso"|$work/noxorriso|'xorriso' is missing
 MenuMissing|"$demo" "$work/new" --menu "$work/nomenu"||the menu
-NoArguments|"$demo"||usage:
 CASES
     ;;
 

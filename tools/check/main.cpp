@@ -1,52 +1,45 @@
-// velmora-check DISC_FOLDER [--format=json]: every mistake in a disc's pages, one line each.
+// velmora-check [--format=text|json] DISC: every mistake in a disc's pages, one line each.
 
 #include "authoring/DiscCheck.h"
 
-#include "platform/Paths.h"
+#include "platform/ProgramArguments.h"
 
 #include <iostream>
 #include <string>
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: velmora-check DISC_FOLDER [--format=text|json]\n";
-    return 2;
-}
+const Platform::TProgram Check{"velmora-check", "[--format=text|json] DISC",
+                               "Checks every page reachable from DISC/Contents/autorun.ini and prints one line\n"
+                               "per finding, as compilers do.\n"
+                               "\n"
+                               "Options:\n"
+                               "      --format=FORMAT  text (the default) or json\n"
+                               "  -h, --help           show this help and exit\n"
+                               "      --version        show the program's version and exit\n"
+                               "\n"
+                               "Exit status: 0 no errors, 1 errors found, 2 bad use.\n"};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string disc;
-    bool json = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--format=json") {
-            json = true;
-        } else if (arg == "--format=text") {
-            json = false;
-        } else if (arg == "-h" || arg == "--help") {
-            std::cout << "usage: velmora-check DISC_FOLDER [--format=text|json]\n"
-                         "Checks every page reachable from DISC_FOLDER/Contents/autorun.ini.\n"
-                         "Exit status: 0 no errors, 1 errors found, 2 bad use.\n";
-            return 0;
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::cerr << "velmora-check: unknown option '" << arg << "'\n";
-            return Usage();
-        } else if (disc.empty()) {
-            disc = arg;
-        } else {
-            return Usage();
-        }
-    }
-    if (disc.empty()) return Usage();
-    if (!Platform::DirectoryExists(disc)) {
-        std::cerr << "velmora-check: '" << disc << "' is not a folder\n";
-        return 2;
-    }
+    const Platform::TProgramArguments arguments = Platform::ReadProgramArguments(argc, argv, {{"--format", "", true}});
+    if (!arguments.Error.empty()) return Platform::ShowBadUse(Check, arguments.Error, std::cerr);
+    if (arguments.Help) return Platform::ShowHelp(Check, std::cout);
+    if (arguments.Version) return Platform::ShowVersion(Check, std::cout);
+    const std::string* format = arguments.Value("--format");
+    if (format && *format != "text" && *format != "json")
+        return Platform::ShowBadUse(Check, "--format takes text or json, not '" + *format + "'", std::cerr);
+    if (arguments.Operands.size() != 1)
+        return Platform::ShowBadUse(Check, arguments.Operands.empty() ? "no disc folder given" : "one disc folder only",
+                                    std::cerr);
+    const std::string& disc = arguments.Operands[0];
+    const std::string problem = Platform::FolderProblem(disc);
+    if (!problem.empty()) return Platform::ShowBadUse(Check, problem, std::cerr);
+
     Authoring::TDiscCheck check(disc);
     const std::vector<Authoring::TFinding> findings = check.Run();
-    if (json)
+    if (format && *format == "json")
         Authoring::WriteJson(std::cout, findings);
     else
         Authoring::WriteText(std::cout, findings);

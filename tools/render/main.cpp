@@ -1,20 +1,30 @@
-// velmora-render DISC_FOLDER -o OUT.png [--page Contents/x.ini] [--language 1..4] [--hover N]
-//                [--scale N] [--all OUT_DIR]: a page as the menu shows it, as a picture.
+// velmora-render [OPTIONS] DISC: a page as the menu shows it, as a picture.
 
 #include "authoring/PageRender.h"
 
-#include <cstring>
+#include "platform/ProgramArguments.h"
+
 #include <iostream>
 #include <string>
 
 namespace {
 
-int Usage(const std::string& why = "") {
-    if (!why.empty()) std::cerr << "velmora-render: " << why << "\n";
-    std::cerr << "usage: velmora-render DISC_FOLDER -o OUT.png [--page Contents/x.ini] [--language 1..4]\n"
-                 "                      [--hover N] [--scale N] [--all OUT_DIR]\n";
-    return 2;
-}
+const Platform::TProgram Render{"velmora-render", "[OPTIONS] DISC (-o OUT.png | --all OUT_DIR)",
+                                "Saves a page of DISC as the menu's window shows it, with the corners outside the\n"
+                                "window's rounded shape transparent.\n"
+                                "\n"
+                                "Options:\n"
+                                "  -o FILE          write the page to FILE (PNG)\n"
+                                "      --page FILE  the page definition, below Contents (default: the main page)\n"
+                                "      --language N 1 Polish, 2 English, 3 German, 4 Russian (default 1)\n"
+                                "      --hover N    show picture item N under the pointer\n"
+                                "      --scale N    N times the size, 1 to 4 (default 1)\n"
+                                "      --all DIR    every page reachable from the main page in the four languages,\n"
+                                "                   with an index.html, into DIR\n"
+                                "  -h, --help       show this help and exit\n"
+                                "      --version    show the program's version and exit\n"
+                                "\n"
+                                "Exit status: 0 written, 1 the page or picture could not be made, 2 bad use.\n"};
 
 bool ParseNumber(const std::string& text, int& value) {
     try {
@@ -24,6 +34,16 @@ bool ParseNumber(const std::string& text, int& value) {
     } catch (...) {
         return false;
     }
+}
+
+// A number option in [low, high]; false with `why` set when it is given and is not one.
+bool ReadNumber(const Platform::TProgramArguments& arguments, const std::string& name, int low, int high, int& into,
+                std::string& why) {
+    const std::string* text = arguments.Value(name);
+    if (!text) return true;
+    if (ParseNumber(*text, into) && into >= low && into <= high) return true;
+    why = name + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + *text + "'";
+    return false;
 }
 
 // "Contents/sub/page.ini" or "sub\page.ini": below Contents either way.
@@ -37,45 +57,34 @@ std::string PageBelowContents(std::string page) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const Platform::TProgramArguments arguments = Platform::ReadProgramArguments(argc, argv,
+                                                                                 {{"--output", "-o", true},
+                                                                                  {"--page", "", true},
+                                                                                  {"--language", "", true},
+                                                                                  {"--hover", "", true},
+                                                                                  {"--scale", "", true},
+                                                                                  {"--all", "", true}});
+    if (!arguments.Error.empty()) return Platform::ShowBadUse(Render, arguments.Error, std::cerr);
+    if (arguments.Help) return Platform::ShowHelp(Render, std::cout);
+    if (arguments.Version) return Platform::ShowVersion(Render, std::cout);
+
     Authoring::TRenderRequest request;
-    std::string out, all, page;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        auto number = [&](int& into) {
-            std::string text;
-            return value(text) && ParseNumber(text, into);
-        };
-        if (arg == "-h" || arg == "--help") {
-            Usage();
-            return 0;
-        } else if (arg == "-o") {
-            if (!value(out)) return Usage("-o needs a file name");
-        } else if (arg == "--page") {
-            if (!value(page)) return Usage("--page needs a page definition");
-        } else if (arg == "--all") {
-            if (!value(all)) return Usage("--all needs a folder");
-        } else if (arg == "--language") {
-            if (!number(request.Language) || request.Language < 1 || request.Language > 4)
-                return Usage("--language takes 1 to 4");
-        } else if (arg == "--hover") {
-            if (!number(request.Hover) || request.Hover < 1 || request.Hover > 98)
-                return Usage("--hover takes a picture item's number, 1 to 98");
-        } else if (arg == "--scale") {
-            if (!number(request.Scale) || request.Scale < 1 || request.Scale > 4) return Usage("--scale takes 1 to 4");
-        } else if (!arg.empty() && arg[0] == '-') {
-            return Usage("unknown option '" + arg + "'");
-        } else if (request.Disc.empty()) {
-            request.Disc = arg;
-        } else {
-            return Usage();
-        }
-    }
-    if (request.Disc.empty() || (out.empty() && all.empty())) return Usage();
+    std::string why;
+    if (!ReadNumber(arguments, "--language", 1, 4, request.Language, why) ||
+        !ReadNumber(arguments, "--hover", 1, 98, request.Hover, why) ||
+        !ReadNumber(arguments, "--scale", 1, 4, request.Scale, why))
+        return Platform::ShowBadUse(Render, why, std::cerr);
+    const std::string out = arguments.Value("--output") ? *arguments.Value("--output") : "";
+    const std::string all = arguments.Value("--all") ? *arguments.Value("--all") : "";
+    if (arguments.Operands.size() != 1)
+        return Platform::ShowBadUse(
+            Render, arguments.Operands.empty() ? "no disc folder given" : "one disc folder only", std::cerr);
+    if (out.empty() && all.empty())
+        return Platform::ShowBadUse(Render, "nothing to write: give -o or --all", std::cerr);
+    request.Disc = arguments.Operands[0];
+    const std::string problem = Platform::FolderProblem(request.Disc);
+    if (!problem.empty()) return Platform::ShowBadUse(Render, problem, std::cerr);
+
     Authoring::StartRenderer();
     std::string error;
     if (!all.empty()) {
@@ -89,7 +98,8 @@ int main(int argc, char** argv) {
     }
     std::string disc = request.Disc;
     if (disc.back() != '/') disc += '/';
-    if (!page.empty()) request.PagePath = disc + "Contents/" + PageBelowContents(page);
+    if (const std::string* page = arguments.Value("--page"))
+        request.PagePath = disc + "Contents/" + PageBelowContents(*page);
     TPixels pixels;
     if (!Authoring::RenderPage(request, pixels, error)) {
         std::cerr << "velmora-render: " << error << "\n";

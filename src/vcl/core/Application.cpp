@@ -40,12 +40,14 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
 }
 
-void TApplication::Initialize(int& argc, char** argv) {
+std::string TApplication::Initialize(int& argc, char** argv) {
     if (Trace::Requested()) Trace::SetSink(&std::cerr);
-    Backend().Initialize(argc, argv);
+    std::string whyNot = Backend().Initialize(argc, argv);
+    if (!whyNot.empty()) return whyNot;
     FInitialized = true;
     Trace::Mark("window system ready");
     if (FExeName.empty()) FExeName = Backend().ExecutablePath();
+    return {};
 }
 
 bool TApplication::HasWindowSystem() const {

@@ -32,8 +32,9 @@ public:
     ~TApplication() override;
     std::string ClassName() const override { return "TApplication"; }
 
-    // Starts the window system; argc and argv must outlive the application.
-    void Initialize(int& argc, char** argv);
+    // Starts the window system; argc and argv must outlive the application. Returns why no window
+    // can be opened, empty when the window system runs.
+    std::string Initialize(int& argc, char** argv);
     // Makes the form with the reference already set, as forms expect while they are created.
     template <typename T> void CreateForm(T*& reference) {
         void* memory = ::operator new(sizeof(T));

@@ -21,9 +21,10 @@ class TBackend {
 public:
     virtual ~TBackend() = default;
 
-    // Starts the window system, or a headless stand-in when there is none; argc and argv must
-    // outlive the program. Safe to call again.
-    virtual void Initialize(int& argc, char** argv) = 0;
+    // Starts the window system, or the headless stand-in the environment names; argc and argv
+    // must outlive the program. Safe to call again. Returns why no window can be opened ("no
+    // display ..."), empty when the window system runs.
+    virtual std::string Initialize(int& argc, char** argv) = 0;
     // The running program's own file.
     virtual std::string ExecutablePath() const = 0;
     virtual bool HasWindowSystem() const = 0;

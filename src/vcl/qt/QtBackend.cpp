@@ -15,6 +15,8 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -79,9 +81,49 @@ QFont ToQFont(const TFont& font) {
     return cache.back().second;
 }
 
-void TQtBackend::Initialize(int& argc, char** argv) {
+namespace {
+
+// Whether the platforms Qt is told to try all need a display server: the default (X11), xcb
+// and wayland do; offscreen, vnc, eglfs and the like do not.
+bool NeedsDisplayServer() {
+    const QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) return true;
+    for (const QString& platform : platforms.split(';', Qt::SkipEmptyParts))
+        if (!platform.startsWith("xcb") && !platform.startsWith("wayland")) return false;
+    return true;
+}
+
+// While Qt opens the display, its platform messages become one line of ours: the first says
+// why ("could not connect to display :9"), and the fatal one that follows ends the program
+// with it instead of an abort.
+QtMessageHandler PreviousHandler = nullptr;
+std::string ProgramName;
+std::string PlatformProblem;
+
+void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool platformMessage = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
+    if (platformMessage && type != QtDebugMsg && PlatformProblem.empty()) PlatformProblem = message.toStdString();
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName.c_str(),
+                     PlatformProblem.empty() ? "the window system did not start" : PlatformProblem.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (!platformMessage && PreviousHandler) PreviousHandler(type, context, message);
+}
+
+} // namespace
+
+std::string TQtBackend::Initialize(int& argc, char** argv) {
     if (!QCoreApplication::instance()) {
+        if (NeedsDisplayServer() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return "no display (is DISPLAY or WAYLAND_DISPLAY set?)";
+        const std::string path = argc > 0 && argv[0] ? argv[0] : "velmora";
+        ProgramName = path.substr(path.find_last_of('/') + 1);
+        PreviousHandler = qInstallMessageHandler(OnStartMessage);
         new QApplication(argc, argv); // lives for the whole process
+        qInstallMessageHandler(PreviousHandler);
     }
     InstallWindowAccessibility();
     if (!FWakeTimer) {
@@ -91,6 +133,7 @@ void TQtBackend::Initialize(int& argc, char** argv) {
             if (const std::function<void()> wake = FWake) wake();
         });
     }
+    return {};
 }
 
 std::string TQtBackend::ExecutablePath() const {

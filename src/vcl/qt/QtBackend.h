@@ -7,7 +7,7 @@
 // The framework on Qt 6: the event loop, windows, painting on pixels and text.
 class TQtBackend : public TBackend {
 public:
-    void Initialize(int& argc, char** argv) override;
+    std::string Initialize(int& argc, char** argv) override;
     std::string ExecutablePath() const override;
     bool HasWindowSystem() const override;
     std::unique_ptr<TFormHost> CreateHost(TForm& form) override;

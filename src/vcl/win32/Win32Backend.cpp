@@ -45,13 +45,14 @@ void Pump(bool paintsToo) {
 
 } // namespace
 
-void TWin32Backend::Initialize(int&, char**) {
-    if (FInitialized) return;
+std::string TWin32Backend::Initialize(int&, char**) {
+    if (FInitialized) return {};
     FInitialized = true;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     // The shell and the imaging component want the apartment of a window thread.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    return {};
 }
 
 std::string TWin32Backend::ExecutablePath() const {

@@ -8,7 +8,7 @@
 // drawing and text, the imaging component for PNG.
 class TWin32Backend : public TBackend {
 public:
-    void Initialize(int& argc, char** argv) override;
+    std::string Initialize(int& argc, char** argv) override;
     std::string ExecutablePath() const override;
     bool HasWindowSystem() const override;
     std::unique_ptr<TFormHost> CreateHost(TForm& form) override;

@@ -1,0 +1,87 @@
+#include "platform/ProgramArguments.h"
+
+#include "Version.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+namespace Platform {
+
+const std::string* TProgramArguments::Value(const std::string& name) const {
+    const auto last = std::find_if(Options.rbegin(), Options.rend(), [&](const auto& o) { return o.first == name; });
+    return last == Options.rend() ? nullptr : &last->second;
+}
+
+TProgramArguments ReadProgramArguments(int argc, const char* const* argv, const std::vector<TOption>& options) {
+    TProgramArguments result;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc && result.Error.empty(); ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            result.Operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        if (name == "-h" || name == "--help" || name == "--version") {
+            if (equals != std::string::npos)
+                result.Error = "option '" + name + "' takes no value";
+            else
+                (name == "--version" ? result.Version : result.Help) = true;
+            continue;
+        }
+        const auto option = std::find_if(options.begin(), options.end(), [&](const TOption& o) {
+            return name == o.Name || (!o.ShortName.empty() && name == o.ShortName);
+        });
+        if (option == options.end()) {
+            result.Error = "unknown option '" + name + "'";
+        } else if (!option->TakesValue) {
+            if (equals != std::string::npos)
+                result.Error = "option '" + name + "' takes no value";
+            else
+                result.Options.emplace_back(option->Name, "");
+        } else if (equals != std::string::npos) {
+            result.Options.emplace_back(option->Name, arg.substr(equals + 1));
+        } else if (i + 1 < argc) {
+            result.Options.emplace_back(option->Name, argv[++i]);
+        } else {
+            result.Error = "option '" + name + "' needs a value";
+        }
+    }
+    return result;
+}
+
+int ShowHelp(const TProgram& program, std::ostream& out) {
+    out << "usage: " << program.Name << ' ' << program.Synopsis << '\n' << program.Help;
+    return 0;
+}
+
+int ShowVersion(const TProgram& program, std::ostream& out) {
+    out << program.Name << ' ' << ProgramVersion() << '\n';
+    return 0;
+}
+
+int ShowBadUse(const TProgram& program, const std::string& what, std::ostream& err) {
+    err << program.Name << ": " << what << '\n'
+        << "usage: " << program.Name << ' ' << program.Synopsis << '\n'
+        << "Try '" << program.Name << " --help' for more information.\n";
+    return 2;
+}
+
+std::string FolderProblem(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::directory) return {};
+    return path + (std::filesystem::exists(status) ? ": not a folder" : ": no such folder");
+}
+
+const char* ProgramVersion() {
+    return VELMORA_VERSION;
+}
+
+} // namespace Platform

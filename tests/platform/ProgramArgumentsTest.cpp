@@ -1,0 +1,84 @@
+#include "platform/ProgramArguments.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Platform::ReadProgramArguments;
+using TStrings = std::vector<std::string>;
+using TOptions = std::vector<std::pair<std::string, std::string>>;
+
+const std::vector<Platform::TOption> PageOptions{
+    {"--page", "", true}, {"--output", "-o", true}, {"--watch", "", false}};
+
+Platform::TProgramArguments Read(TStrings args) {
+    args.insert(args.begin(), "velmora");
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    return ReadProgramArguments(int(argv.size()), argv.data(), PageOptions);
+}
+
+struct TLineCase {
+    const char* Name;
+    TStrings Args;
+    TOptions Options;
+    TStrings Operands;
+    std::string Error;
+};
+
+TEST(ReadProgramArguments, ReadsLinesByTheUsualConventions) {
+    const std::vector<TLineCase> cases{
+        {"OptionsAfterTheOperand",
+         {"disc", "--watch", "--page", "a.ini"},
+         {{"--watch", ""}, {"--page", "a.ini"}},
+         {"disc"},
+         ""},
+        {"ValueAfterEquals", {"--page=sub/a=b.ini"}, {{"--page", "sub/a=b.ini"}}, {}, ""},
+        {"EmptyValueAfterEquals", {"--page="}, {{"--page", ""}}, {}, ""},
+        {"ShortName", {"-o", "x.png"}, {{"--output", "x.png"}}, {}, ""},
+        {"ValueThatLooksLikeAnOption", {"--page", "--watch"}, {{"--page", "--watch"}}, {}, ""},
+        {"DoubleDashEndsOptions", {"--", "--watch", "-x"}, {}, {"--watch", "-x"}, ""},
+        {"DashAloneIsAnOperand", {"-"}, {}, {"-"}, ""},
+        {"UnknownOption", {"disc", "--wacth"}, {}, {"disc"}, "unknown option '--wacth'"},
+        {"UnknownOptionWithValue", {"--colour=red"}, {}, {}, "unknown option '--colour'"},
+        {"MissingValue", {"disc", "--page"}, {}, {"disc"}, "option '--page' needs a value"},
+        {"ValueForAFlag", {"--watch=yes"}, {}, {}, "option '--watch' takes no value"},
+        {"FirstMistakeIsTheOneNamed", {"--x", "--y"}, {}, {}, "unknown option '--x'"},
+    };
+    for (const TLineCase& c : cases) {
+        const Platform::TProgramArguments read = Read(c.Args);
+        EXPECT_EQ(read.Options, c.Options) << c.Name;
+        EXPECT_EQ(read.Operands, c.Operands) << c.Name;
+        EXPECT_EQ(read.Error, c.Error) << c.Name;
+    }
+}
+
+TEST(ReadProgramArguments, TheLastOccurrenceOfAnOptionCounts) {
+    const auto read = Read({"--page", "a.ini", "--page=b.ini"});
+    ASSERT_TRUE(read.Has("--page"));
+    EXPECT_EQ(*read.Value("--page"), "b.ini");
+    EXPECT_FALSE(read.Has("--watch"));
+}
+
+TEST(ReadProgramArguments, HelpAndVersionAnywhere) {
+    EXPECT_TRUE(Read({"disc", "-h"}).Help);
+    EXPECT_TRUE(Read({"--help", "--bogus"}).Help);
+    EXPECT_TRUE(Read({"--watch", "--version"}).Version);
+}
+
+TEST(ProgramAnswers, BadUseNamesTheMistakeThenTheUsage) {
+    const Platform::TProgram program{"velmora", "[OPTIONS] [DISC]", "Shows a disc.\n"};
+    std::ostringstream err, out;
+    EXPECT_EQ(Platform::ShowBadUse(program, "/typo: no such folder", err), 2);
+    EXPECT_EQ(err.str(), "velmora: /typo: no such folder\nusage: velmora [OPTIONS] [DISC]\n"
+                         "Try 'velmora --help' for more information.\n");
+    EXPECT_EQ(Platform::ShowHelp(program, out), 0);
+    EXPECT_EQ(out.str(), "usage: velmora [OPTIONS] [DISC]\nShows a disc.\n");
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""The four programs' command lines as a user meets them, run as processes: usage, version, bad
+use, no display, a folder without pages. Each table row: the arguments, whether a display is
+there, the exit status, and what standard output and standard error hold. The menu's rows that
+need a display run on the virtual X server the test is started under.
+
+    command_line_test.py SOURCE_DIR BUILD_DIR VERSION
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SOURCE, BUILD, VERSION = sys.argv[1:4]
+DEMO = os.path.join(SOURCE, "examples", "demo-disc")
+WORK = tempfile.mkdtemp()
+TYPO = os.path.join(WORK, "typo")
+A_FILE = os.path.join(WORK, "a-file")
+NO_CONTENTS = os.path.join(WORK, "no-contents")
+OUT = os.path.join(WORK, "out")
+open(A_FILE, "w").close()
+os.mkdir(NO_CONTENTS)
+os.mkdir(OUT)
+
+DISPLAY, NONE = "display", "none"
+
+
+def environment(display):
+    env = dict(os.environ)
+    runtime = os.path.join(WORK, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env["XDG_RUNTIME_DIR"] = runtime
+    if display == NONE:
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+    elif isinstance(display, str) and display.startswith(":"):
+        env["DISPLAY"] = display
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("QT_QPA_PLATFORM", None)
+    return env
+
+
+def run(program, args, display, timeout=20):
+    return subprocess.run([os.path.join(BUILD, program)] + args, env=environment(display), capture_output=True,
+                          text=True, timeout=timeout)
+
+
+def bad_use(program, what):
+    """Standard error of bad use: the line naming it, then the usage hint."""
+    return re.compile(re.escape(f"{program}: {what}\n") + re.escape(f"usage: {program} ") + r"[^\n]+\n" +
+                      re.escape(f"Try '{program} --help' for more information.\n") + r"\Z")
+
+
+def usage(program, synopsis):
+    return re.compile(re.escape(f"usage: {program} {synopsis}\n") + r".*Exit status: ", re.S)
+
+
+VERSION_LINE = lambda program: re.compile(re.escape(f"{program} {VERSION}\n") + r"\Z")
+EMPTY = re.compile(r"\Z")
+
+# name: (arguments, display, status, standard output, standard error)
+TABLES = {
+    "velmora": {
+        "Help": (["--help"], NONE, 0, usage("velmora", "[OPTIONS] [DISC]"), EMPTY),
+        "ShortHelp": (["-h"], NONE, 0, usage("velmora", "[OPTIONS] [DISC]"), EMPTY),
+        "HelpAfterTheFolder": ([DEMO, "--help"], NONE, 0, usage("velmora", "[OPTIONS] [DISC]"), EMPTY),
+        "Version": (["--version"], NONE, 0, VERSION_LINE("velmora"), EMPTY),
+        "UnknownOption": (["--bogus", DEMO], DISPLAY, 2, EMPTY, bad_use("velmora", "unknown option '--bogus'")),
+        "QtOptionIsNotOurs": (["-platform", "offscreen"], DISPLAY, 2, EMPTY,
+                              bad_use("velmora", "unknown option '-platform'")),
+        "ValueForAFlag": (["--version=2"], NONE, 2, EMPTY, bad_use("velmora", "option '--version' takes no value")),
+        "NoSuchFolder": ([TYPO], DISPLAY, 2, EMPTY, bad_use("velmora", f"{TYPO}: no such folder")),
+        "NotAFolder": ([A_FILE], DISPLAY, 2, EMPTY, bad_use("velmora", f"{A_FILE}: not a folder")),
+        "TwoFolders": ([DEMO, NO_CONTENTS], DISPLAY, 2, EMPTY,
+                       bad_use("velmora", f"one disc folder at most: '{NO_CONTENTS}' is one too many")),
+        "NoDisplay": ([DEMO], NONE, 1, EMPTY,
+                      re.compile(r"velmora: cannot open a window: no display \(is DISPLAY or WAYLAND_DISPLAY set\?\)\n\Z")),
+        # A display that is named but not there: Qt's reason in one line of ours, not its plugin
+        # text and not an abort.
+        "DisplayNotThere": ([DEMO], ":987", 1, EMPTY,
+                            re.compile(r"velmora: cannot open a window: [^\n]*:987[^\n]*\n\Z")),
+    },
+    "velmora-check": {
+        "Help": (["--help"], NONE, 0, usage("velmora-check", "[--format=text|json] DISC"), EMPTY),
+        "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-check"), EMPTY),
+        "Checks": ([DEMO], NONE, 0, EMPTY, EMPTY),
+        "JsonAfterTheFolder": ([DEMO, "--format", "json"], NONE, 0, re.compile(r'\A\{"findings": \[\], "errors": 0'), EMPTY),
+        "NoFolder": ([], NONE, 2, EMPTY, bad_use("velmora-check", "no disc folder given")),
+        "NoSuchFolder": ([TYPO], NONE, 2, EMPTY, bad_use("velmora-check", f"{TYPO}: no such folder")),
+        "UnknownFormat": (["--format=xml", DEMO], NONE, 2, EMPTY,
+                          bad_use("velmora-check", "--format takes text or json, not 'xml'")),
+        "FormatWithoutValue": ([DEMO, "--format"], NONE, 2, EMPTY,
+                               bad_use("velmora-check", "option '--format' needs a value")),
+        "UnknownOption": (["-x", DEMO], NONE, 2, EMPTY, bad_use("velmora-check", "unknown option '-x'")),
+    },
+    "velmora-render": {
+        "Help": (["-h"], NONE, 0, usage("velmora-render", "[OPTIONS] DISC (-o OUT.png | --all OUT_DIR)"), EMPTY),
+        "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-render"), EMPTY),
+        "RendersWithoutADisplay": ([DEMO, "-o", os.path.join(OUT, "main.png"), "--language=2"], NONE, 0, EMPTY, EMPTY),
+        "OutputWithoutValue": ([DEMO, "-o"], NONE, 2, EMPTY, bad_use("velmora-render", "option '-o' needs a value")),
+        "LanguageOutOfRange": ([DEMO, "-o", "x.png", "--language", "7"], NONE, 2, EMPTY,
+                               bad_use("velmora-render", "--language takes 1 to 4, not '7'")),
+        "NothingToWrite": ([DEMO], NONE, 2, EMPTY, bad_use("velmora-render", "nothing to write: give -o or --all")),
+        "NoSuchFolder": ([TYPO, "-o", "x.png"], NONE, 2, EMPTY, bad_use("velmora-render", f"{TYPO}: no such folder")),
+        "UnknownOption": (["--hoover", "3", DEMO], NONE, 2, EMPTY, bad_use("velmora-render", "unknown option '--hoover'")),
+    },
+    "velmora-disc": {
+        "Help": (["--help"], NONE, 0, usage("velmora-disc", "[OPTIONS] SOURCE OUTPUT"), EMPTY),
+        "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-disc"), EMPTY),
+        "NoArguments": ([], NONE, 2, EMPTY, bad_use("velmora-disc", "no source folder given")),
+        "NoOutput": ([DEMO], NONE, 2, EMPTY, bad_use("velmora-disc", "no output folder given")),
+        "NoSuchSource": ([TYPO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
+                         bad_use("velmora-disc", f"{TYPO}: no such folder")),
+        "IsoWithoutValue": ([DEMO, os.path.join(WORK, "new"), "--iso"], NONE, 2, EMPTY,
+                            bad_use("velmora-disc", "option '--iso' needs a value")),
+        "UnknownOption": (["--label=x", "--isoo=y", DEMO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
+                          bad_use("velmora-disc", "unknown option '--isoo'")),
+    },
+}
+
+
+class CommandLine(unittest.TestCase):
+    def test_tables(self):
+        for program, rows in TABLES.items():
+            for name, (args, display, status, out, err) in rows.items():
+                with self.subTest(program=program, case=name):
+                    result = run(program, args, display)
+                    self.assertEqual(result.returncode, status, result.stderr)
+                    self.assertRegex(result.stdout, out)
+                    self.assertRegex(result.stderr, err)
+        self.assertFalse(os.path.exists(os.path.join(WORK, "new")), "velmora-disc wrote on bad use")
+
+    def test_folder_without_contents_opens_the_empty_window_and_says_why(self):
+        menu = subprocess.Popen([os.path.join(BUILD, "velmora"), NO_CONTENTS], env=environment(DISPLAY),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            window = ""
+            for _ in range(100):
+                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(menu.pid)],
+                                       capture_output=True, text=True)
+                window = found.stdout.strip()
+                if window or menu.poll() is not None:
+                    break
+                time.sleep(0.1)
+            self.assertIsNone(menu.poll(), "the menu ended instead of showing its window")
+            self.assertTrue(window, "no window came")
+        finally:
+            menu.terminate()
+            _, err = menu.communicate(timeout=10)
+        self.assertEqual(err, f"velmora: no Contents folder in {NO_CONTENTS}\n")
+
+    def test_help_agrees_with_the_manual_and_the_readme(self):
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        for program in TABLES:
+            with self.subTest(program=program):
+                help_text = run(program, ["--help"], NONE).stdout
+                with open(os.path.join(SOURCE, "docs", "man", program + ".1"), encoding="utf-8") as f:
+                    manual = f.read().replace("\\-", "-")
+                options = set(re.findall(r"(?<![\w-])--?[a-z][a-z-]*", help_text))
+                self.assertIn("--help", options)
+                for option in options:
+                    self.assertIn(option, manual, f"{program}.1 does not describe {option}")
+                synopsis = help_text.splitlines()[0].removeprefix("usage: ")
+                self.assertIn(synopsis, readme, f"the README does not give '{synopsis}'")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
