@@ -83,9 +83,11 @@ format:
 format-check: setup
 	@$(SOURCES) | xargs clang-format --dry-run --Werror
 
-# Checks of the sources themselves: Qt stays behind its door, the formatting is kept.
+# Checks of the sources themselves: Qt stays behind its door, the formatting is kept, and the
+# committed built-in bitmaps are what their generator draws from the layout.
 check: format-check
 	@scripts/check-includes
+	@scripts/check-bitmaps
 
 # The same menu as a Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/velmora.exe.
 windows: setup

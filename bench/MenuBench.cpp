@@ -5,6 +5,7 @@
 #include "../tests/support/TestDisc.h"
 
 #include "items/UserImg.h"
+#include "pages/PageReader.h"
 #include "shell/CdRunMain.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Renderer.h"
@@ -74,23 +75,31 @@ void BM_BuildLargePage(benchmark::State& state) {
         state.PauseTiming();
         Form1->ClearPage();
         state.ResumeTiming();
-        Form1->BuildPage(Form1->MainIniPath);
+        Form1->BuildPage(ReadPage(Form1->MainIniPath, Form1->ContentsDir));
     }
-    state.SetLabel("98 pictures, 98 titles, 98 texts");
+    state.SetLabel("98 pictures, 98 titles, 98 texts, read and built");
 }
 BENCHMARK(BM_BuildLargePage)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLargePage(benchmark::State& state) {
+    TBenchMenu menu;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadPage(Form1->MainIniPath, Form1->ContentsDir));
+    state.SetLabel("the page definition into its model");
+}
+BENCHMARK(BM_ReadLargePage)->Unit(benchmark::kMillisecond);
 
 void BM_BuildFrame(benchmark::State& state) {
     TBenchMenu menu;
     for (auto _ : state) {
         state.PauseTiming();
         // Leave only the page's items; the frame build makes the tool buttons again.
-        for (int n = 101; n <= 108; ++n)
-            delete Form1->FindComponent("UserImg" + std::to_string(n));
+        for (int n = Layout::FirstToolButton; n <= Layout::LastToolButton; ++n)
+            delete Form1->FindComponent("UserImg" + std::to_string(Layout::ToolButtonTag(n)));
         state.ResumeTiming();
-        Form1->BuildFrame(Form1->MainIniPath, true);
+        Form1->BuildFrame(ReadPage(Form1->MainIniPath, Form1->ContentsDir), TFrameBuild::PageChange);
     }
-    state.SetLabel("4 flags, 8 tool buttons, back socket, chrome");
+    state.SetLabel("4 flags, 8 tool buttons, back socket, chrome, with the page read");
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 

@@ -18,42 +18,40 @@ void DrawPiece(TBitmap& scratch, int resource, TCanvas& canvas, int x, int y) {
 } // namespace
 
 void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
+    using namespace Layout;
     TCanvas& bg = *Background.Canvas();
-    DrawPiece(scratch, BuiltInBitmap::TopLeftCorner, bg, 0, 0);
-    DrawPiece(scratch, BuiltInBitmap::BottomLeftCorner, bg, 0, 400);
-    DrawPiece(scratch, BuiltInBitmap::TopRightCorner, bg, 592, 0);
-    DrawPiece(scratch, BuiltInBitmap::BottomRightCorner, bg, 608, 400);
-    DrawPiece(scratch, BuiltInBitmap::LinkPanelEnd, bg, 200, 0);
+    DrawPiece(scratch, BuiltInBitmap::TopLeftCorner, bg, TopLeftCorner.Left, TopLeftCorner.Top);
+    DrawPiece(scratch, BuiltInBitmap::BottomLeftCorner, bg, BottomLeftCorner.Left, BottomLeftCorner.Top);
+    DrawPiece(scratch, BuiltInBitmap::TopRightCorner, bg, TopRightCorner.Left, TopRightCorner.Top);
+    DrawPiece(scratch, BuiltInBitmap::BottomRightCorner, bg, BottomRightCorner.Left, BottomRightCorner.Top);
+    DrawPiece(scratch, BuiltInBitmap::LinkPanelEnd, bg, LinkPanelEnd.Left, LinkPanelEnd.Top);
     bg.Pen.Color = FrameColor;
     bg.Pen.Width = 1;
     bg.Brush.Color = FrameColor;
     bg.Brush.Style = bsSolid;
-    bg.Rectangle(32, 4, 200, 42);
-    bg.Rectangle(232, 4, ClientWidth() - 48, 40);
+    for (const TBox& fill : {LinkPanelFill, ButtonBarFill})
+        bg.Rectangle(fill.Left, fill.Top, fill.Right(), fill.Bottom());
     if (stripUnits != 0) {
-        const int w = 40 * stripUnits;
-        DrawPiece(scratch, BuiltInBitmap::StripLeftCap, bg, StripLeft - 4, 8);
-        DrawPiece(scratch, BuiltInBitmap::StripRightCap, bg, StripLeft + w, 8);
-        StretchRows(StripLeft, 8, 4, w);
-        StretchRows(StripLeft, 36, 4, w);
+        // The strip is painted a flag's unit wide for every unit, whatever took it.
+        const int w = FlagUnit * stripUnits;
+        DrawPiece(scratch, BuiltInBitmap::StripLeftCap, bg, StripLeft - StripCapWidth, StripBandTop);
+        DrawPiece(scratch, BuiltInBitmap::StripRightCap, bg, StripLeft + w, StripBandTop);
+        StretchRows(StripLeft, StripBandTop, StripEdgeRows, w);
+        StretchRows(StripLeft, StripBandTop + StripBandHeight - StripEdgeRows, StripEdgeRows, w);
     }
     DrawLogoFace(TButtonLook::Rest);
     DrawPiece(scratch, BuiltInBitmap::CloseFace, *MenuCloseImg->Canvas(), 0, 0);
     if (back) {
-        DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, 561, 5);
-        Canvas()->Draw(561, 5, scratch);
+        DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, BackSocket.Left, BackSocket.Top);
+        Canvas()->Draw(BackSocket.Left, BackSocket.Top, scratch);
         DrawPiece(scratch, BuiltInBitmap::BackFace, *MenuBackImg->Canvas(), 0, 0);
     }
     MenuBackImg->SetVisible(back);
     MenuBackLabel->SetVisible(back);
-    StretchColumns(0, 48, 12, 352);
-    StretchColumns(627, 48, 12, 352);
-    StretchRows(32, 0, 4, ClientWidth() - 64);
-    StretchRows(32, 4, 4, 168);
-    StretchRows(32, 42, 6, 168);
-    StretchRows(232, 40, 8, ClientWidth() - 280);
-    StretchRows(32, 400, 8, ClientWidth() - 64);
-    StretchRows(32, 472, 8, ClientWidth() - 64);
+    for (const TStretch& run : StretchedColumns)
+        StretchColumns(run.X, run.Y, run.Count, run.Length);
+    for (const TStretch& run : StretchedRows)
+        StretchRows(run.X, run.Y, run.Count, run.Length);
 }
 
 void TForm1::StretchRows(int x, int y, int count, int length) {

@@ -62,14 +62,16 @@ std::vector<TControl*> TForm1::AccessibleChildren() {
     // The page's free texts (its heading and words to the reader, as a rule), then each picture
     // that starts something (else its title), both in section order; then the frame's stops in
     // the keyboard's order.
+    constexpr int AfterTexts = Layout::LastPageItem;
     std::vector<std::pair<int, TControl*>> page;
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
         if (auto* picture = AsItem<TUserImg>(c)) {
-            if (picture->Tag <= 98 && picture->CanFocus()) page.push_back({100 + picture->Tag, picture});
+            if (Layout::IsPageItem(picture->Tag) && picture->CanFocus())
+                page.push_back({AfterTexts + picture->Tag, picture});
         } else if (auto* title = AsItem<TUserLab>(c)) {
             const TControl* picture = AsItem<TUserImg>(FindComponent("UserImg" + std::to_string(title->Tag)));
-            if (Readable(*title) && !(picture && picture->CanFocus())) page.push_back({100 + title->Tag, title});
+            if (Readable(*title) && !(picture && picture->CanFocus())) page.push_back({AfterTexts + title->Tag, title});
         } else if (auto* text = AsItem<TUserText>(c)) {
             if (Readable(*text)) page.push_back({text->Tag, text});
         }
@@ -79,7 +81,7 @@ std::vector<TControl*> TForm1::AccessibleChildren() {
     for (const auto& [place, control] : page)
         children.push_back(control);
     for (TControl* stop : Input().FocusOrder())
-        if (stop->TabOrder() > 98) children.push_back(stop);
+        if (stop->TabOrder() > Layout::LastPageItem) children.push_back(stop);
     return children;
 }
 

@@ -86,7 +86,7 @@ void TForm1::ResetHover() {
 
 void TForm1::UserImgEnter(TObject* sender) {
     const auto& item = *static_cast<TUserImg*>(sender);
-    if (item.Tag < 100) {
+    if (Layout::IsPageItem(item.Tag)) {
         UserImgMouseMove(sender, 0, 0, 0);
         return;
     }

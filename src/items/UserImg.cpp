@@ -1,18 +1,19 @@
 #include "items/UserImg.h"
 
-#include "platform/CodePages.h"
-
-void TUserImg::SetPath(const AnsiString& folder) {
-    // The folder is the system's; only the name comes from the page, in the page's encoding.
-    auto prefix = [&](AnsiString& path) {
-        if (!path.empty()) path = folder + Platform::SystemText(path, TextEncoding());
-    };
-    prefix(FBitmap1);
-    for (AnsiString& p : FBitmapLang1)
-        prefix(p);
-    prefix(FBitmap2);
-    for (AnsiString& p : FBitmapLang2)
-        prefix(p);
+void TUserImg::SetKeys(const TItemKeys& keys) {
+    FBitmap1 = keys.Normal.Base;
+    FBitmapLang1 = keys.Normal.Lang;
+    FBitmap2 = keys.Hover.Base;
+    FBitmapLang2 = keys.Hover.Lang;
+    FBaseHint = keys.Hint.Base;
+    FHintLang = keys.Hint.Lang;
+    FDescription = keys.Description.Base;
+    FDescriptionLang = keys.Description.Lang;
+    FShellOperation = keys.Operation;
+    FShellFile = keys.File.Base;
+    FShellFileLang = keys.File.Lang;
+    FShellParameters = keys.Parameters;
+    FShellDirectory = keys.Directory;
 }
 
 void TUserImg::SetLangue(int code) {
@@ -25,19 +26,19 @@ void TUserImg::SetLangue(int code) {
         FShellFile = FShellFileLang[i];
     }
     if (!FBitmap1.empty()) LoadPicture(FBitmap1);
-    FPictureState = 1;
+    FPictureState = TPictureState::Normal;
 }
 
 void TUserImg::SetState(int tag) {
     if (FBitmap1.empty() || FBitmap2.empty()) return;
     if (tag == Tag) {
-        if (FPictureState != 1) return;
+        if (FPictureState != TPictureState::Normal) return;
         LoadPicture(FBitmap2);
-        FPictureState = 2;
+        FPictureState = TPictureState::Hover;
     } else {
-        if (FPictureState != 2) return;
+        if (FPictureState != TPictureState::Hover) return;
         LoadPicture(FBitmap1);
-        FPictureState = 1;
+        FPictureState = TPictureState::Normal;
     }
 }
 

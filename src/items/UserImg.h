@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/Layout.h"
+#include "pages/PageModel.h"
 #include "shell/Languages.h"
 #include "vcl/controls/Image.h"
 
@@ -29,12 +31,11 @@ public:
     TPerLanguage<AnsiString> FShellFileLang;
     AnsiString FShellParameters;
     AnsiString FShellDirectory;
-    // Which picture is up: 0 before the first SetLangue, 1 the normal one, 2 the hover one.
-    int FPictureState = 0;
+    // Which picture is up: none before the first SetLangue.
+    TPictureState FPictureState = TPictureState::None;
 
-    // Puts the folder in front of every picture name that is not empty, the name made the
-    // system's text as the item's encoding says (set it first).
-    void SetPath(const AnsiString& folder);
+    // Takes the item's pictures, hints, descriptions and target as its page definition gives them.
+    void SetKeys(const TItemKeys& keys);
     // Takes the language's pictures, hint, description and target, and shows the normal picture.
     void SetLangue(int code);
     // Shows the hover picture when the hovered tag is this item's, the normal one otherwise.

@@ -9,11 +9,11 @@ void TUserLab::SetLangue(int language) {
 void TUserLab::SetState(int tag) {
     const bool hovered = tag == Tag;
     SetLook(hovered ? TTitleLook::Highlighted : TTitleLook::Normal);
-    FHighlight = hovered ? 2 : 1;
+    FHighlight = hovered ? TTitleState::Highlighted : TTitleState::Normal;
 }
 
 void TUserLab::SetLook(TTitleLook look) {
-    const bool highlighted = look == TTitleLook::Highlighted;
-    Font()->SetColor(highlighted ? clFuchsia : clBlue);
-    Font()->SetSize(highlighted ? 12 : 10);
+    const TTitleStyle style = TitleStyle(look);
+    Font()->SetColor(style.Color);
+    Font()->SetSize(style.Size);
 }

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "layout/Layout.h"
 #include "shell/Languages.h"
 #include "vcl/controls/Label.h"
 
 #include <string>
-
-// A title's two looks: the normal one, and the highlighted one while its picture is hovered.
-enum class TTitleLook { Normal, Highlighted };
 
 // The title under a page picture, one caption per language, in a normal or highlighted look.
 class TUserLab : public TLabel {
@@ -17,8 +15,8 @@ public:
     std::string ClassName() const override { return ItemClassName; }
 
     TPerLanguage<AnsiString> FTitleLang;
-    // The look SetState applied last: 0 none yet, 1 normal, 2 highlighted.
-    int FHighlight = 0;
+    // The look SetState applied last.
+    TTitleState FHighlight = TTitleState::None;
 
     // Shows the language's caption in its character set; an empty caption hides the title.
     void SetLangue(int language);

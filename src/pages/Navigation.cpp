@@ -7,6 +7,7 @@
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "items/UserText.h"
+#include "pages/PageReader.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
 
@@ -37,8 +38,11 @@ void TForm1::TimerNewIniTimer(TObject*) {
     RecoverOnError([&] {
         ClearPage();
         const unsigned generation = FPageGeneration;
-        if (!Interrupted(generation)) BuildFrame(page, true);
-        if (!Interrupted(generation)) BuildPage(page);
+        if (Interrupted(generation)) return;
+        // Read once for both: the frame and the items always come from the same bytes.
+        const TPageModel model = ReadPage(page, ContentsDir);
+        BuildFrame(model, TFrameBuild::PageChange);
+        if (!Interrupted(generation)) BuildPage(model);
     });
     FinishPageChange();
 }

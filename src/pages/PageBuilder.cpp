@@ -5,11 +5,7 @@
 #include "items/UserImg.h"
 #include "items/UserLab.h"
 #include "items/UserText.h"
-#include "pages/ItemKeys.h"
-#include "pages/LangValues.h"
-#include "pages/PageNumbers.h"
 #include "vcl/core/Application.h"
-#include "vcl/core/IniFile.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
@@ -19,31 +15,33 @@
 #include <algorithm>
 #include <memory>
 
-void TForm1::BuildPage(const AnsiString& iniPath) {
+void TForm1::BuildPage(const TPageModel& page) {
     if (!Platform::DirectoryExists(ContentsDir)) {
         ContentsMissing = true;
         return;
     }
     const unsigned generation = FPageGeneration;
-    if (Trace::On()) Trace::Mark("page build start " + iniPath);
+    if (Trace::On()) Trace::Mark("page build start " + page.Path);
     const int componentsBefore = ComponentCount();
-    const TIniFile ini(iniPath);
     Busy = true;
-    Panel1->SetColor(TColor(ini.ReadInteger("Form", "bgColor", 0xFFFFFF)));
-    if (ini.ValueExists("Form", "bgBitmap")) MakeBackground(ini);
-    for (int i = 1; i <= 98; ++i) {
+    Panel1->SetColor(page.Settings.Color);
+    if (page.Settings.Background) MakeBackground(*page.Settings.Background);
+    // Number by number, each number's picture before its text; the disc is looked for before
+    // every number, whether or not the page gives it.
+    auto picture = page.Pictures.begin();
+    auto text = page.Texts.begin();
+    for (int i = Layout::FirstPageItem; i <= Layout::LastPageItem; ++i) {
         if (!Platform::DirectoryExists(ContentsDir)) {
             ContentsMissing = true;
             Busy = false;
             return;
         }
-        const std::string number = std::to_string(i);
-        if (ini.SectionExists("IMAGE" + number)) {
-            MakePictureItem(ini, i);
+        if (picture != page.Pictures.end() && picture->Number == i) {
+            MakePictureItem(*picture++, page.Encoding);
             if (!PumpMessages(generation)) return;
         }
-        if (ini.SectionExists("TEXT" + number)) {
-            MakeFreeText(ini, i);
+        if (text != page.Texts.end() && text->Number == i) {
+            MakeFreeText(*text++, page.Encoding);
             if (!PumpMessages(generation)) return;
         }
     }
@@ -51,17 +49,16 @@ void TForm1::BuildPage(const AnsiString& iniPath) {
     if (Trace::On()) Trace::Mark("page build end, " + std::to_string(ComponentCount() - componentsBefore) + " items");
 }
 
-void TForm1::MakeBackground(const TIniFile& ini) {
+void TForm1::MakeBackground(const AnsiString& path) {
     TBitmap tile;
-    const AnsiString name = ini.ReadString("Form", "bgBitmap", "");
     auto* background = new TUserImg(this);
     background->SetParent(Panel1);
-    background->SetName("UserImg100");
+    background->SetName("UserImg" + std::to_string(Layout::BackgroundTag));
     background->SetAlign(alClient);
-    background->Tag = 100;
+    background->Tag = Layout::BackgroundTag;
     background->SendToBack();
     try {
-        tile.LoadFromFile(ContentsDir + Platform::SystemText(name, PageEncoding(ini)));
+        tile.LoadFromFile(path);
         // A bitmap without pixels cannot be tiled: the steps would not advance.
         if (tile.Width() <= 0 || tile.Height() <= 0) return;
         // Tiled into a bitmap of its own and handed over once, so that the item hears of one
@@ -79,8 +76,8 @@ void TForm1::MakeBackground(const TIniFile& ini) {
     }
 }
 
-void TForm1::MakePictureItem(const TIniFile& ini, int number) {
-    const std::string section = "IMAGE" + std::to_string(number);
+void TForm1::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
+    const int number = item.Number;
     auto* img = new TUserImg(this);
     img->SetParent(Panel1);
     img->SetName("UserImg" + std::to_string(number));
@@ -92,17 +89,18 @@ void TForm1::MakePictureItem(const TIniFile& ini, int number) {
     img->SetTabOrder(number);
     img->SetShowHint(true);
     img->SetVisible(true);
-    img->SetTop(ReadCoordinate(ini, section, "Top", 0));
-    img->SetLeft(ReadCoordinate(ini, section, "Left", 0));
-    img->SetWidth(ReadCoordinate(ini, section, "Width", 50));
-    img->SetHeight(ReadCoordinate(ini, section, "Height", 50));
-    img->SetAutoSize(ini.ReadBool(section, "AutoSize", false));
-    img->SetCenter(ini.ReadBool(section, "Center", false));
-    img->SetTransparent(ini.ReadBool(section, "Transparent", false));
-    img->SetProportional(ini.ReadBool(section, "Proportional", false));
-    img->SetShowHint(ini.ReadBool(section, "ShowHint", true));
-    img->SetStretch(ini.ReadBool(section, "Stretch", false));
-    ReadItemKeys(ini, section, *img, ContentsDir);
+    img->SetTop(item.Top);
+    img->SetLeft(item.Left);
+    img->SetWidth(item.Width);
+    img->SetHeight(item.Height);
+    img->SetAutoSize(item.AutoSize);
+    img->SetCenter(item.Center);
+    img->SetTransparent(item.Transparent);
+    img->SetProportional(item.Proportional);
+    img->SetShowHint(item.ShowHint);
+    img->SetStretch(item.Stretch);
+    img->SetTextEncoding(encoding);
+    img->SetKeys(item.Keys);
     img->SetLangue(Language);
 
     auto* title = new TUserLab(this);
@@ -115,14 +113,12 @@ void TForm1::MakePictureItem(const TIniFile& ini, int number) {
     title->SetAlignment(taCenter);
     title->SetTransparent(true);
     // The title box follows the picture box as it stands after the picture was loaded.
-    title->SetBounds(ReadCoordinate(ini, section, "TitleLeft", 0) + img->Left(),
-                     ReadCoordinate(ini, section, "TitleTop", 0) + img->Top() + img->Height(),
-                     ReadCoordinate(ini, section, "TitleWidth", 0) + img->Width(),
-                     ReadCoordinate(ini, section, "TitleHeight", 0) + 20);
+    title->SetBounds(item.TitleLeft + img->Left(), item.TitleTop + img->Top() + img->Height(),
+                     item.TitleWidth + img->Width(), item.TitleHeight + Layout::TitleHeight);
     title->OnClick = Method(&TForm1::UserLabClick);
     title->OnMouseEnter = Method(&TForm1::UserLabMouseEnter);
-    title->SetTextEncoding(PageEncoding(ini));
-    title->FTitleLang = ReadLangValues(ini, section, "Title", "").Lang;
+    title->SetTextEncoding(encoding);
+    title->FTitleLang = item.Title.Lang;
     title->SetLangue(Language);
 
     if (!img->FShellFile.empty()) {
@@ -131,23 +127,23 @@ void TForm1::MakePictureItem(const TIniFile& ini, int number) {
     }
 }
 
-void TForm1::MakeFreeText(const TIniFile& ini, int number) {
-    const std::string section = "TEXT" + std::to_string(number);
+void TForm1::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
+    const int number = item.Number;
     auto* text = new TUserText(this);
     text->SetParent(Panel1);
     text->SetName("UserText" + std::to_string(number));
     text->Tag = number;
     text->SetVisible(true);
-    text->SetTop(ReadCoordinate(ini, section, "Top", 0));
-    text->SetLeft(ReadCoordinate(ini, section, "Left", 0));
-    text->Font()->SetSize(ReadFontSize(ini, section, "Size", 0));
-    text->Font()->SetColor(TColor(ini.ReadInteger(section, "Color", 0)));
-    if (ini.ReadBool(section, "Bold", false)) text->Font()->SetStyle(text->Font()->Style() | fsBold);
-    if (ini.ReadBool(section, "Italic", false)) text->Font()->SetStyle(text->Font()->Style() | fsItalic);
+    text->SetTop(item.Top);
+    text->SetLeft(item.Left);
+    text->Font()->SetSize(item.Size);
+    text->Font()->SetColor(item.Color);
+    if (item.Bold) text->Font()->SetStyle(text->Font()->Style() | fsBold);
+    if (item.Italic) text->Font()->SetStyle(text->Font()->Style() | fsItalic);
     text->SetAutoSize(true);
     text->SetTransparent(true);
     text->BringToFront();
-    text->SetTextEncoding(PageEncoding(ini));
-    text->FTextLang = ReadLangValues(ini, section, "Text", "").Lang;
+    text->SetTextEncoding(encoding);
+    text->FTextLang = item.Text.Lang;
     text->SetLangue(Language);
 }

@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
 """Draws the menu's 18 built-in bitmaps and writes them as Windows bitmap files.
 
-    python3 src/resources/generate_bitmaps.py [output folder]
+    python3 src/resources/generate_bitmaps.py [OUTPUT-FOLDER]
+    python3 src/resources/generate_bitmaps.py --outline FILE
 
-writes <number>.bmp into bitmaps/ beside this file (or the given folder); the build embeds
-them in the program under their numbers. The pictures are drawn from geometry alone, with the
-standard library only, so the output is the same on every run.
+The first writes <number>.bmp into bitmaps/ beside this file (or the given folder); the build
+embeds them in the program under their numbers. The second draws nothing: it writes the window
+region as this generator sees it, one line per pixel row, '1' inside and '0' outside, for the
+tests to hold against the program's own region.
+
+The window's geometry (its size and corner ellipse, the page area, the strip, the buttons, where
+the pieces go) comes from ../layout/Layout.txt, the file the program's layout is built from; the
+art itself (bevels, glyphs, colours) is drawn here. The pictures are drawn from geometry alone,
+with the standard library only, so the output is the same on every run.
 
 The frame pieces (3001 to 3008) are all cut from one picture of the whole frame, drawn for a
 given strip length and with or without the back socket. The painter rebuilds the frame from
@@ -13,11 +20,12 @@ those pieces by repeating single rows and columns, so every edge it stretches is
 and axis-aligned here; the generator checks those seams before it writes anything.
 """
 
+import argparse
 import bisect
 import math
 import os
+import re
 import struct
-import sys
 
 # ---------------------------------------------------------------------------------------------
 # Colours. Anti-aliasing averages in linear light; a colour that is not blended comes out
@@ -46,9 +54,52 @@ def mix(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
+# ---------------------------------------------------------------------------------------------
+# The layout data file: "Name = integers" a line, "#" starts a comment. Read as strictly as the
+# build reads it, so a line the build would refuse cannot slip through here.
+
+LAYOUT_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "layout", "Layout.txt")
+
+
+def read_layout(path):
+    layout = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            text = line.split("#", 1)[0].strip()
+            if not text:
+                continue
+            match = re.fullmatch(r"([A-Za-z][A-Za-z0-9]*) *= *(-?[0-9]+(?: +-?[0-9]+)*)", text)
+            if not match:
+                raise SystemExit(f"{os.path.normpath(path)}:{number}: not 'Name = integers': {text}")
+            if match.group(1) in layout:
+                raise SystemExit(f"{os.path.normpath(path)}:{number}: {match.group(1)} given twice")
+            layout[match.group(1)] = [int(v) for v in match.group(2).split()]
+    return layout
+
+
+LAYOUT = read_layout(LAYOUT_FILE)
+
+
+def box(name):
+    """A box of the layout: left, top, width, height."""
+    left, top, width, height = LAYOUT[name]
+    return left, top, width, height
+
+
+def centre(name):
+    left, top, width, height = box(name)
+    return left + width / 2, top + height / 2
+
+
+def runs(name):
+    """The stretched runs of the layout, four numbers each."""
+    values = LAYOUT[name]
+    return [tuple(values[i:i + 4]) for i in range(0, len(values), 4)]
+
+
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
-FRAME = (175, 185, 207)  # the frame's flat colour, 0xCFB9AF in the form's colour layout
+FRAME = tuple(LAYOUT["FrameColour"])  # the frame's flat colour, 0xCFB9AF in the form's colour layout
 
 # Raised outer rim of the window, outermost pixel first. The outline follows the window's
 # region pixel by pixel; the two bands inside it follow a smooth curve.
@@ -68,10 +119,10 @@ WALL_LIT = [(250, 251, 254), (214, 221, 236)]
 SOCKET_FLOOR = (157, 167, 191)
 
 # ---------------------------------------------------------------------------------------------
-# Window geometry: 640 x 480 client area; the places below are where the painter puts the
-# pieces and where the form's controls sit.
+# Window geometry, from the layout: the places below are where the painter puts the pieces and
+# where the form's controls sit.
 #
-# Cross-sections, from the window's edge inwards:
+# Cross-sections of the 640 x 480 window, from its edge inwards:
 #   top bar, rows        0 outline, 1-2 rim, 3-4 flat, 5-6 link panel wall, 7-41 panel,
 #                        42-43 panel wall, 44 flat, 45-47 page edge (right of the slant: flat
 #                        from row 3 to 44, with the strip in rows 8-39)
@@ -81,22 +132,32 @@ SOCKET_FLOOR = (157, 167, 191)
 #                        407-471 panel, 472-473 wall, 474-475 flat, 476-477 rim, 478 outline
 # Column 639 and row 479 lie outside the window region and stay white.
 
-WIDTH, HEIGHT = 640, 480
-PAGE = (12, 48, 627, 400)  # left, top, right, bottom (exclusive) of the page panel
-STRIP_LEFT = 250
-STRIP_TOP, STRIP_BOTTOM = 8, 40
-BACK_SOCKET = (561, 5, 35)  # left, top, size of the back button's socket piece
-BACK_CENTRE = (578.0, 22.0)  # centre of the 24 x 24 back button at (566, 10)
-CLOSE_CENTRE = (618.0, 22.0)  # centre of the 24 x 24 close button at (606, 10)
+WIDTH, HEIGHT = LAYOUT["Window"]
+WINDOW_ELLIPSE = LAYOUT["WindowEllipse"][0]
+_page_left, _page_top, _page_width, _page_height = box("PageArea")
+# The page panel: left, top, right, bottom (exclusive).
+PAGE = (_page_left, _page_top, _page_left + _page_width, _page_top + _page_height)
+STRIP_LEFT = LAYOUT["StripLeft"][0]
+STRIP_TOP, STRIP_HEIGHT = LAYOUT["StripBand"]
+STRIP_BOTTOM = STRIP_TOP + STRIP_HEIGHT
+STRIP_UNIT = LAYOUT["FlagUnit"][0]  # the painted strip's pixels per unit
+STRIP_CAP = LAYOUT["StripCapWidth"][0]
+STRIP_EDGE_ROWS = LAYOUT["StripEdgeRows"][0]
+BACK_SOCKET = box("BackSocket")  # the back button's socket piece
+BACK_CENTRE = centre("BackButton")
+CLOSE_CENTRE = centre("CloseButton")
 SOCKET_RADIUS = 15.5
-CORNER_RADIUS = 22.5  # half the window region's 45 x 45 corner ellipse
+CORNER_RADIUS = WINDOW_ELLIPSE / 2  # the rim follows the region's corner ellipse
+DESCRIPTION = box("DescriptionBox")
+STRETCHED_ROWS = runs("StretchedRows")
+STRETCHED_COLUMNS = runs("StretchedColumns")
 
 PIECES = {
-    3001: (0, 0, 32, 48),
-    3002: (0, 400, 32, 80),
-    3003: (592, 0, 48, 48),
-    3004: (608, 400, 32, 80),
-    3005: (200, 0, 32, 48),
+    3001: box("TopLeftCorner"),
+    3002: box("BottomLeftCorner"),
+    3003: box("TopRightCorner"),
+    3004: box("BottomRightCorner"),
+    3005: box("LinkPanelEnd"),
 }
 
 
@@ -123,11 +184,11 @@ def _region_insets(ellipse):
     return insets
 
 
-_INSETS = _region_insets(45)
+_INSETS = _region_insets(WINDOW_ELLIPSE)
 
 
 def in_region(x, y):
-    """Whether the pixel is inside the window's rounded region: columns 0..638, rows 0..478."""
+    """Whether the pixel is inside the window's rounded region, which leaves out the last column and row."""
     if x < 0 or y < 0 or x >= WIDTH - 1 or y >= HEIGHT - 1:
         return False
     row = y if y < len(_INSETS) else (HEIGHT - 2 - y if y > HEIGHT - 2 - len(_INSETS) else None)
@@ -230,14 +291,15 @@ OUTER = RoundedRect(0, 0, WIDTH - 1, HEIGHT - 1, (CORNER_RADIUS,) * 4)
 # Recessed link panel: rounded at the left around the logo, concentric with the window corner,
 # and cut off at the right by the slant that steps down to the button bar.
 LINK_PANEL = SlantCut(RoundedRect(5, 5, 300, 44, (17.5, 0, 0, 17.5)), 224.0, 208.0)
-# Recessed description panel along the bottom, under the description box (32..607 x 407..471).
-TEXT_PANEL = RoundedRect(5, 405, WIDTH - 6, 474, (17.5,) * 4)
+# Recessed description panel along the bottom: its two-pixel walls just clear the description box.
+TEXT_PANEL = RoundedRect(5, DESCRIPTION[1] - 2, WIDTH - 6, DESCRIPTION[1] + DESCRIPTION[3] + 2, (17.5,) * 4)
 CLOSE_SOCKET = Circle(*CLOSE_CENTRE, SOCKET_RADIUS)
 BACK = Circle(*BACK_CENTRE, SOCKET_RADIUS)
 
 
 def strip_shape(units):
-    return RoundedRect(STRIP_LEFT - 4, STRIP_TOP, STRIP_LEFT + 40 * units + 4, STRIP_BOTTOM, (2.0,) * 4)
+    return RoundedRect(STRIP_LEFT - STRIP_CAP, STRIP_TOP, STRIP_LEFT + STRIP_UNIT * units + STRIP_CAP, STRIP_BOTTOM,
+                       (2.0,) * 4)
 
 
 def _page_edge(x, y):
@@ -418,8 +480,8 @@ def arrow_glyph(x, y):
     return in_polygon(ARROW, x, y)
 
 
-def button_face(colours, glyph, glyph_colour, transparent):
-    return render_face(24, button_sample(colours, glyph, glyph_colour), transparent, SOCKET_FLOOR)
+def button_face(button, colours, glyph, glyph_colour, transparent):
+    return render_face(box(button)[2], button_sample(colours, glyph, glyph_colour), transparent, SOCKET_FLOOR)
 
 
 # The logo: a red V on a light disc in a dark blue ring, read as a disc.
@@ -442,17 +504,18 @@ def logo_sample(red, blue, face):
 
 def logo_face(red, blue, face, transparent):
     # It sits on the recessed link panel, so its edges blend towards the frame colour.
-    return render_face(32, logo_sample(red, blue, face), transparent, FRAME)
+    return render_face(box("LogoButton")[2], logo_sample(red, blue, face), transparent, FRAME)
 
 
 # ---------------------------------------------------------------------------------------------
-# Flags: 38 x 22 inside a one-pixel white border.
+# Flags: drawn inside a one-pixel white border.
 
 
 def bordered_flag(draw):
-    rows = [[WHITE] * 40 for _ in range(24)]
-    for y in range(22):
-        for x in range(38):
+    width, height = LAYOUT["Flag"]
+    rows = [[WHITE] * width for _ in range(height)]
+    for y in range(height - 2):
+        for x in range(width - 2):
             rows[y + 1][x + 1] = draw(x, y)
     return rows
 
@@ -553,51 +616,71 @@ def _bmp_headers(width, height, bits, table_size, image_size):
 
 
 def frame_pieces():
-    pieces = {number: frame_area(*box) for number, box in PIECES.items()}
+    pieces = {number: frame_area(*place) for number, place in PIECES.items()}
     # The strip's end caps, cut from a one-unit strip.
-    pieces[3006] = frame_area(STRIP_LEFT - 4, STRIP_TOP, 4, 32, strip_units=1)
-    pieces[3007] = frame_area(STRIP_LEFT + 40, STRIP_TOP, 4, 32, strip_units=1)
-    left, top, size = BACK_SOCKET
-    pieces[3008] = frame_area(left, top, size, size, back=True)
+    pieces[3006] = frame_area(STRIP_LEFT - STRIP_CAP, STRIP_TOP, STRIP_CAP, STRIP_HEIGHT, strip_units=1)
+    pieces[3007] = frame_area(STRIP_LEFT + STRIP_UNIT, STRIP_TOP, STRIP_CAP, STRIP_HEIGHT, strip_units=1)
+    pieces[3008] = frame_area(*BACK_SOCKET, back=True)
     return pieces
 
 
 def check_seams(p):
     """The painter's stretched rows and columns must continue the pieces they meet."""
-    column = lambda piece, x: [row[x] for row in piece]
     problems = []
 
     def expect(what, got, wanted):
         if got != wanted:
             problems.append(what)
 
-    c3001 = column(p[3001], 31)
-    # Rows 0..3 of the top edge are painted over 3005 and the left of 3003.
-    for y in range(4):
-        expect(f"3005 row {y}", p[3005][y], [c3001[y]] * 32)
-        expect(f"3003 row {y}", p[3003][y][:16], [c3001[y]] * 16)
-    # The link panel's edges run from 3001 into 3005; its inside is the flat colour.
-    expect("3005 left column", column(p[3005], 0)[4:8] + column(p[3005], 0)[42:], c3001[4:8] + c3001[42:])
-    expect("link panel inside", c3001[8:42] + column(p[3005], 0)[8:42], [FRAME] * 68)
-    # Right of the slant the button bar is flat down to row 39.
-    expect("3005 right column", column(p[3005], 31)[4:40], [FRAME] * 36)
-    # The back socket piece overlaps the left of 3003; both show the flat colour there.
-    expect("3003 under the back socket", [row[:4] for row in p[3003][5:40]], [[FRAME] * 4] * 35)
+    def expect_all(what, pixels, colour):
+        # Pixels between the pieces (None) are the painter's own fills and runs.
+        if any(c is not None and c != colour for c in pixels):
+            problems.append(what)
+
+    def at(x, y):
+        """The pixel of the piece 3001 to 3005 that covers the window pixel; None between them."""
+        for number, (left, top, width, height) in PIECES.items():
+            if left <= x < left + width and top <= y < top + height:
+                return p[number][y - top][x - left]
+        return None
+
+    # A run repeats the pixel before it, left of each row or above each column. Whatever piece
+    # it is painted over, and the piece at its far end, must show that pixel too.
+    for x, y, rows, length in STRETCHED_ROWS:
+        for row in range(y, y + rows):
+            source, run = at(x - 1, row), [at(x + i, row) for i in range(length + 1)]
+            if source is None or run[-1] is None:
+                problems.append(f"row {row} from column {x} does not join two pieces")
+            expect_all(f"row {row} from column {x}", run, source)
+    for x, y, columns, length in STRETCHED_COLUMNS:
+        for column in range(x, x + columns):
+            source, run = at(column, y - 1), [at(column, y + i) for i in range(length + 1)]
+            if source is None or run[-1] is None:
+                problems.append(f"column {column} from row {y} does not join two pieces")
+            expect_all(f"column {column} from row {y}", run, source)
+    # The flat fills meet the pieces beside them in the flat colour, except along a stretched row.
+    for name in ("LinkPanelFill", "ButtonBarFill"):
+        left, top, width, height = box(name)
+        for row in range(top, top + height):
+            if not any(ry <= row < ry + rows and rx < left + width and left < rx + length
+                       for rx, ry, rows, length in STRETCHED_ROWS):
+                expect(f"beside {name}, row {row}", [at(left - 1, row), at(left + width, row)], [FRAME] * 2)
+    # The description box covers the bottom panel's middle, so the panel is flat at its sides.
+    left, top, width, height = DESCRIPTION
+    expect("beside the description box", [(at(left - 1, y), at(left + width, y)) for y in range(top, top + height)],
+           [(FRAME, FRAME)] * height)
+    # The back socket piece overlaps the pieces under it; both show the flat colour there.
+    left, top, width, height = BACK_SOCKET
+    under = [at(x, y) for y in range(top, top + height) for x in range(left, left + width)]
+    expect_all("under the back socket", under, FRAME)
     socket = p[3008]
-    expect("3008 border", socket[0] + socket[34] + [row[0] for row in socket] + [row[34] for row in socket],
-           [FRAME] * 140)
-    # The strip's edges are stretched from the left cap's last column and end in the right cap.
-    cap = column(p[3006], 3)
-    expect("3007 left column", [column(p[3007], 0)[i] for i in (0, 1, 2, 3, 28, 29, 30, 31)],
-           [cap[i] for i in (0, 1, 2, 3, 28, 29, 30, 31)])
-    expect("strip inside", cap[4:28], [FRAME] * 24)
-    # The borders are stretched down from the bottom rows of the top corners.
-    expect("left border meets 3002", p[3002][0][:12], p[3001][47][:12])
-    expect("right border meets 3004", p[3004][0][19:], p[3003][47][35:])
-    # The bottom band's rows run from 3002 into 3004.
-    expect("bottom band", [row[0] for row in p[3004]], [row[31] for row in p[3002]])
-    # The description box covers rows 407..471 in the flat colour.
-    expect("under the description box", [row[31] for row in p[3002]][7:72], [FRAME] * 65)
+    expect("3008 border", socket[0] + socket[-1] + [row[0] for row in socket] + [row[-1] for row in socket],
+           [FRAME] * (2 * width + 2 * height))
+    # The strip's edge rows are stretched from the left cap's last column and end in the right
+    # cap; between them the strip is flat.
+    cap, end, edge = [row[-1] for row in p[3006]], [row[0] for row in p[3007]], STRIP_EDGE_ROWS
+    expect("3007 left column", end[:edge] + end[STRIP_HEIGHT - edge:], cap[:edge] + cap[STRIP_HEIGHT - edge:])
+    expect("strip inside", cap[edge:STRIP_HEIGHT - edge], [FRAME] * (STRIP_HEIGHT - 2 * edge))
     return problems
 
 
@@ -612,10 +695,10 @@ def bitmaps():
     # The hover face lights the same logo up.
     out[2001] = bmp24(logo_face((200, 22, 40), (20, 40, 108), (244, 246, 251), WHITE))
     out[2002] = bmp24(logo_face((230, 40, 56), (32, 70, 160), (255, 253, 240), (192, 192, 192)))
-    out[2003] = bmp24(button_face(RED_BUTTON, cross_glyph, BLACK, WHITE))
-    out[2004] = bmp24(button_face(RED_BUTTON, cross_glyph, WHITE, BLACK))
-    out[2005] = bmp24(button_face(GREEN_BUTTON, arrow_glyph, BLACK, (255, 0, 255)))
-    out[2006] = bmp24(button_face(GREEN_BUTTON, arrow_glyph, WHITE, (255, 0, 255)))
+    out[2003] = bmp24(button_face("CloseButton", RED_BUTTON, cross_glyph, BLACK, WHITE))
+    out[2004] = bmp24(button_face("CloseButton", RED_BUTTON, cross_glyph, WHITE, BLACK))
+    out[2005] = bmp24(button_face("BackButton", GREEN_BUTTON, arrow_glyph, BLACK, (255, 0, 255)))
+    out[2006] = bmp24(button_face("BackButton", GREEN_BUTTON, arrow_glyph, WHITE, (255, 0, 255)))
 
     pieces = frame_pieces()
     problems = check_seams(pieces)
@@ -626,14 +709,28 @@ def bitmaps():
     return out
 
 
+def outline():
+    """The window region as in_region() sees it: a line of '1' (inside) and '0' a pixel row."""
+    return "".join("".join("1" if in_region(x, y) else "0" for x in range(WIDTH)) + "\n" for y in range(HEIGHT))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description="Draws the menu's built-in bitmaps.")
+    what = parser.add_mutually_exclusive_group()
     # Another output folder is for trying pictures out; the resource file keeps pointing here.
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "bitmaps")
-    os.makedirs(folder, exist_ok=True)
+    what.add_argument("folder", nargs="?", metavar="OUTPUT-FOLDER", default=os.path.join(here, "bitmaps"),
+                      help="where to write <number>.bmp (default: bitmaps/ beside this script)")
+    what.add_argument("--outline", metavar="FILE", help="write the window region's mask instead, and draw nothing")
+    args = parser.parse_args()
+    if args.outline:
+        with open(args.outline, "w", encoding="ascii", newline="\n") as f:
+            f.write(outline())
+        return
+    os.makedirs(args.folder, exist_ok=True)
     files = bitmaps()
     for number, data in sorted(files.items()):
-        with open(os.path.join(folder, f"{number}.bmp"), "wb") as f:
+        with open(os.path.join(args.folder, f"{number}.bmp"), "wb") as f:
             f.write(data)
 
 

@@ -1,10 +1,10 @@
 #include "shell/CdRunMain.h"
 
+#include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
 #include "shell/Languages.h"
 #include "shell/Settings.h"
 #include "vcl/core/Application.h"
-#include "vcl/core/IniFile.h"
 #include "vcl/graphics/Canvas.h"
 
 #include "platform/CommandLine.h"
@@ -21,7 +21,11 @@ const AnsiString ContactAddress = VELMORA_CONTACT_ADDRESS;
 const AnsiString PostalAddressText = VELMORA_POSTAL_ADDRESS;
 
 namespace {
-constexpr int WindowEllipse = 45;
+
+void Place(TControl* control, const Layout::TBox& box) {
+    control->SetBounds(box.Left, box.Top, box.Width, box.Height);
+}
+
 } // namespace
 
 AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder) {
@@ -34,7 +38,7 @@ AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFold
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     RegisterBuiltInBitmaps();
-    SetBounds(0, 0, 640, 480);
+    SetBounds(0, 0, Layout::WindowWidth, Layout::WindowHeight);
     BorderStyle = TBorderStyle::bsNone;
     KeyPreview = true;
     SetColor(clBtnFace);
@@ -44,26 +48,26 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     Font()->SetCharset(DEFAULT_CHARSET);
 
     // Controls in the order they are made: a later one lies over an earlier one.
-    auto makeImage = [this](TWinControl* parent, int left, int top, int width, int height) {
+    auto makeImage = [this](TWinControl* parent, const Layout::TBox& box) {
         auto* img = new TImage(this);
         img->SetParent(parent);
-        img->SetBounds(left, top, width, height);
+        Place(img, box);
         return img;
     };
-    auto makeButtonLabel = [this](int left, int top, int size) {
+    auto makeButtonLabel = [this](const Layout::TBox& box) {
         auto* lab = new TLabel(this);
         lab->SetParent(this);
         lab->SetAutoSize(false);
-        lab->SetBounds(left, top, size, size);
+        Place(lab, box);
         lab->SetTransparent(true);
         lab->SetShowHint(true);
         return lab;
     };
-    auto makeLink = [this](int top, int height, const char* caption, int fontHeight, TColor fontColor) {
+    auto makeLink = [this](const Layout::TBox& box, const char* caption, int fontHeight, TColor fontColor) {
         auto* lab = new TLabel(this);
         lab->SetParent(this);
         lab->SetAutoSize(false);
-        lab->SetBounds(43, top, 157, height);
+        Place(lab, box);
         lab->SetCaption(caption);
         lab->SetAlignment(taCenter);
         lab->SetColor(FrameColor);
@@ -76,19 +80,16 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         return lab;
     };
 
-    MenuCloseImg = makeImage(this, 606, 10, 24, 24);
+    MenuCloseImg = makeImage(this, Layout::CloseButton);
     MenuCloseImg->SetName("MenuCloseImg");
     MenuCloseImg->SetCenter(true);
     MenuCloseImg->SetTransparent(true);
 
     // The flags in the order they are made, at their places until a page's frame moves them.
-    const struct {
-        int Code;
-        int Left;
-    } flagPlaces[] = {{1, 244}, {3, 340}, {2, 292}, {4, 388}};
-    for (const auto& place : flagPlaces) {
-        const TLanguage& language = *FindLanguage(place.Code);
-        TImage* flag = makeImage(this, place.Left, 10, 40, 24);
+    for (const int code : {1, 3, 2, 4}) {
+        const TLanguage& language = *FindLanguage(code);
+        TImage* flag = makeImage(this, {Layout::FlagsAtRest[size_t(code - 1)], Layout::FlagsAtRestTop,
+                                        Layout::FlagWidth, Layout::FlagHeight});
         flag->SetName(language.FlagName);
         flag->Tag = language.Code;
         flag->SetProportional(true);
@@ -98,35 +99,35 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         language.Flag(*this) = flag;
     }
 
-    Label1 = makeLink(7, 20, "www", -16, WebLinkColor);
+    Label1 = makeLink(Layout::WebLink, "www", -16, WebLinkColor);
     Label1->SetName("Label1");
-    Label2 = makeLink(25, 16, "mail", -13, MailLinkColor);
+    Label2 = makeLink(Layout::MailLink, "mail", -13, MailLinkColor);
     Label2->SetName("Label2");
 
-    MenuLogoImg = makeImage(this, 11, 9, 32, 32);
+    MenuLogoImg = makeImage(this, Layout::LogoButton);
     MenuLogoImg->SetName("MenuLogoImg");
     MenuLogoImg->SetCenter(true);
     MenuLogoImg->SetTransparent(true);
-    MenuBackImg = makeImage(this, 566, 10, 24, 24);
+    MenuBackImg = makeImage(this, Layout::BackButton);
     MenuBackImg->SetName("MenuBackImg");
     MenuBackImg->SetCenter(true);
     MenuBackImg->SetTransparent(true);
 
-    MenuCloseLabel = makeButtonLabel(606, 10, 24);
+    MenuCloseLabel = makeButtonLabel(Layout::CloseButton);
     MenuCloseLabel->SetName("MenuCloseLabel");
-    MenuLogoLabel = makeButtonLabel(11, 9, 32);
+    MenuLogoLabel = makeButtonLabel(Layout::LogoButton);
     MenuLogoLabel->SetName("MenuLogoLabel");
-    MenuBackLabel = makeButtonLabel(566, 10, 24);
+    MenuBackLabel = makeButtonLabel(Layout::BackButton);
     MenuBackLabel->SetName("MenuBackLabel");
 
     Panel1 = new TPanel(this);
     Panel1->SetName("Panel1");
     Panel1->SetParent(this);
-    Panel1->SetBounds(12, 48, 615, 352);
+    Place(Panel1, Layout::PageArea);
     Panel1->SetBevelOuter(bvNone);
     Panel1->SetColor(clWhite);
 
-    Image1 = makeImage(Panel1, 0, 0, 615, 352);
+    Image1 = makeImage(Panel1, {0, 0, Layout::PageArea.Width, Layout::PageArea.Height});
     Image1->SetName("Image1");
     Image1->SetAlign(alClient);
     Image1->SetCenter(true);
@@ -135,7 +136,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     Memo = new TMemo(this);
     Memo->SetName("Memo");
     Memo->SetParent(this);
-    Memo->SetBounds(32, 407, 576, 65);
+    Place(Memo, Layout::DescriptionBox);
     Memo->ReadOnly = true;
     Memo->WordWrap = false;
     Memo->SetTabStop(false);
@@ -150,7 +151,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     Panel2 = new TPanel(this);
     Panel2->SetName("Panel2");
     Panel2->SetParent(this);
-    Panel2->SetBounds(352, 440, 273, 25);
+    Place(Panel2, Layout::LaunchGauge);
     Panel2->SetBevelOuter(bvNone);
     Panel2->SetVisible(false);
 
@@ -197,7 +198,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     // The keyboard's order: the page's pictures by section number and the tool buttons (their
     // tags, 1 to 108), then the flags, the logo, the links, Back and Close. The focus on a frame
     // button or link looks as the mouse over it does.
-    int order = 200;
+    int order = Layout::FrameTabOrder;
     for (const TLanguage& language : Languages()) {
         language.Flag(*this)->SetTabStop(true);
         language.Flag(*this)->SetTabOrder(order++);
@@ -235,7 +236,9 @@ void TForm1::FormCreate(TObject*) {
     Language = 1;
     TimerLogo->SetInterval(10);
     Label1->SetColor(FrameColor);
-    Publisher = ReadPublisher(TIniFile(MainIniPath), ContentsDir);
+    // The main page is read once: the publisher, the frame and the first page all come from it.
+    TPageModel mainPage = ReadPage(MainIniPath, ContentsDir);
+    Publisher = MakePublisher(mainPage.Publisher, mainPage.Encoding);
     Label1->SetTextEncoding(Publisher.WebAddress.Encoding);
     Label1->SetCaption(Publisher.WebAddress.Text);
     Label2->SetColor(FrameColor);
@@ -245,12 +248,14 @@ void TForm1::FormCreate(TObject*) {
     AboutPage = "about.htm";
     Application->SetTitle("Velmora");
     ApplyLanguage();
-    BuildFrame(MainIniPath, false);
+    BuildFrame(mainPage, TFrameBuild::Startup);
+    // Without the disc there is no frame and nothing read; the first build reads the page then.
+    if (!ContentsMissing) FFirstPage = std::move(mainPage);
 }
 
 void TForm1::FormShow(TObject*) {
     const TRect r = ClientRect();
-    SetWindowRoundRect({0, 0, r.Right, r.Bottom}, WindowEllipse, WindowEllipse);
+    SetWindowRoundRect({0, 0, r.Right, r.Bottom}, Layout::WindowEllipse, Layout::WindowEllipse);
 }
 
 void TForm1::FormPaint(TObject*) {
@@ -294,7 +299,11 @@ void TForm1::TimerLogoTimer(TObject*) {
     TimerLogo->SetEnabled(false);
     Image1->SetVisible(false);
     FPageChanging = true;
-    RecoverOnError([this] { BuildPage(MainIniPath); });
+    RecoverOnError([this] {
+        const TPageModel page = FFirstPage ? std::move(*FFirstPage) : ReadPage(MainIniPath, ContentsDir);
+        FFirstPage.reset();
+        BuildPage(page);
+    });
     FinishPageChange();
 }
 

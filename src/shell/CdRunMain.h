@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/Layout.h"
+#include "pages/PageModel.h"
 #include "shell/MenuState.h"
 #include "vcl/controls/CGauge.h"
 #include "vcl/controls/Form.h"
@@ -11,13 +13,15 @@
 #include "vcl/graphics/Bitmap.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-class TIniFile;
-
 // A frame button at rest or under the mouse.
 enum class TButtonLook { Rest, Hover };
+
+// The frame built for the window as it is made, or for a page change (which repaints it).
+enum class TFrameBuild { Startup, PageChange };
 
 // The menu's one window: the frame's fixed controls, the page area, the description box and the
 // launch feedback gauge, with the window's own handlers and the working methods of the menu.
@@ -46,14 +50,12 @@ public:
     TPublisher& Publisher = FState.Publisher;
 
     // The colour of the window, the links, the description box and the frame's flat parts.
-    static constexpr TColor FrameColor = 0xCFB9AF;
+    static constexpr TColor FrameColor = Layout::FrameColor;
     // The web and mail links' text, at rest and under the mouse.
     static constexpr TColor WebLinkColor = 0xBB0000;
     static constexpr TColor WebLinkHoverColor = clAqua;
     static constexpr TColor MailLinkColor = 217;
     static constexpr TColor MailLinkHoverColor = clFuchsia;
-    // The x of the first unit of the top bar's strip of flags and tool buttons.
-    static constexpr int StripLeft = 250;
 
     TImage* MenuCloseImg;
     TImage* ImagePol;
@@ -87,12 +89,12 @@ public:
     void TimerLogoTimer(TObject* sender);
 
     // Pages: building, teardown and navigation.
-    void BuildPage(const AnsiString& iniPath);
+    void BuildPage(const TPageModel& page);
     void ClearPage();
     void TimerNewIniTimer(TObject* sender);
 
     // The frame and its chrome.
-    void BuildFrame(const AnsiString& iniPath, bool navigation);
+    void BuildFrame(const TPageModel& page, TFrameBuild build);
     void StretchRows(int x, int y, int count, int length);
     void StretchColumns(int x, int y, int count, int length);
 
@@ -150,10 +152,10 @@ public:
     bool Closed() const { return FClosed; }
 
 private:
-    void MakeBackground(const TIniFile& ini);
-    void MakePictureItem(const TIniFile& ini, int number);
-    void MakeFreeText(const TIniFile& ini, int number);
-    void MakeToolButton(const TIniFile& ini, const std::string& section, int number, int& stripUnits);
+    void MakeBackground(const AnsiString& path);
+    void MakePictureItem(const TPictureItem& item, TTextEncoding encoding);
+    void MakeFreeText(const TFreeText& item, TTextEncoding encoding);
+    void MakeToolButton(const TToolButton& item, TTextEncoding encoding, int& stripUnits);
     void PaintChrome(int stripUnits, bool back, TBitmap& scratch);
     // Draws a built-in bitmap onto a frame button's picture.
     void DrawButtonFace(TImage* image, int resource);
@@ -174,6 +176,8 @@ private:
     // page-change flag back before it goes on to its report, so the menu never stays inert.
     void RecoverOnError(const std::function<void()>& work);
 
+    // The main page as read when the window was made, kept for its first page build.
+    std::optional<TPageModel> FFirstPage;
     unsigned FPageGeneration = 0;
     bool FClosed = false;
     bool FPageChanging = false;

@@ -1,18 +1,17 @@
 #include "shell/Publisher.h"
 
-#include "pages/ItemKeys.h"
+#include "pages/PageModel.h"
 #include "resources/BuiltInBitmaps.h"
 #include "shell/Settings.h"
-#include "vcl/core/IniFile.h"
 
 #include "platform/CodePages.h"
 #include "platform/Paths.h"
 
 namespace {
 
-TPublisherText ReadText(const TIniFile& ini, const char* key, const char* builtIn) {
-    if (!ini.ValueExists(PublisherKeys::Section, key)) return {builtIn, Platform::TTextEncoding::Utf8};
-    return {ini.ReadString(PublisherKeys::Section, key, ""), PageEncoding(ini)};
+TPublisherText Text(const std::optional<std::string>& given, Platform::TTextEncoding encoding, const char* builtIn) {
+    if (!given) return {builtIn, Platform::TTextEncoding::Utf8};
+    return {*given, encoding};
 }
 
 } // namespace
@@ -25,23 +24,19 @@ TPublisher BuiltInPublisher() {
     return publisher;
 }
 
-TPublisher ReadPublisher(const TIniFile& ini, const AnsiString& contentsDir) {
+TPublisher MakePublisher(const TPublisherSection& section, Platform::TTextEncoding encoding) {
     TPublisher publisher;
-    publisher.WebAddress = ReadText(ini, PublisherKeys::WebAddress, VELMORA_WEB_ADDRESS);
-    publisher.ContactAddress = ReadText(ini, PublisherKeys::ContactAddress, VELMORA_CONTACT_ADDRESS);
-    publisher.PostalAddressText = ReadText(ini, PublisherKeys::PostalAddressText, VELMORA_POSTAL_ADDRESS);
-    LoadPublisherLogo(ini, contentsDir, PublisherKeys::LogoBitmap, BuiltInBitmap::LogoFace, publisher.LogoFace);
-    LoadPublisherLogo(ini, contentsDir, PublisherKeys::LogoBitmapHover, BuiltInBitmap::LogoFaceHover,
-                      publisher.LogoFaceHover);
+    publisher.WebAddress = Text(section.WebAddress, encoding, VELMORA_WEB_ADDRESS);
+    publisher.ContactAddress = Text(section.ContactAddress, encoding, VELMORA_CONTACT_ADDRESS);
+    publisher.PostalAddressText = Text(section.PostalAddressText, encoding, VELMORA_POSTAL_ADDRESS);
+    LoadPublisherLogo(section.Logo, BuiltInBitmap::LogoFace, publisher.LogoFace);
+    LoadPublisherLogo(section.LogoHover, BuiltInBitmap::LogoFaceHover, publisher.LogoFaceHover);
     return publisher;
 }
 
-TLogoLoad LoadPublisherLogo(const TIniFile& ini, const AnsiString& contentsDir, const char* key, int builtIn,
-                            std::shared_ptr<TBitmap>& face) {
+TLogoLoad LoadPublisherLogo(const AnsiString& path, int builtIn, std::shared_ptr<TBitmap>& face) {
     face.reset();
-    const AnsiString name = ini.ReadString(PublisherKeys::Section, key, "");
-    if (name.empty()) return TLogoLoad::Absent;
-    const AnsiString path = contentsDir + Platform::SystemText(name, PageEncoding(ini));
+    if (path.empty()) return TLogoLoad::Absent;
     if (!Platform::FileExists(path)) return TLogoLoad::Missing;
     auto loaded = std::make_shared<TBitmap>();
     try {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class TIniFile;
+struct TPublisherSection;
 
 // A text of the publisher's, with the encoding it is drawn in: the built-in texts are UTF-8, a
 // page definition's are 8-bit text in the code page of the control's character set unless the
@@ -45,11 +45,10 @@ inline constexpr const char* LogoBitmapHover = "LogoBitmapHover";
 // The built-in identity alone.
 TPublisher BuiltInPublisher();
 
-// The identity for the disc whose main page definition is `ini`; logo pictures are named below
-// contentsDir. Read once when the menu starts.
-TPublisher ReadPublisher(const TIniFile& ini, const AnsiString& contentsDir);
+// The identity the disc's main page gives in its [Publisher] section, read in the page's
+// encoding; the logo faces are loaded here. Made once when the menu starts.
+TPublisher MakePublisher(const TPublisherSection& section, Platform::TTextEncoding encoding);
 
-// Loads the logo face `key` names, as the menu does: a Windows bitmap of exactly the size of the
-// built-in face `builtIn`. Anything else leaves `face` empty and keeps the built-in face.
-TLogoLoad LoadPublisherLogo(const TIniFile& ini, const AnsiString& contentsDir, const char* key, int builtIn,
-                            std::shared_ptr<TBitmap>& face);
+// Loads a logo face as the menu does: a Windows bitmap of exactly the size of the built-in face
+// `builtIn`. Anything else leaves `face` empty and keeps the built-in face; an empty path is absent.
+TLogoLoad LoadPublisherLogo(const AnsiString& path, int builtIn, std::shared_ptr<TBitmap>& face);

@@ -3,6 +3,7 @@
 #include "../support/MenuFixture.h"
 
 #include "items/UserImg.h"
+#include "pages/PageReader.h"
 #include "shell/CdRunMain.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST_F(FrameBuilder, StartUpDoesNotInvalidateButNavigationDoes) {
     EXPECT_TRUE(Form1->TakeInvalidatedRects().empty());
     Form1->Show();
     Form1->TakeInvalidatedRects();
-    Form1->BuildFrame(Form1->MainIniPath, true);
+    Form1->BuildFrame(ReadPage(Form1->MainIniPath, Form1->ContentsDir), TFrameBuild::PageChange);
     const std::vector<TRect> rects = Form1->TakeInvalidatedRects();
     EXPECT_NE(std::find(rects.begin(), rects.end(), TRect{0, 0, 640, 480}), rects.end());
 }

@@ -141,11 +141,11 @@ TEST_F(Keyboard, TheFocusedPictureLooksHoveredAndLeavingItPutsThePageAtRest) {
     auto* one = Find<TUserImg>("UserImg1");
     auto* title = Find<TUserLab>("UserLab1");
     Press({Tab});
-    EXPECT_EQ(one->FPictureState, 2);
+    EXPECT_EQ(one->FPictureState, TPictureState::Hover);
     EXPECT_EQ(title->Font()->Color(), clFuchsia);
     EXPECT_EQ(Form1->Memo->Lines(), (std::vector<std::string>{"First", "second"}));
     Press({Tab});
-    EXPECT_EQ(one->FPictureState, 1);
+    EXPECT_EQ(one->FPictureState, TPictureState::Normal);
     EXPECT_EQ(title->Font()->Color(), clBlue);
     EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{""});
     EXPECT_EQ(Find<TUserLab>("UserLab3")->Font()->Color(), clFuchsia);
@@ -163,7 +163,7 @@ TEST_F(Keyboard, TheMouseTakesTheFocusOverAndTheKeyboardGoesOnFromThere) {
     Press({Tab});
     MoveTo(Find<TUserImg>("UserImg5"));
     EXPECT_EQ(Focused(), "UserImg5");
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 1);
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Normal);
     EXPECT_EQ(Find<TUserLab>("UserLab5")->Font()->Color(), clFuchsia);
     Press({Tab});
     EXPECT_EQ(Focused(), "UserImg7");
@@ -205,7 +205,7 @@ TEST_F(Keyboard, KeysDuringAPageBuildAreHandledAsClicksAre) {
     // Once the page is complete the focused item looks as under the mouse, and the same key
     // starts it.
     EXPECT_EQ(Focused(), "UserImg1");
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 2);
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Hover);
     Press({Enter});
     EXPECT_EQ(Launched(), std::vector<std::string>{"doc.txt"});
 }
@@ -240,20 +240,20 @@ TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
 TEST_F(Keyboard, AMousePressHidesTheFocusAndPutsThePageAtRest) {
     StartMenuWithPage();
     Press({Tab});
-    ASSERT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 2);
+    ASSERT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Hover);
     Application->PostMouseMove(400, 300);
     Application->PostMouseDown(400, 300);
     Application->PostMouseUp(400, 300);
     Pump();
     EXPECT_FALSE(Form1->Input().FocusShown());
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 1);
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Normal);
     EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
     EXPECT_TRUE(Form1->Memo->Lines().empty());
     // Shown again where it rests by the next key, without moving.
     Press({Down});
     EXPECT_TRUE(Form1->Input().FocusShown());
     EXPECT_EQ(Focused(), "UserImg1");
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 2);
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Hover);
 }
 
 TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
@@ -264,7 +264,7 @@ TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
     Application->PostMouseDown(title.Left + 20, title.Top + 5);
     Pump();
     EXPECT_FALSE(Form1->Input().FocusShown());
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, 2);
+    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Hover);
     EXPECT_EQ(Form1->Memo->Lines(), (std::vector<std::string>{"First", "second"}));
 }
 

@@ -57,7 +57,7 @@ struct TStep {
     TOp Op;
     int Argument;
     char Loaded; // 'N' the normal file, 'H' the hover file, '-' nothing loaded
-    int State;
+    TPictureState State;
 };
 
 struct TPictureCase {
@@ -87,50 +87,60 @@ TEST_P(PictureStates, LoadEachPictureOnlyWhenItsStateChanges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, PictureStates,
-    ::testing::Values(
-        TPictureCase{"StateBeforeFirstLanguageDoesNothing",
-                     "normal.bmp",
-                     "hover.bmp",
-                     {{TOp::State, OwnTag, '-', 0}, {TOp::State, OtherTag, '-', 0}, {TOp::Langue, 1, 'N', 1}}},
-        TPictureCase{"HoverLoadsOnceAndNormalLoadsOnce",
-                     "normal.bmp",
-                     "hover.bmp",
-                     {{TOp::Langue, 1, 'N', 1},
-                      {TOp::State, OwnTag, 'H', 2},
-                      {TOp::State, OwnTag, '-', 2},
-                      {TOp::State, OtherTag, 'N', 1},
-                      {TOp::State, OtherTag, '-', 1}}},
-        TPictureCase{"LanguageEndsTheHoverLook",
-                     "normal.bmp",
-                     "hover.bmp",
-                     {{TOp::Langue, 2, 'N', 1}, {TOp::State, OwnTag, 'H', 2}, {TOp::Langue, 3, 'N', 1}}},
-        TPictureCase{"LanguageReloadsTheNormalPicture",
-                     "normal.bmp",
-                     "hover.bmp",
-                     {{TOp::Langue, 1, 'N', 1}, {TOp::Langue, 1, 'N', 1}, {TOp::Langue, 4, 'N', 1}}},
-        TPictureCase{"NoHoverNameNeverChanges",
-                     "normal.bmp",
-                     "",
-                     {{TOp::Langue, 1, 'N', 1}, {TOp::State, OwnTag, '-', 1}, {TOp::State, OtherTag, '-', 1}}},
-        TPictureCase{"NoNamesStillCountAsNormal", "", "", {{TOp::Langue, 1, '-', 1}, {TOp::State, OwnTag, '-', 1}}},
-        TPictureCase{"HoverThatFailsKeepsTheNormalPicture",
-                     "normal.bmp",
-                     "missing.bmp",
-                     {{TOp::Langue, 1, 'N', 1},
-                      {TOp::State, OwnTag, '-', 2},
-                      {TOp::State, OwnTag, '-', 2},
-                      {TOp::State, OtherTag, 'N', 1}}},
-        TPictureCase{"LanguageOutsideTheRangeReloadsTheCurrentPicture",
-                     "normal.bmp",
-                     "hover.bmp",
-                     {{TOp::Langue, 1, 'N', 1},
-                      {TOp::State, OwnTag, 'H', 2},
-                      {TOp::Langue, 0, 'N', 1},
-                      {TOp::Langue, 5, 'N', 1},
-                      {TOp::Langue, -1, 'N', 1}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Items, PictureStates,
+                         ::testing::Values(TPictureCase{"StateBeforeFirstLanguageDoesNothing",
+                                                        "normal.bmp",
+                                                        "hover.bmp",
+                                                        {{TOp::State, OwnTag, '-', TPictureState::None},
+                                                         {TOp::State, OtherTag, '-', TPictureState::None},
+                                                         {TOp::Langue, 1, 'N', TPictureState::Normal}}},
+                                           TPictureCase{"HoverLoadsOnceAndNormalLoadsOnce",
+                                                        "normal.bmp",
+                                                        "hover.bmp",
+                                                        {{TOp::Langue, 1, 'N', TPictureState::Normal},
+                                                         {TOp::State, OwnTag, 'H', TPictureState::Hover},
+                                                         {TOp::State, OwnTag, '-', TPictureState::Hover},
+                                                         {TOp::State, OtherTag, 'N', TPictureState::Normal},
+                                                         {TOp::State, OtherTag, '-', TPictureState::Normal}}},
+                                           TPictureCase{"LanguageEndsTheHoverLook",
+                                                        "normal.bmp",
+                                                        "hover.bmp",
+                                                        {{TOp::Langue, 2, 'N', TPictureState::Normal},
+                                                         {TOp::State, OwnTag, 'H', TPictureState::Hover},
+                                                         {TOp::Langue, 3, 'N', TPictureState::Normal}}},
+                                           TPictureCase{"LanguageReloadsTheNormalPicture",
+                                                        "normal.bmp",
+                                                        "hover.bmp",
+                                                        {{TOp::Langue, 1, 'N', TPictureState::Normal},
+                                                         {TOp::Langue, 1, 'N', TPictureState::Normal},
+                                                         {TOp::Langue, 4, 'N', TPictureState::Normal}}},
+                                           TPictureCase{"NoHoverNameNeverChanges",
+                                                        "normal.bmp",
+                                                        "",
+                                                        {{TOp::Langue, 1, 'N', TPictureState::Normal},
+                                                         {TOp::State, OwnTag, '-', TPictureState::Normal},
+                                                         {TOp::State, OtherTag, '-', TPictureState::Normal}}},
+                                           TPictureCase{"NoNamesStillCountAsNormal",
+                                                        "",
+                                                        "",
+                                                        {{TOp::Langue, 1, '-', TPictureState::Normal},
+                                                         {TOp::State, OwnTag, '-', TPictureState::Normal}}},
+                                           TPictureCase{"HoverThatFailsKeepsTheNormalPicture",
+                                                        "normal.bmp",
+                                                        "missing.bmp",
+                                                        {{TOp::Langue, 1, 'N', TPictureState::Normal},
+                                                         {TOp::State, OwnTag, '-', TPictureState::Hover},
+                                                         {TOp::State, OwnTag, '-', TPictureState::Hover},
+                                                         {TOp::State, OtherTag, 'N', TPictureState::Normal}}},
+                                           TPictureCase{"LanguageOutsideTheRangeReloadsTheCurrentPicture",
+                                                        "normal.bmp",
+                                                        "hover.bmp",
+                                                        {{TOp::Langue, 1, 'N', TPictureState::Normal},
+                                                         {TOp::State, OwnTag, 'H', TPictureState::Hover},
+                                                         {TOp::Langue, 0, 'N', TPictureState::Normal},
+                                                         {TOp::Langue, 5, 'N', TPictureState::Normal},
+                                                         {TOp::Langue, -1, 'N', TPictureState::Normal}}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct TBadFile {
     const char* Name;
@@ -150,10 +160,10 @@ TEST_P(FailedLoads, LeaveThePictureShownBefore) {
     EXPECT_EQ(Shown(), Colour('N', 1));
     FItem->SetState(OwnTag);
     EXPECT_EQ(Shown(), Colour('N', 1));
-    EXPECT_EQ(FItem->FPictureState, 2);
+    EXPECT_EQ(FItem->FPictureState, TPictureState::Hover);
     FItem->SetLangue(2);
     EXPECT_EQ(Shown(), Colour('N', 1));
-    EXPECT_EQ(FItem->FPictureState, 1);
+    EXPECT_EQ(FItem->FPictureState, TPictureState::Normal);
     EXPECT_EQ(FItem->FBitmap1, Path(GetParam().File));
 }
 
@@ -164,26 +174,6 @@ INSTANTIATE_TEST_SUITE_P(Files, FailedLoads,
                                            TBadFile{"Folder", "folder.bmp", ""},
                                            TBadFile{"NoExtension", "picture", SolidBmp(4, 4, 0x0000FF)}),
                          [](const auto& info) { return std::string(info.param.Name); });
-
-TEST_F(ItemPictures, SetPathPutsTheFolderBeforeEveryPictureName) {
-    FItem->FBitmap1 = "a.bmp";
-    FItem->FBitmapLang1 = {"p1.bmp", "", "d1.bmp", "r1.bmp"};
-    FItem->FBitmapLang2 = {"", "e2.bmp", "", "sub\\r2.bmp"};
-    FItem->FShellFile = "doc.pdf";
-    FItem->FDescription = "text";
-    FItem->SetPath("D:\\Contents\\");
-    EXPECT_EQ(FItem->FBitmap1, "D:\\Contents\\a.bmp");
-    EXPECT_EQ(FItem->FBitmap2, "");
-    EXPECT_EQ(FItem->FBitmapLang1,
-              (std::array<AnsiString, 4>{"D:\\Contents\\p1.bmp", "", "D:\\Contents\\d1.bmp", "D:\\Contents\\r1.bmp"}));
-    EXPECT_EQ(FItem->FBitmapLang2,
-              (std::array<AnsiString, 4>{"", "D:\\Contents\\e2.bmp", "", "D:\\Contents\\sub\\r2.bmp"}));
-    EXPECT_EQ(FItem->FShellFile, "doc.pdf");
-    EXPECT_EQ(FItem->FDescription, "text");
-    FItem->SetPath("X\\");
-    EXPECT_EQ(FItem->FBitmap1, "X\\D:\\Contents\\a.bmp");
-    EXPECT_EQ(FItem->FBitmap2, "");
-}
 
 TEST_F(ItemPictures, SetLangueTakesTheLanguagesValuesAndKeepsTheShared) {
     FItem->FBitmapLang1 = {"n1", "n2", "n3", "n4"};
@@ -226,7 +216,7 @@ TEST_F(ItemPictures, DrawingOnAnItemWithoutNamesSurvivesLanguagesAndStates) {
     FItem->SetState(100);
     FItem->SetState(7);
     EXPECT_EQ(FItem->Picture()->Bitmap()->Pixel(1, 1), TColor(0x123456));
-    EXPECT_EQ(FItem->FPictureState, 1);
+    EXPECT_EQ(FItem->FPictureState, TPictureState::Normal);
 }
 
 class TitleLooks : public TAppFixture {};
@@ -234,18 +224,18 @@ class TitleLooks : public TAppFixture {};
 TEST_F(TitleLooks, SetStateAppliesTheLookEveryTime) {
     TUserLab title(nullptr);
     title.Tag = OwnTag;
-    EXPECT_EQ(title.FHighlight, 0);
+    EXPECT_EQ(title.FHighlight, TTitleState::None);
     struct TLook {
         int Tag;
         TColor Color;
         int Size;
-        int Highlight;
+        TTitleState Highlight;
     };
-    const TLook looks[] = {{OwnTag, clFuchsia, 12, 2},
-                           {OwnTag, clFuchsia, 12, 2},
-                           {OtherTag, clBlue, 10, 1},
-                           {0, clBlue, 10, 1},
-                           {OwnTag, clFuchsia, 12, 2}};
+    const TLook looks[] = {{OwnTag, clFuchsia, 12, TTitleState::Highlighted},
+                           {OwnTag, clFuchsia, 12, TTitleState::Highlighted},
+                           {OtherTag, clBlue, 10, TTitleState::Normal},
+                           {0, clBlue, 10, TTitleState::Normal},
+                           {OwnTag, clFuchsia, 12, TTitleState::Highlighted}};
     for (const TLook& look : looks) {
         // Something else changed the font meanwhile: the look is applied anyway.
         title.Font()->SetColor(clBlack);

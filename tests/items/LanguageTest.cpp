@@ -154,11 +154,11 @@ TEST_F(Languages, SwitchEndsEveryHoverLook) {
     ASSERT_EQ(Title()->Font()->Color(), clFuchsia);
     ClickFlag(Form1->ImageRus);
     EXPECT_EQ(Shown(), TColor(Red));
-    EXPECT_EQ(Picture()->FPictureState, 1);
+    EXPECT_EQ(Picture()->FPictureState, TPictureState::Normal);
     EXPECT_EQ(Title()->Font()->Color(), clBlue);
     EXPECT_EQ(Title()->Font()->Size(), 10);
     // The title's look is set directly; what SetState recorded stays.
-    EXPECT_EQ(Title()->FHighlight, 2);
+    EXPECT_EQ(Title()->FHighlight, TTitleState::Highlighted);
     EXPECT_TRUE(Form1->Memo->Lines().empty());
     EXPECT_EQ(Form1->HoverKey, 0);
 }

@@ -2,7 +2,6 @@
 
 #include "authoring/PageCheck.h"
 
-#include "vcl/core/IniFile.h"
 #include "vcl/core/Types.h"
 
 #include "platform/CodePages.h"
@@ -77,7 +76,7 @@ std::vector<TFinding> TDiscCheck::Run() {
         TPageCheck check(path, FPages.back().File, FAppDir, FContentsDir);
         check.Run();
         findings.insert(findings.end(), check.Findings().begin(), check.Findings().end());
-        const bool utf8 = TIniFile(path).IsUtf8();
+        const bool utf8 = check.Encoding() == TTextEncoding::Utf8;
         for (const TPageLink& link : check.Links())
             pending.push_back({link.Name, FPages.back().File, link.Line, link.Key, utf8});
     }

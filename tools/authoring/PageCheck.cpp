@@ -2,7 +2,7 @@
 
 #include "authoring/PageCheck.h"
 
-#include "pages/ItemKeys.h"
+#include "pages/PageReader.h"
 #include "shell/Languages.h"
 
 #include "platform/CodePages.h"
@@ -24,6 +24,13 @@ void SplitNumber(std::string_view name, std::string_view& stem, std::string_view
     digits = name.substr(split);
 }
 
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    // A missing or unreadable file reads as one with no sections, as in the menu.
+    if (!Platform::ReadFileBytes(path, bytes, TIniFile::MaxFileBytes)) bytes.clear();
+    return bytes;
+}
+
 std::string Hex(unsigned char byte) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", byte);
@@ -34,7 +41,8 @@ std::string Hex(unsigned char byte) {
 
 TPageCheck::TPageCheck(const std::string& path, const std::string& file, const std::string& appDir,
                        const std::string& contentsDir)
-    : FPath(path), FFile(file), FAppDir(appDir), FContentsDir(contentsDir), FIni(path, FLayout) {}
+    : FPath(path), FFile(file), FAppDir(appDir), FContentsDir(contentsDir), FBytes(FileBytes(path)),
+      FIni(path, FBytes, FLayout), FModel(ReadPage(FIni, contentsDir)) {}
 
 void TPageCheck::Run() {
     CheckStructure();
@@ -59,7 +67,7 @@ void TPageCheck::Add(int line, TSeverity severity, const std::string& kind, cons
 }
 
 std::string TPageCheck::Shown(const std::string& value) const {
-    return Platform::SystemText(value, PageEncoding(FIni));
+    return Platform::SystemText(value, FModel.Encoding);
 }
 
 int TPageCheck::SectionLine(const std::string& section) const {
@@ -168,9 +176,8 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSecti
 }
 
 void TPageCheck::CheckText() {
-    if (FIni.IsUtf8()) return;
-    std::string bytes;
-    if (!Platform::ReadFileBytes(FPath, bytes, TIniFile::MaxFileBytes)) return;
+    if (FModel.Encoding == TTextEncoding::Utf8) return;
+    const std::string& bytes = FBytes;
     if (!Platform::IsValidUtf8(bytes)) return;
     // Valid UTF-8 with three-byte characters is most likely a UTF-8 file saved without its mark.
     int line = 1;
@@ -190,7 +197,7 @@ void TPageCheck::CheckText() {
 // language's, a base text in that of every language that falls back to it, file names in the
 // ANSI code page. A byte the code page leaves undefined shows as nothing sensible.
 void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionRule& rule) {
-    if (FIni.IsUtf8()) return;
+    if (FModel.Encoding == TTextEncoding::Utf8) return;
     for (const TIniLayout::TKeyPlace& key : section.Keys) {
         const TKeyRule* known = rule.FindKey(key.Name);
         if (key.Ignored || !known) continue;

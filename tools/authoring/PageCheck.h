@@ -3,6 +3,7 @@
 #include "authoring/Findings.h"
 #include "authoring/PageKeys.h"
 
+#include "pages/PageModel.h"
 #include "vcl/core/IniFile.h"
 
 #include <string>
@@ -26,6 +27,8 @@ public:
     void Run();
     const std::vector<TFinding>& Findings() const { return FFindings; }
     const std::vector<TPageLink>& Links() const { return FLinks; }
+    // How the page's strings read, which is how the pages it links to are named.
+    TTextEncoding Encoding() const { return FModel.Encoding; }
 
 private:
     // PageCheck.cpp: the file's structure, its values and its text.
@@ -38,7 +41,7 @@ private:
     void CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
     void CheckPicture(const std::string& section, const std::string& key, bool background);
     void CheckTarget(const std::string& section, const std::string& key);
-    void CheckLogo(const std::string& section, const char* key, int builtIn);
+    void CheckLogo(const std::string& section, const char* key, const std::string& path, int builtIn);
     void CheckReaderOffers();
     void CheckLayout();
     void CheckLanguages();
@@ -58,8 +61,12 @@ private:
     std::string FFile;
     std::string FAppDir;
     std::string FContentsDir;
+    // The file is read once: its bytes, where each section and key stands, the menu's reader on
+    // them, and the page as the menu sees it.
+    std::string FBytes;
     TIniLayout FLayout;
     TIniFile FIni;
+    TPageModel FModel;
     std::vector<TFinding> FFindings;
     std::vector<TPageLink> FLinks;
     std::vector<std::string> FCheckedKeys;

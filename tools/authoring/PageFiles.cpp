@@ -2,9 +2,8 @@
 
 #include "authoring/PageCheck.h"
 
-#include "pages/ItemKeys.h"
-#include "pages/LangValues.h"
-#include "pages/PageNumbers.h"
+#include "layout/Layout.h"
+#include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
 #include "shell/Languages.h"
 #include "shell/Publisher.h"
@@ -18,15 +17,6 @@
 namespace Authoring {
 
 namespace {
-
-// The page area (Panel1) and the top bar's strip, in the form's pixels.
-constexpr int PageWidth = 615;
-constexpr int PageHeight = 352;
-constexpr int StripLeft = 250;
-constexpr int FlagUnit = 40;
-constexpr int ButtonUnit = 24;
-constexpr int BackSocketLeft = 561;
-constexpr int CloseCornerLeft = 592;
 
 bool HasExtension(const std::string& file, const char* ext) {
     return AnsiCompareText(Platform::ExtractFileExt(file), ext) == 0;
@@ -42,8 +32,11 @@ std::string Box(int left, int top, int width, int height) {
 }
 
 bool OutsidePage(int left, int top, int width, int height) {
-    return left < 0 || top < 0 || left + width > PageWidth || top + height > PageHeight;
+    return left < 0 || top < 0 || left + width > Layout::PageArea.Width || top + height > Layout::PageArea.Height;
 }
+
+const std::string PageAreaSize =
+    "(" + std::to_string(Layout::PageArea.Width) + " x " + std::to_string(Layout::PageArea.Height) + ")";
 
 } // namespace
 
@@ -62,8 +55,9 @@ void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TSec
         return;
     }
     if (rule.Kind == TSectionKind::Publisher) {
-        CheckLogo(section.Name, PublisherKeys::LogoBitmap, BuiltInBitmap::LogoFace);
-        CheckLogo(section.Name, PublisherKeys::LogoBitmapHover, BuiltInBitmap::LogoFaceHover);
+        CheckLogo(section.Name, PublisherKeys::LogoBitmap, FModel.Publisher.Logo, BuiltInBitmap::LogoFace);
+        CheckLogo(section.Name, PublisherKeys::LogoBitmapHover, FModel.Publisher.LogoHover,
+                  BuiltInBitmap::LogoFaceHover);
         return;
     }
     if (rule.Kind == TSectionKind::Text) return;
@@ -87,7 +81,7 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
     const std::string value = FIni.ReadString(section, key, "");
     if (value.empty()) return;
     const int line = LineOf(section, key);
-    const std::string path = FContentsDir + Platform::SystemText(value, PageEncoding(FIni));
+    const std::string path = NamedFile(FContentsDir, value, FModel.Encoding);
     const std::string named = "'" + key + "' names '" + Shown(value) + "'";
     if (!background && !HasExtension(value, ".bmp") && !HasExtension(value, ".ico") && !HasExtension(value, ".wmf") &&
         !HasExtension(value, ".emf")) {
@@ -114,10 +108,10 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
 }
 
 // The menu's own loader decides; whatever it refuses leaves the built-in face on the button.
-void TPageCheck::CheckLogo(const std::string& section, const char* key, int builtIn) {
+void TPageCheck::CheckLogo(const std::string& section, const char* key, const std::string& path, int builtIn) {
     if (!FIni.ValueExists(section, key)) return;
     std::shared_ptr<TBitmap> face;
-    const TLogoLoad load = LoadPublisherLogo(FIni, FContentsDir, key, builtIn, face);
+    const TLogoLoad load = LoadPublisherLogo(path, builtIn, face);
     const std::string value = FIni.ReadString(section, key, "");
     const std::string named = "'" + std::string(key) + "' names '" + Shown(value) + "'";
     const int line = LineOf(section, key);
@@ -155,7 +149,7 @@ void TPageCheck::CheckTarget(const std::string& section, const std::string& key)
         return;
     }
     // A folder is a target too: "explore" opens it.
-    const std::string path = FAppDir + Platform::SystemText(value, PageEncoding(FIni));
+    const std::string path = NamedFile(FAppDir, value, FModel.Encoding);
     if (!Platform::FileExists(path) && !Platform::DirectoryExists(path))
         Add(line, TSeverity::Error, "missing-target",
             "'" + key + "' names '" + Shown(value) + "', which is not on the disc");
@@ -166,10 +160,11 @@ void TPageCheck::CheckReaderOffers() {
     for (const TLanguage& language : Languages()) {
         if (FPdfLine[language.Code] == 0) continue;
         const TReaderOffer& offer = language.ReaderOffer;
-        const std::string key = offer.Allowed == &TMenuState::ReaderOfferPol ? "AcrobatReaderPol" : "AcrobatReaderEng";
+        const bool polish = offer.Allowed == &TMenuState::ReaderOfferPol;
+        const std::string key = polish ? "AcrobatReaderPol" : "AcrobatReaderEng";
         if (std::find(done.begin(), done.end(), key) != done.end()) continue;
         done.push_back(key);
-        if (FIni.ReadString("FORM", key, "").empty()) {
+        if ((polish ? FModel.Settings.ReaderOfferPol : FModel.Settings.ReaderOfferEng).empty()) {
             Add(FPdfLine[language.Code], TSeverity::Warning, "reader",
                 "a PDF target in " + LanguageName(language) + ", but [FORM] has no '" + key +
                     "': where no PDF reader is installed, the menu cannot offer one");
@@ -181,86 +176,82 @@ void TPageCheck::CheckReaderOffers() {
 }
 
 void TPageCheck::CheckLayout() {
-    // The strip of the top bar: flags first, 40 pixels a unit; tool buttons after them on the same
-    // counter, 24 pixels a unit.
+    using namespace Layout;
+    // The strip of the top bar: flags first, then the tool buttons on the same counter in units
+    // of their own; the strip is painted a flag's unit for every unit, and ends with its cap.
     int flags = 0;
-    for (const TLanguage& language : Languages())
-        if (FIni.ReadBool("FORM", language.FlagKey, false)) ++flags;
+    for (const bool shown : FModel.Settings.Flags)
+        flags += shown ? 1 : 0;
     int units = flags;
+    auto stripEnd = [&] { return StripLeft + StripCapWidth - 1 + FlagUnit * units; };
     int stripLine = LineOf("FORM", "back");
     bool stripReported = false;
-    const bool back = FIni.ReadBool("FORM", "back", false);
-    const int limit = back ? BackSocketLeft : CloseCornerLeft;
-    for (int n = 1; n <= 8; ++n) {
-        const std::string section = "TOOLBUTTON" + std::to_string(n);
-        if (!FIni.SectionExists(section)) continue;
-        const int left = StripLeft + ButtonUnit * units;
+    const bool back = FModel.Settings.Back;
+    const int limit = back ? BackSocket.Left : TopRightCorner.Left;
+    for (const TToolButton& button : FModel.ToolButtons) {
+        const std::string section = "TOOLBUTTON" + std::to_string(button.Number);
+        const int left = StripLeft + ToolButtonUnit * units;
         if (left < StripLeft + FlagUnit * flags)
             Add(SectionLine(section), TSeverity::Warning, "layout",
-                "[" + section + "] at x " + std::to_string(left) +
-                    " lies over the language flags: flags take 40 pixels of the strip, tool buttons 24");
-        units += FIni.ReadInteger(section, "Width", 24) > 24 ? 2 : 1;
-        if (!stripReported && StripLeft + 3 + FlagUnit * units >= limit) {
+                "[" + section + "] at x " + std::to_string(left) + " lies over the language flags: flags take " +
+                    std::to_string(FlagUnit) + " pixels of the strip, tool buttons " + std::to_string(ToolButtonUnit));
+        units += button.Wide ? 2 : 1;
+        if (!stripReported && stripEnd() >= limit) {
             stripLine = SectionLine(section);
             stripReported = true;
         }
     }
-    if (units > 0 && StripLeft + 3 + FlagUnit * units >= limit)
+    if (units > 0 && stripEnd() >= limit)
         Add(stripLine, TSeverity::Warning, "layout",
-            "the strip of flags and tool buttons (" + std::to_string(units) + " units, 40 pixels each) runs to x " +
-                std::to_string(StripLeft + 3 + FlagUnit * units) +
-                (back ? ", under the Back button's socket at x 561" : ", into the window's top-right corner"));
+            "the strip of flags and tool buttons (" + std::to_string(units) + " units, " + std::to_string(FlagUnit) +
+                " pixels each) runs to x " + std::to_string(stripEnd()) +
+                (back ? ", under the Back button's socket at x " + std::to_string(BackSocket.Left)
+                      : ", into the window's top-right corner"));
 
-    for (int i = 1; i <= 98; ++i) {
-        const std::string section = "IMAGE" + std::to_string(i);
-        if (!FIni.SectionExists(section)) continue;
-        const int left = ReadCoordinate(FIni, section, "Left", 0), top = ReadCoordinate(FIni, section, "Top", 0);
-        int width = ReadCoordinate(FIni, section, "Width", 50), height = ReadCoordinate(FIni, section, "Height", 50);
-        if (FIni.ReadBool(section, "AutoSize", false)) {
+    for (const TPictureItem& item : FModel.Pictures) {
+        const std::string section = "IMAGE" + std::to_string(item.Number);
+        int width = item.Width, height = item.Height;
+        if (item.AutoSize) {
             // The box takes the size of the normal picture; the largest of the languages counts.
             width = height = 0;
-            const TLangValues pictures = ReadLangPictures(FIni, section, 1);
-            for (const std::string& name : pictures.Lang) {
-                if (name.empty()) continue;
+            for (const std::string& path : item.Keys.Normal.Lang) {
+                if (path.empty()) continue;
                 try {
                     TPicture picture;
-                    picture.LoadFromFile(FContentsDir + Platform::SystemText(name, PageEncoding(FIni)));
+                    picture.LoadFromFile(path);
                     width = std::max(width, picture.Width());
                     height = std::max(height, picture.Height());
                 } catch (const Exception&) {
                 }
             }
         }
-        if (width > 0 && height > 0 && OutsidePage(left, top, width, height))
+        if (width > 0 && height > 0 && OutsidePage(item.Left, item.Top, width, height))
             Add(SectionLine(section), TSeverity::Warning, "layout",
-                "[" + section + "] box " + Box(left, top, width, height) + " reaches past the page area (615 x 352)");
-        const TLangValues titles = ReadLangValues(FIni, section, "Title", "");
-        if (std::all_of(titles.Lang.begin(), titles.Lang.end(), [](const std::string& t) { return t.empty(); }))
+                "[" + section + "] box " + Box(item.Left, item.Top, width, height) + " reaches past the page area " +
+                    PageAreaSize);
+        if (std::all_of(item.Title.Lang.begin(), item.Title.Lang.end(), [](const std::string& t) { return t.empty(); }))
             continue;
-        const int titleLeft = ReadCoordinate(FIni, section, "TitleLeft", 0) + left;
-        const int titleTop = ReadCoordinate(FIni, section, "TitleTop", 0) + top + height;
-        const int titleWidth = ReadCoordinate(FIni, section, "TitleWidth", 0) + width;
-        const int titleHeight = ReadCoordinate(FIni, section, "TitleHeight", 0) + 20;
+        const int titleLeft = item.TitleLeft + item.Left;
+        const int titleTop = item.TitleTop + item.Top + height;
+        const int titleWidth = item.TitleWidth + width;
+        const int titleHeight = item.TitleHeight + TitleHeight;
         if (OutsidePage(titleLeft, titleTop, titleWidth, titleHeight))
             Add(SectionLine(section), TSeverity::Warning, "layout",
                 "the title of [" + section + "], box " + Box(titleLeft, titleTop, titleWidth, titleHeight) +
                     ", is cut by the page's edge");
     }
-    for (int i = 1; i <= 98; ++i) {
-        const std::string section = "TEXT" + std::to_string(i);
-        if (!FIni.SectionExists(section)) continue;
-        const int left = ReadCoordinate(FIni, section, "Left", 0), top = ReadCoordinate(FIni, section, "Top", 0);
-        if (left < 0 || top < 0 || left >= PageWidth || top >= PageHeight)
-            Add(SectionLine(section), TSeverity::Warning, "layout",
-                "[" + section + "] starts at (" + std::to_string(left) + ", " + std::to_string(top) +
-                    "), outside the page area (615 x 352)");
+    for (const TFreeText& text : FModel.Texts) {
+        if (text.Left < 0 || text.Top < 0 || text.Left >= PageArea.Width || text.Top >= PageArea.Height)
+            Add(SectionLine("TEXT" + std::to_string(text.Number)), TSeverity::Warning, "layout",
+                "[TEXT" + std::to_string(text.Number) + "] starts at (" + std::to_string(text.Left) + ", " +
+                    std::to_string(text.Top) + "), outside the page area " + PageAreaSize);
     }
 }
 
 void TPageCheck::CheckLanguages() {
     std::vector<const TLanguage*> shown;
     for (const TLanguage& language : Languages())
-        if (FIni.ReadBool("FORM", language.FlagKey, false)) shown.push_back(&language);
+        if (FModel.Settings.Flags[language.Index()]) shown.push_back(&language);
     if (shown.empty()) return;
     // An item that shows something in one language and nothing in a language the page offers.
     auto check = [&](const std::string& section, const TLangValues& values, const char* what, const char* stem,
@@ -273,16 +264,18 @@ void TPageCheck::CheckLanguages() {
                 "[" + section + "] has no " + what + " in " + LanguageName(*language) + ", whose flag the page shows");
         }
     };
-    for (int i = 1; i <= 98; ++i) {
-        const std::string image = "IMAGE" + std::to_string(i);
-        if (FIni.SectionExists(image)) {
-            check(image, ReadLangPictures(FIni, image, 1), "picture", "Bitmap", "1");
-            check(image, ReadLangValues(FIni, image, "Title", ""), "title", "Title", "");
-            check(image, ReadLangValues(FIni, image, "Text", ""), "description", "Text", "");
-        }
-        const std::string text = "TEXT" + std::to_string(i);
-        if (FIni.SectionExists(text)) check(text, ReadLangValues(FIni, text, "Text", ""), "text", "Text", "");
+    // Number by number, each number's picture before its text, as the findings are ordered.
+    auto text = FModel.Texts.begin();
+    for (const TPictureItem& item : FModel.Pictures) {
+        for (; text != FModel.Texts.end() && text->Number < item.Number; ++text)
+            check("TEXT" + std::to_string(text->Number), text->Text, "text", "Text", "");
+        const std::string image = "IMAGE" + std::to_string(item.Number);
+        check(image, item.Keys.Normal, "picture", "Bitmap", "1");
+        check(image, item.Title, "title", "Title", "");
+        check(image, item.Keys.Description, "description", "Text", "");
     }
+    for (; text != FModel.Texts.end(); ++text)
+        check("TEXT" + std::to_string(text->Number), text->Text, "text", "Text", "");
 }
 
 } // namespace Authoring

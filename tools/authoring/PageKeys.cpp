@@ -1,5 +1,6 @@
 #include "authoring/PageKeys.h"
 
+#include "layout/Layout.h"
 #include "shell/Languages.h"
 #include "shell/Publisher.h"
 
@@ -48,13 +49,13 @@ std::vector<TSectionRule> MakeSections() {
     Add(form.Keys, "bgColor", TValueType::Colour);
     Add(form.Keys, "bgBitmap", TValueType::Background);
 
-    TSectionRule button{TSectionKind::ToolButton, "TOOLBUTTON", 1, 8, {}};
+    TSectionRule button{TSectionKind::ToolButton, "TOOLBUTTON", Layout::FirstToolButton, Layout::LastToolButton, {}};
     Add(button.Keys, "Width", TValueType::Integer);
     for (const char* flag : {"Transparent", "Proportional", "ShowHint", "Stretch"})
         Add(button.Keys, flag, TValueType::Boolean);
     AddItemKeys(button.Keys);
 
-    TSectionRule image{TSectionKind::Image, "IMAGE", 1, 98, {}};
+    TSectionRule image{TSectionKind::Image, "IMAGE", Layout::FirstPageItem, Layout::LastPageItem, {}};
     for (const char* number : {"Top", "Left", "Width", "Height"})
         Add(image.Keys, number, TValueType::Integer);
     for (const char* flag : {"AutoSize", "Center", "Transparent", "Proportional", "ShowHint", "Stretch"})
@@ -64,7 +65,7 @@ std::vector<TSectionRule> MakeSections() {
         Add(image.Keys, number, TValueType::Integer);
     AddChain(image.Keys, "Title", "", TValueType::String);
 
-    TSectionRule text{TSectionKind::Text, "TEXT", 1, 98, {}};
+    TSectionRule text{TSectionKind::Text, "TEXT", Layout::FirstPageItem, Layout::LastPageItem, {}};
     for (const char* number : {"Top", "Left", "Size"})
         Add(text.Keys, number, TValueType::Integer);
     Add(text.Keys, "Color", TValueType::Colour);

@@ -89,7 +89,7 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
     }
     if (request.Hover > 0) {
         auto* item = dynamic_cast<TUserImg*>(Form1->FindComponent("UserImg" + std::to_string(request.Hover)));
-        if (!item || request.Hover > 98) {
+        if (!item || request.Hover > Layout::LastPageItem) {
             error = "the page has no picture item " + std::to_string(request.Hover);
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "authoring/PageRender.h"
 
+#include "layout/Layout.h"
 #include "platform/ProgramArguments.h"
 
 #include <iostream>
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     Authoring::TRenderRequest request;
     std::string why;
     if (!ReadNumber(arguments, "--language", 1, 4, request.Language, why) ||
-        !ReadNumber(arguments, "--hover", 1, 98, request.Hover, why) ||
+        !ReadNumber(arguments, "--hover", Layout::FirstPageItem, Layout::LastPageItem, request.Hover, why) ||
         !ReadNumber(arguments, "--scale", 1, 4, request.Scale, why))
         return Platform::ShowBadUse(Render, why, std::cerr);
     const std::string out = arguments.Value("--output") ? *arguments.Value("--output") : "";
