@@ -266,6 +266,30 @@ TEST_F(PageBuilder, StopsWhenTheContentsFolderVanishesMidBuild) {
     EXPECT_FALSE(Form1->Busy);
 }
 
+// The main page is read once, as the window is made: its first build shows what the frame was
+// built from, even when the file changed meanwhile. Without the disc then, the build reads it.
+TEST_F(PageBuilder, TheFirstPageComesFromTheReadingItsFrameCameFrom) {
+    const std::string before = "[FORM]\neng=1\n[IMAGE1]\nTitle=before\n";
+    const std::string after = "[FORM]\npol=1\n[IMAGE2]\nTitle=after\n";
+    FDisc.WriteContents("autorun.ini", before);
+    StartMenu();
+    FDisc.WriteContents("autorun.ini", after);
+    Clock().Advance(10);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
+    EXPECT_TRUE(Form1->ImageEng->Visible());
+    EXPECT_FALSE(Form1->ImagePol->Visible());
+}
+
+TEST_F(PageBuilder, TheFirstPageIsReadAtItsBuildWhenTheDiscCameLate) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nTitle=before\n");
+    FDisc.Remove("Contents");
+    StartMenu();
+    EXPECT_TRUE(Form1->ContentsMissing);
+    FDisc.WriteContents("autorun.ini", "[IMAGE2]\nTitle=after\n");
+    Clock().Advance(10);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg2", "UserLab2"}));
+}
+
 TEST_F(PageBuilder, MissingPageDefinitionGivesAWhitePageWithoutItems) {
     FDisc.MakeFolder("Contents");
     StartMenuWithPage();
