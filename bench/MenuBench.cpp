@@ -4,9 +4,9 @@
 #include "../tests/support/MenuFixture.h"
 #include "../tests/support/TestDisc.h"
 
-#include "items/UserImg.h"
+#include "items/ItemPicture.h"
 #include "pages/PageReader.h"
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Renderer.h"
 
@@ -53,8 +53,8 @@ public:
         FApp->SetClock(std::make_unique<TManualClock>());
         Platform::SetShell(&FShell);
         FApp->SetExeName(FDisc.Program());
-        FApp->CreateForm(Form1);
-        Form1->Show();
+        FApp->CreateForm(MenuWindow);
+        MenuWindow->Show();
         FApp->ManualClock()->Advance(10);
     }
     ~TBenchMenu() {
@@ -73,9 +73,9 @@ void BM_BuildLargePage(benchmark::State& state) {
     TBenchMenu menu;
     for (auto _ : state) {
         state.PauseTiming();
-        Form1->ClearPage();
+        MenuWindow->ClearPage();
         state.ResumeTiming();
-        Form1->BuildPage(ReadPage(Form1->MainIniPath, Form1->ContentsDir));
+        MenuWindow->BuildPage(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir));
     }
     state.SetLabel("98 pictures, 98 titles, 98 texts, read and built");
 }
@@ -84,7 +84,7 @@ BENCHMARK(BM_BuildLargePage)->Unit(benchmark::kMillisecond);
 void BM_ReadLargePage(benchmark::State& state) {
     TBenchMenu menu;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadPage(Form1->MainIniPath, Form1->ContentsDir));
+        benchmark::DoNotOptimize(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir));
     state.SetLabel("the page definition into its model");
 }
 BENCHMARK(BM_ReadLargePage)->Unit(benchmark::kMillisecond);
@@ -95,9 +95,9 @@ void BM_BuildFrame(benchmark::State& state) {
         state.PauseTiming();
         // Leave only the page's items; the frame build makes the tool buttons again.
         for (int n = Layout::FirstToolButton; n <= Layout::LastToolButton; ++n)
-            delete Form1->FindComponent("UserImg" + std::to_string(Layout::ToolButtonTag(n)));
+            delete MenuWindow->FindComponent("ToolButton" + std::to_string(n));
         state.ResumeTiming();
-        Form1->BuildFrame(ReadPage(Form1->MainIniPath, Form1->ContentsDir), TFrameBuild::PageChange);
+        MenuWindow->BuildFrame(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir), TFrameBuild::PageChange);
     }
     state.SetLabel("4 flags, 8 tool buttons, back socket, chrome, with the page read");
 }
@@ -106,28 +106,28 @@ BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 void BM_PaintWindow(benchmark::State& state) {
     TBenchMenu menu;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderForm(*Form1));
+        benchmark::DoNotOptimize(RenderForm(*MenuWindow));
     state.SetLabel("whole window with a large page");
 }
 BENCHMARK(BM_PaintWindow)->Unit(benchmark::kMillisecond);
 
 void BM_HoverWithinOnePicture(benchmark::State& state) {
     TBenchMenu menu;
-    TComponent* picture = Form1->FindComponent("UserImg50");
-    Form1->UserImgMouseMove(picture, 0, 1, 1);
+    TComponent* picture = MenuWindow->FindComponent("Picture50");
+    MenuWindow->PictureMouseMove(picture, 0, 1, 1);
     for (auto _ : state)
-        Form1->UserImgMouseMove(picture, 0, 2, 2);
+        MenuWindow->PictureMouseMove(picture, 0, 2, 2);
     state.SetLabel("same item: folder test and one comparison");
 }
 BENCHMARK(BM_HoverWithinOnePicture)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverChange(benchmark::State& state) {
     TBenchMenu menu;
-    TComponent* a = Form1->FindComponent("UserImg50");
-    TComponent* b = Form1->FindComponent("UserImg51");
+    TComponent* a = MenuWindow->FindComponent("Picture50");
+    TComponent* b = MenuWindow->FindComponent("Picture51");
     bool flip = false;
     for (auto _ : state) {
-        Form1->UserImgMouseMove(flip ? a : b, 0, 1, 1);
+        MenuWindow->PictureMouseMove(flip ? a : b, 0, 1, 1);
         flip = !flip;
     }
     state.SetLabel("two pictures swap, ~300 components visited");
@@ -138,9 +138,9 @@ void BM_PageChange(benchmark::State& state) {
     TBenchMenu menu;
     bool other = false;
     for (auto _ : state) {
-        Form1->NextIniPath = Form1->ContentsDir + (other ? "other.ini" : "autorun.ini");
+        MenuWindow->NextIniPath = MenuWindow->ContentsDir + (other ? "other.ini" : "autorun.ini");
         other = !other;
-        Form1->TimerNewIniTimer(Form1->TimerNewIni);
+        MenuWindow->PageChangeTick(MenuWindow->PageChangeTimer);
     }
     state.SetLabel("teardown of one large page and build of another");
 }

@@ -2,8 +2,8 @@
 // with a few fixed pictures, built by the real form on the manual clock — frame, page, a language
 // switch, a hover and a paint — so that the builders' own arithmetic is fuzzed with the reader.
 
-#include "items/UserImg.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "shell/MenuWindow.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"
@@ -78,27 +78,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         app->SetClock(std::make_unique<TManualClock>());
         app->SetExeName(Disc + "/velmora");
         DiscFolder.clear();
-        Application->CreateForm(Form1);
+        Application->CreateForm(MenuWindow);
         // Seen as shown, though without a window, so that the keyboard's focus finds the items.
-        Form1->SetVisible(true);
+        MenuWindow->SetVisible(true);
     }
     WriteFile(Disc + "/Contents/autorun.ini", std::string(reinterpret_cast<const char*>(data), size));
     // The page change a click asks for: teardown, frame, page.
-    Form1->NextIniPath = Form1->MainIniPath;
-    Form1->TimerNewIniTimer(nullptr);
-    Form1->ImagePolClick(Form1->ImageRus);
-    for (int i = 0; i < Form1->ComponentCount(); ++i)
-        if (auto* item = dynamic_cast<TUserImg*>(Form1->Components(i))) {
-            Form1->UserImgMouseMove(item, 0, 1, 1);
+    MenuWindow->NextIniPath = MenuWindow->MainIniPath;
+    MenuWindow->PageChangeTick(nullptr);
+    MenuWindow->FlagClick(MenuWindow->RussianFlag);
+    for (int i = 0; i < MenuWindow->ComponentCount(); ++i)
+        if (auto* item = dynamic_cast<TItemPicture*>(MenuWindow->Components(i))) {
+            MenuWindow->PictureMouseMove(item, 0, 1, 1);
             break;
         }
     // What a screen reader reads of every item, and the keyboard moving over the page (Enter
     // could close the menu for the rest of the run).
-    for (int i = 0; i < Form1->ComponentCount(); ++i)
-        if (auto* control = dynamic_cast<TControl*>(Form1->Components(i))) (void)Form1->AccessibleInfo(*control);
-    (void)Form1->AccessibleChildren();
+    for (int i = 0; i < MenuWindow->ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TControl*>(MenuWindow->Components(i)))
+            (void)MenuWindow->AccessibleInfo(*control);
+    (void)MenuWindow->AccessibleChildren();
     for (unsigned short key : {VK_TAB, VK_RIGHT, VK_DOWN, VK_TAB, VK_LEFT, VK_UP})
-        Form1->Input().KeyDown(key, 0);
-    Form1->ImagePolClick(Form1->ImagePol);
+        MenuWindow->Input().KeyDown(key, 0);
+    MenuWindow->FlagClick(MenuWindow->PolishFlag);
     return 0;
 }

@@ -1,6 +1,6 @@
 // Painting the window frame into Background from the built-in pieces.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
 #include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Canvas.h"
@@ -17,7 +17,7 @@ void DrawPiece(TBitmap& scratch, int resource, TCanvas& canvas, int x, int y) {
 
 } // namespace
 
-void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
+void TMenuWindow::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
     using namespace Layout;
     TCanvas& bg = *Background.Canvas();
     DrawPiece(scratch, BuiltInBitmap::TopLeftCorner, bg, TopLeftCorner.Left, TopLeftCorner.Top);
@@ -40,21 +40,21 @@ void TForm1::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
         StretchRows(StripLeft, StripBandTop + StripBandHeight - StripEdgeRows, StripEdgeRows, w);
     }
     DrawLogoFace(TButtonLook::Rest);
-    DrawPiece(scratch, BuiltInBitmap::CloseFace, *MenuCloseImg->Canvas(), 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::CloseFace, *CloseFace->Canvas(), 0, 0);
     if (back) {
         DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, BackSocket.Left, BackSocket.Top);
         Canvas()->Draw(BackSocket.Left, BackSocket.Top, scratch);
-        DrawPiece(scratch, BuiltInBitmap::BackFace, *MenuBackImg->Canvas(), 0, 0);
+        DrawPiece(scratch, BuiltInBitmap::BackFace, *BackFace->Canvas(), 0, 0);
     }
-    MenuBackImg->SetVisible(back);
-    MenuBackLabel->SetVisible(back);
+    BackFace->SetVisible(back);
+    BackButton->SetVisible(back);
     for (const TStretch& run : StretchedColumns)
         StretchColumns(run.X, run.Y, run.Count, run.Length);
     for (const TStretch& run : StretchedRows)
         StretchRows(run.X, run.Y, run.Count, run.Length);
 }
 
-void TForm1::StretchRows(int x, int y, int count, int length) {
+void TMenuWindow::StretchRows(int x, int y, int count, int length) {
     TCanvas& bg = *Background.Canvas();
     for (int i = 0; i < count; ++i) {
         bg.Pen.Color = bg.Pixels(x - 1, y + i);
@@ -63,7 +63,7 @@ void TForm1::StretchRows(int x, int y, int count, int length) {
     }
 }
 
-void TForm1::StretchColumns(int x, int y, int count, int length) {
+void TMenuWindow::StretchColumns(int x, int y, int count, int length) {
     TCanvas& bg = *Background.Canvas();
     for (int i = 0; i < count; ++i) {
         bg.Pen.Color = bg.Pixels(x + i, y - 1);

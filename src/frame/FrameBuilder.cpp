@@ -1,15 +1,15 @@
 // Fitting the window frame to a page: language flags, tool buttons, back button, chrome.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
-#include "items/UserImg.h"
+#include "items/ItemPicture.h"
 #include "shell/Languages.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
 
 #include "platform/Paths.h"
 
-void TForm1::BuildFrame(const TPageModel& page, TFrameBuild build) {
+void TMenuWindow::BuildFrame(const TPageModel& page, TFrameBuild build) {
     if (!Platform::DirectoryExists(ContentsDir)) {
         ContentsMissing = true;
         return;
@@ -18,7 +18,7 @@ void TForm1::BuildFrame(const TPageModel& page, TFrameBuild build) {
     TBitmap scratch;
     Background.SetWidth(Layout::WindowWidth);
     Background.SetHeight(Layout::WindowHeight);
-    Memo->Clear();
+    DescriptionBox->Clear();
     HoverKey = 0;
     const bool back = page.Settings.Back;
     ReaderOfferPol = page.Settings.ReaderOfferPol;
@@ -47,14 +47,14 @@ void TForm1::BuildFrame(const TPageModel& page, TFrameBuild build) {
     Trace::Mark("frame built");
 }
 
-void TForm1::MakeToolButton(const TToolButton& item, TTextEncoding encoding, int& stripUnits) {
-    auto* button = new TUserImg(this);
+void TMenuWindow::MakeToolButton(const TToolButton& item, TTextEncoding encoding, int& stripUnits) {
+    auto* button = new TItemPicture(this);
     button->SetParent(this);
     button->Tag = Layout::ToolButtonTag(item.Number);
-    button->SetName("UserImg" + std::to_string(button->Tag));
-    button->OnClick = Method(&TForm1::UserImgClick);
-    button->OnEnter = Method(&TForm1::UserImgEnter);
-    button->OnExit = Method(&TForm1::UserImgExit);
+    button->SetName("ToolButton" + std::to_string(item.Number));
+    button->OnClick = Method(&TMenuWindow::PictureClick);
+    button->OnEnter = Method(&TMenuWindow::PictureEnter);
+    button->OnExit = Method(&TMenuWindow::PictureExit);
     button->SetTabOrder(button->Tag);
     button->SetShowHint(true);
     button->SetVisible(true);
@@ -71,5 +71,5 @@ void TForm1::MakeToolButton(const TToolButton& item, TTextEncoding encoding, int
     button->SetStretch(item.Stretch);
     button->SetTextEncoding(encoding);
     button->SetKeys(item.Keys);
-    button->SetLangue(Language);
+    button->SetLanguage(Language);
 }

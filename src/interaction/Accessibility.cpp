@@ -1,11 +1,11 @@
 // The page told to screen readers, the window's name and where the keyboard's focus starts.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
 #include "items/PageItems.h"
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
 #include "shell/Languages.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Application.h"
@@ -23,12 +23,12 @@ std::string Spoken(const TControl& control, const AnsiString& text) {
 // A description, its lines as the description box shows them.
 std::string SpokenDescription(const AnsiString& text, int charset, TTextEncoding encoding) {
     AnsiString lines;
-    for (const AnsiString& line : TForm1::DescriptionLines(text))
+    for (const AnsiString& line : TMenuWindow::DescriptionLines(text))
         lines += (lines.empty() ? "" : "\n") + line;
     return DrawnText(lines, charset, encoding);
 }
 
-std::string SpokenDescription(const TUserImg& item) {
+std::string SpokenDescription(const TItemPicture& item) {
     return SpokenDescription(item.FDescription, item.Font()->Charset(), item.TextEncoding());
 }
 
@@ -43,22 +43,22 @@ bool Readable(const TLabel& label) {
 
 } // namespace
 
-void TForm1::PageShown() {
+void TMenuWindow::PageShown() {
     if (FClosed || Closing()) return;
     UpdateCaption();
     AccessibleChanged();
     Input().FocusFirst();
 }
 
-void TForm1::UpdateCaption() {
-    const TUserText* heading = nullptr;
-    ForEachItem<TUserText>(*this, [&](TUserText& text) {
+void TMenuWindow::UpdateCaption() {
+    const TFreeTextLabel* heading = nullptr;
+    ForEachItem<TFreeTextLabel>(*this, [&](TFreeTextLabel& text) {
         if (Readable(text) && (!heading || text.Tag < heading->Tag)) heading = &text;
     });
     SetCaption(heading ? Application->Title() + " \u2013 " + Spoken(*heading, heading->Caption()) : std::string());
 }
 
-std::vector<TControl*> TForm1::AccessibleChildren() {
+std::vector<TControl*> TMenuWindow::AccessibleChildren() {
     // The page's free texts (its heading and words to the reader, as a rule), then each picture
     // that starts something (else its title), both in section order; then the frame's stops in
     // the keyboard's order.
@@ -66,13 +66,13 @@ std::vector<TControl*> TForm1::AccessibleChildren() {
     std::vector<std::pair<int, TControl*>> page;
     for (int i = 0; i < ComponentCount(); ++i) {
         TComponent* c = Components(i);
-        if (auto* picture = AsItem<TUserImg>(c)) {
+        if (auto* picture = AsItem<TItemPicture>(c)) {
             if (Layout::IsPageItem(picture->Tag) && picture->CanFocus())
                 page.push_back({AfterTexts + picture->Tag, picture});
-        } else if (auto* title = AsItem<TUserLab>(c)) {
-            const TControl* picture = AsItem<TUserImg>(FindComponent("UserImg" + std::to_string(title->Tag)));
+        } else if (auto* title = AsItem<TItemTitle>(c)) {
+            const TControl* picture = AsItem<TItemPicture>(FindComponent("Picture" + std::to_string(title->Tag)));
             if (Readable(*title) && !(picture && picture->CanFocus())) page.push_back({AfterTexts + title->Tag, title});
-        } else if (auto* text = AsItem<TUserText>(c)) {
+        } else if (auto* text = AsItem<TFreeTextLabel>(c)) {
             if (Readable(*text)) page.push_back({text->Tag, text});
         }
     }
@@ -85,13 +85,13 @@ std::vector<TControl*> TForm1::AccessibleChildren() {
     return children;
 }
 
-TAccessibleInfo TForm1::AccessibleInfo(const TControl& control) {
+TAccessibleInfo TMenuWindow::AccessibleInfo(const TControl& control) {
     const TLanguage* language = FindLanguage(Language);
     if (!language) language = FindLanguage(2);
-    if (auto* item = AsItem<TUserImg>(&control)) {
+    if (auto* item = AsItem<TItemPicture>(&control)) {
         // Named by its title, else its hint, else the file it opens.
         TAccessibleInfo info{TAccessibleRole::Button, {}, SpokenDescription(*item)};
-        const auto* title = AsItem<TUserLab>(FindComponent("UserLab" + std::to_string(item->Tag)));
+        const auto* title = AsItem<TItemTitle>(FindComponent("Title" + std::to_string(item->Tag)));
         if (title && Readable(*title))
             info.Name = Spoken(*title, title->Caption());
         else if (!item->Hint().empty())
@@ -100,25 +100,25 @@ TAccessibleInfo TForm1::AccessibleInfo(const TControl& control) {
             info.Name = Spoken(*item, FileNameOf(item->FShellFile));
         return info;
     }
-    if (auto* title = AsItem<TUserLab>(&control)) {
-        const auto* picture = AsItem<TUserImg>(FindComponent("UserImg" + std::to_string(title->Tag)));
+    if (auto* title = AsItem<TItemTitle>(&control)) {
+        const auto* picture = AsItem<TItemPicture>(FindComponent("Picture" + std::to_string(title->Tag)));
         return {TAccessibleRole::StaticText, Spoken(*title, title->Caption()),
                 picture ? SpokenDescription(*picture) : std::string()};
     }
-    if (auto* text = AsItem<TUserText>(&control))
+    if (auto* text = AsItem<TFreeTextLabel>(&control))
         return {TAccessibleRole::StaticText, Spoken(*text, text->Caption()), {}};
     for (const TLanguage& flag : Languages())
         if (&control == flag.Flag(*this)) return {TAccessibleRole::Button, flag.SpokenName, {}};
-    if (&control == Label1 || &control == Label2)
+    if (&control == WebLink || &control == MailLink)
         return {TAccessibleRole::Link, Spoken(control, static_cast<const TLabel&>(control).Caption()), {}};
-    if (&control == MenuLogoLabel) {
+    if (&control == LogoButton) {
         TAccessibleInfo info{TAccessibleRole::Button, language->SpokenLogo, {}};
         if (language->PostalAddressOnLogo)
-            info.Description = SpokenDescription(Publisher.PostalAddressText.Text, Memo->Font()->Charset(),
+            info.Description = SpokenDescription(Publisher.PostalAddressText.Text, DescriptionBox->Font()->Charset(),
                                                  Publisher.PostalAddressText.Encoding);
         return info;
     }
-    if (&control == MenuBackLabel) return {TAccessibleRole::Button, language->SpokenBack, {}};
-    if (&control == MenuCloseLabel) return {TAccessibleRole::Button, language->SpokenClose, {}};
+    if (&control == BackButton) return {TAccessibleRole::Button, language->SpokenBack, {}};
+    if (&control == CloseButton) return {TAccessibleRole::Button, language->SpokenClose, {}};
     return TForm::AccessibleInfo(control);
 }

@@ -1,9 +1,9 @@
 // What a click on an item does, and the short progress bar that shows something is starting.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
+#include "items/ItemPicture.h"
 #include "items/PageItems.h"
-#include "items/UserImg.h"
 #include "shell/Languages.h"
 #include "vcl/core/Application.h"
 
@@ -24,13 +24,13 @@ bool ContentsPresent(TMenuState& state) {
 }
 
 // The page definition an item's target names, below the contents folder.
-AnsiString TargetPage(const TUserImg& item, const AnsiString& contentsDir) {
+AnsiString TargetPage(const TItemPicture& item, const AnsiString& contentsDir) {
     return contentsDir + Platform::SystemText(item.FShellFile, item.TextEncoding());
 }
 
 } // namespace
 
-void TForm1::LaunchTarget(const TUserImg& item) {
+void TMenuWindow::LaunchTarget(const TItemPicture& item) {
     // The page's strings become the system's text; the disc folder is the system's already, and
     // a relative working folder is one of the disc.
     const TTextEncoding encoding = item.TextEncoding();
@@ -39,11 +39,11 @@ void TForm1::LaunchTarget(const TUserImg& item) {
                                Platform::SystemText(item.FShellDirectory, encoding), AppDir});
 }
 
-void TForm1::UserImgClick(TObject* sender) {
+void TMenuWindow::PictureClick(TObject* sender) {
     if (!ContentsPresent(FState) || Busy) return;
     // Held weakly: the question box lets handlers run meanwhile, and a page change may delete
     // the item before the answer comes.
-    const TWeak<TUserImg> item(static_cast<TUserImg*>(sender));
+    const TWeak<TItemPicture> item(static_cast<TItemPicture*>(sender));
     if (item->FShellFile.empty()) return;
     if (HasExtension(item->FShellFile, ".ini")) {
         RequestPage(TargetPage(*item.Get(), ContentsDir));
@@ -67,10 +67,10 @@ void TForm1::UserImgClick(TObject* sender) {
     StartProgress(1);
 }
 
-void TForm1::UserLabClick(TObject* sender) {
+void TMenuWindow::TitleClick(TObject* sender) {
     if (!ContentsPresent(FState) || Busy) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
-    ForEachItem<TUserImg>(*this, [&](const TUserImg& item) {
+    ForEachItem<TItemPicture>(*this, [&](const TItemPicture& item) {
         if (item.Tag != tag || item.FShellFile.empty()) return;
         if (HasExtension(item.FShellFile, ".ini")) {
             RequestPage(TargetPage(item, ContentsDir));
@@ -81,17 +81,17 @@ void TForm1::UserLabClick(TObject* sender) {
     });
 }
 
-void TForm1::StartProgress(int n) {
-    CGauge1->SetProgress(0);
-    CGauge1->SetMaxValue(5 * n);
-    Panel2->SetVisible(true);
-    TimerProgress->SetEnabled(true);
+void TMenuWindow::StartProgress(int n) {
+    LaunchGaugeBar->SetProgress(0);
+    LaunchGaugeBar->SetMaxValue(5 * n);
+    LaunchGauge->SetVisible(true);
+    LaunchGaugeTimer->SetEnabled(true);
 }
 
-void TForm1::TimerProgressTimer(TObject*) {
-    if (CGauge1->Progress() == CGauge1->MaxValue()) {
-        TimerProgress->SetEnabled(false);
-        Panel2->SetVisible(false);
+void TMenuWindow::LaunchGaugeTick(TObject*) {
+    if (LaunchGaugeBar->Progress() == LaunchGaugeBar->MaxValue()) {
+        LaunchGaugeTimer->SetEnabled(false);
+        LaunchGauge->SetVisible(false);
     }
-    CGauge1->SetProgress(CGauge1->Progress() + 1);
+    LaunchGaugeBar->SetProgress(LaunchGaugeBar->Progress() + 1);
 }

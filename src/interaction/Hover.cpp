@@ -1,10 +1,10 @@
 // Hovering items: the hover picture, the highlighted title and the description under the page.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
 #include "items/PageItems.h"
-#include "items/UserImg.h"
-#include "items/UserLab.h"
 
 #include "vcl/controls/InputDispatcher.h"
 
@@ -28,39 +28,39 @@ bool HoverAllowed(TMenuState& state) {
 
 } // namespace
 
-void TForm1::UserImgMouseMove(TObject* sender, TShiftState, int, int) {
+void TMenuWindow::PictureMouseMove(TObject* sender, TShiftState, int, int) {
     if (!HoverAllowed(FState)) return;
-    const auto& picture = *static_cast<TUserImg*>(sender);
+    const auto& picture = *static_cast<TItemPicture*>(sender);
     const int key = picture.Tag + 256 * Language;
     if (key == HoverKey) return;
     const int tag = picture.Tag;
     LockWindowUpdate(true);
     HoverKey = key;
-    Memo->SetTextEncoding(picture.TextEncoding());
+    DescriptionBox->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.FDescription);
-    ForEachItem<TUserLab>(*this, [&](TUserLab& title) { title.SetState(tag); });
-    ForEachItem<TUserImg>(*this, [&](TUserImg& item) { item.SetState(tag); });
+    ForEachItem<TItemTitle>(*this, [&](TItemTitle& title) { title.SetState(tag); });
+    ForEachItem<TItemPicture>(*this, [&](TItemPicture& item) { item.SetState(tag); });
     LockWindowUpdate(false);
 }
 
-void TForm1::UserLabMouseEnter(TObject* sender) {
+void TMenuWindow::TitleMouseEnter(TObject* sender) {
     if (!HoverAllowed(FState)) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
     const int key = tag + 256 * Language;
     if (key == HoverKey) return;
-    ForEachItem<TUserLab>(*this, [&](TUserLab& title) {
+    ForEachItem<TItemTitle>(*this, [&](TItemTitle& title) {
         title.SetLook(title.Tag == tag ? TTitleLook::Highlighted : TTitleLook::Normal);
     });
-    ForEachItem<TUserImg>(*this, [&](TUserImg& picture) {
+    ForEachItem<TItemPicture>(*this, [&](TItemPicture& picture) {
         picture.SetState(tag);
         if (picture.Tag != tag) return;
         HoverKey = key;
-        Memo->SetTextEncoding(picture.TextEncoding());
+        DescriptionBox->SetTextEncoding(picture.TextEncoding());
         ShowDescription(picture.FDescription);
     });
 }
 
-std::vector<AnsiString> TForm1::DescriptionLines(AnsiString text) {
+std::vector<AnsiString> TMenuWindow::DescriptionLines(AnsiString text) {
     std::vector<AnsiString> lines;
     for (size_t p = text.find("\\n"); p != AnsiString::npos; p = text.find("\\n")) {
         lines.push_back(text.substr(0, p));
@@ -70,37 +70,37 @@ std::vector<AnsiString> TForm1::DescriptionLines(AnsiString text) {
     return lines;
 }
 
-void TForm1::ShowDescription(AnsiString text) {
-    Memo->Clear();
+void TMenuWindow::ShowDescription(AnsiString text) {
+    DescriptionBox->Clear();
     for (const AnsiString& line : DescriptionLines(std::move(text)))
-        Memo->Add(line);
-    Memo->SetSelection(0, 0);
+        DescriptionBox->Add(line);
+    DescriptionBox->SetSelection(0, 0);
 }
 
-void TForm1::ResetHover() {
+void TMenuWindow::ResetHover() {
     if (Busy) return;
-    Memo->Clear();
+    DescriptionBox->Clear();
     HoverKey = 0;
-    ForEachItem<TUserLab>(*this, [](TUserLab& title) { title.SetLook(TTitleLook::Normal); });
+    ForEachItem<TItemTitle>(*this, [](TItemTitle& title) { title.SetLook(TTitleLook::Normal); });
 }
 
-void TForm1::UserImgEnter(TObject* sender) {
-    const auto& item = *static_cast<TUserImg*>(sender);
+void TMenuWindow::PictureEnter(TObject* sender) {
+    const auto& item = *static_cast<TItemPicture*>(sender);
     if (Layout::IsPageItem(item.Tag)) {
-        UserImgMouseMove(sender, 0, 0, 0);
+        PictureMouseMove(sender, 0, 0, 0);
         return;
     }
     if (!HoverAllowed(FState)) return;
     ResetHover();
-    Memo->SetTextEncoding(item.TextEncoding());
+    DescriptionBox->SetTextEncoding(item.TextEncoding());
     ShowDescription(item.FDescription.empty() ? item.Hint() : item.FDescription);
 }
 
-void TForm1::UserImgExit(TObject* sender) {
+void TMenuWindow::PictureExit(TObject* sender) {
     if (Busy) return;
     // The mouse over the item's title keeps the item's look, as it gave it.
     const TControl* hovered = Input().HoverControl();
-    if (hovered && AsItem<TUserLab>(hovered) && hovered->Tag == static_cast<TComponent*>(sender)->Tag) return;
-    ForEachItem<TUserImg>(*this, [](TUserImg& item) { item.SetState(0); });
+    if (hovered && AsItem<TItemTitle>(hovered) && hovered->Tag == static_cast<TComponent*>(sender)->Tag) return;
+    ForEachItem<TItemPicture>(*this, [](TItemPicture& item) { item.SetState(0); });
     ResetHover();
 }

@@ -1,6 +1,6 @@
 // The frame's fixed controls: the web and mail links and the logo, back and close buttons.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
 #include "resources/BuiltInBitmaps.h"
 #include "shell/Languages.h"
@@ -18,73 +18,72 @@ void OpenAddress(const AnsiString& address) {
 
 } // namespace
 
-void TForm1::DrawButtonFace(TImage* image, int resource) {
+void TMenuWindow::DrawButtonFace(TImage* image, int resource) {
     TBitmap face;
     face.LoadFromResourceID(resource);
     image->Canvas()->Draw(0, 0, face);
 }
 
-void TForm1::DrawLogoFace(TButtonLook look) {
+void TMenuWindow::DrawLogoFace(TButtonLook look) {
     const std::shared_ptr<TBitmap>& own = look == TButtonLook::Hover ? Publisher.LogoFaceHover : Publisher.LogoFace;
     if (!own) {
-        DrawButtonFace(MenuLogoImg,
-                       look == TButtonLook::Hover ? BuiltInBitmap::LogoFaceHover : BuiltInBitmap::LogoFace);
+        DrawButtonFace(LogoFace, look == TButtonLook::Hover ? BuiltInBitmap::LogoFaceHover : BuiltInBitmap::LogoFace);
         return;
     }
-    MenuLogoImg->Canvas()->Draw(0, 0, *own);
+    LogoFace->Canvas()->Draw(0, 0, *own);
 }
 
-void TForm1::Label1Click(TObject*) {
-    OpenAddress("http://" + Platform::SystemText(Label1->Caption(), Label1->TextEncoding()));
+void TMenuWindow::WebLinkClick(TObject*) {
+    OpenAddress("http://" + Platform::SystemText(WebLink->Caption(), WebLink->TextEncoding()));
     StartProgress(1);
 }
 
-void TForm1::Label1MouseEnter(TObject*) {
-    Label1->Font()->SetColor(WebLinkHoverColor);
+void TMenuWindow::WebLinkMouseEnter(TObject*) {
+    WebLink->Font()->SetColor(WebLinkHoverColor);
     ResetHover();
-    Memo->SetTextEncoding(Label1->TextEncoding());
-    Memo->Add(Label1->Caption());
+    DescriptionBox->SetTextEncoding(WebLink->TextEncoding());
+    DescriptionBox->Add(WebLink->Caption());
 }
 
-void TForm1::Label1MouseLeave(TObject*) {
-    Label1->Font()->SetColor(WebLinkColor);
+void TMenuWindow::WebLinkMouseLeave(TObject*) {
+    WebLink->Font()->SetColor(WebLinkColor);
     ResetHover();
 }
 
-void TForm1::Label2Click(TObject*) {
-    OpenAddress("mailto:" + Platform::SystemText(Label2->Caption(), Label2->TextEncoding()) + "?subject=temat");
+void TMenuWindow::MailLinkClick(TObject*) {
+    OpenAddress("mailto:" + Platform::SystemText(MailLink->Caption(), MailLink->TextEncoding()) + "?subject=temat");
     StartProgress(1);
 }
 
-void TForm1::Label2MouseEnter(TObject*) {
-    Label2->Font()->SetColor(MailLinkHoverColor);
+void TMenuWindow::MailLinkMouseEnter(TObject*) {
+    MailLink->Font()->SetColor(MailLinkHoverColor);
     ResetHover();
-    Memo->SetTextEncoding(Label2->TextEncoding());
-    Memo->Add(Label2->Caption());
+    DescriptionBox->SetTextEncoding(MailLink->TextEncoding());
+    DescriptionBox->Add(MailLink->Caption());
 }
 
-void TForm1::Label2MouseLeave(TObject*) {
-    Label2->Font()->SetColor(MailLinkColor);
+void TMenuWindow::MailLinkMouseLeave(TObject*) {
+    MailLink->Font()->SetColor(MailLinkColor);
     ResetHover();
 }
 
-void TForm1::MenuCloseLabelClick(TObject*) {
+void TMenuWindow::CloseButtonClick(TObject*) {
     Close();
 }
 
-void TForm1::MenuCloseLabelMouseEnter(TObject*) {
+void TMenuWindow::CloseButtonMouseEnter(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuCloseImg, BuiltInBitmap::CloseFaceHover);
+    DrawButtonFace(CloseFace, BuiltInBitmap::CloseFaceHover);
     ResetHover();
 }
 
-void TForm1::MenuCloseLabelMouseLeave(TObject*) {
+void TMenuWindow::CloseButtonMouseLeave(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuCloseImg, BuiltInBitmap::CloseFace);
+    DrawButtonFace(CloseFace, BuiltInBitmap::CloseFace);
     ResetHover();
 }
 
-void TForm1::MenuLogoLabelClick(TObject*) {
+void TMenuWindow::LogoButtonClick(TObject*) {
     if (Busy) return;
     const TLanguage* language = FindLanguage(Language);
     if (!language) return;
@@ -92,35 +91,35 @@ void TForm1::MenuLogoLabelClick(TObject*) {
     StartProgress(1);
 }
 
-void TForm1::MenuLogoLabelMouseEnter(TObject*) {
+void TMenuWindow::LogoButtonMouseEnter(TObject*) {
     if (Busy) return;
     DrawLogoFace(TButtonLook::Hover);
     ResetHover();
     const TLanguage* language = FindLanguage(Language);
     if (!language || !language->PostalAddressOnLogo) return;
-    Memo->SetTextEncoding(Publisher.PostalAddressText.Encoding);
+    DescriptionBox->SetTextEncoding(Publisher.PostalAddressText.Encoding);
     ShowDescription(Publisher.PostalAddressText.Text);
 }
 
-void TForm1::MenuLogoLabelMouseLeave(TObject*) {
+void TMenuWindow::LogoButtonMouseLeave(TObject*) {
     if (Busy) return;
     DrawLogoFace(TButtonLook::Rest);
     ResetHover();
 }
 
-void TForm1::MenuBackLabelClick(TObject*) {
+void TMenuWindow::BackButtonClick(TObject*) {
     if (Busy) return;
     RequestPage(MainIniPath);
 }
 
-void TForm1::MenuBackLabelMouseEnter(TObject*) {
+void TMenuWindow::BackButtonMouseEnter(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuBackImg, BuiltInBitmap::BackFaceHover);
+    DrawButtonFace(BackFace, BuiltInBitmap::BackFaceHover);
     ResetHover();
 }
 
-void TForm1::MenuBackLabelMouseLeave(TObject*) {
+void TMenuWindow::BackButtonMouseLeave(TObject*) {
     if (Busy) return;
-    DrawButtonFace(MenuBackImg, BuiltInBitmap::BackFace);
+    DrawButtonFace(BackFace, BuiltInBitmap::BackFace);
     ResetHover();
 }

@@ -1,17 +1,17 @@
 // Switching the whole window to another language.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
 #include "items/PageItems.h"
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
 #include "shell/Languages.h"
 #include "vcl/controls/InputDispatcher.h"
 
-void TForm1::ImagePolClick(TObject* sender) {
+void TMenuWindow::FlagClick(TObject* sender) {
     if (Busy) return;
-    Memo->Clear();
+    DescriptionBox->Clear();
     HoverKey = 0;
     Language = static_cast<TComponent*>(sender)->Tag;
     ApplyLanguage();
@@ -21,22 +21,22 @@ void TForm1::ImagePolClick(TObject* sender) {
     AccessibleChanged();
 }
 
-void TForm1::ApplyLanguage() {
+void TMenuWindow::ApplyLanguage() {
     if (Busy) return;
-    ForEachItem<TUserImg>(*this, [&](TUserImg& picture) { picture.SetLangue(Language); });
+    ForEachItem<TItemPicture>(*this, [&](TItemPicture& picture) { picture.SetLanguage(Language); });
     // Every title also goes back to its normal look.
-    ForEachItem<TUserLab>(*this, [&](TUserLab& title) {
+    ForEachItem<TItemTitle>(*this, [&](TItemTitle& title) {
         title.SetLook(TTitleLook::Normal);
-        title.SetLangue(Language);
+        title.SetLanguage(Language);
     });
-    ForEachItem<TUserText>(*this, [&](TUserText& text) { text.SetLangue(Language); });
+    ForEachItem<TFreeTextLabel>(*this, [&](TFreeTextLabel& text) { text.SetLanguage(Language); });
     // A language outside the table draws in the default character set and keeps the hints.
     const TLanguage* language = FindLanguage(Language);
     const int charset = language ? language->Charset : DEFAULT_CHARSET;
     Font()->SetCharset(charset);
-    Memo->Font()->SetCharset(charset);
+    DescriptionBox->Font()->SetCharset(charset);
     if (!language) return;
-    MenuLogoLabel->SetHint(language->LogoHint);
-    MenuBackLabel->SetHint(language->BackHint);
-    MenuCloseLabel->SetHint(language->CloseHint);
+    LogoButton->SetHint(language->LogoHint);
+    BackButton->SetHint(language->BackHint);
+    CloseButton->SetHint(language->CloseHint);
 }

@@ -1,26 +1,26 @@
 // Moving to another page: the request, the tick that tears the old page down and builds the new
 // one, and the teardown itself.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
 #include "items/PageItems.h"
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
 #include "pages/PageReader.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
 
 #include "platform/Paths.h"
 
-void TForm1::RequestPage(const AnsiString& path) {
+void TMenuWindow::RequestPage(const AnsiString& path) {
     NextIniPath = path;
-    TimerNewIni->SetEnabled(true);
+    PageChangeTimer->SetEnabled(true);
     if (Trace::On()) Trace::Mark("page change asked " + path);
 }
 
-void TForm1::TimerNewIniTimer(TObject*) {
-    TimerNewIni->SetEnabled(false);
+void TMenuWindow::PageChangeTick(TObject*) {
+    PageChangeTimer->SetEnabled(false);
     // Never a page change inside another: this one follows when the one under way is done.
     if (FPageChanging) {
         FPageChangePending = true;
@@ -47,7 +47,7 @@ void TForm1::TimerNewIniTimer(TObject*) {
     FinishPageChange();
 }
 
-void TForm1::RecoverOnError(const std::function<void()>& work) {
+void TMenuWindow::RecoverOnError(const std::function<void()>& work) {
     try {
         work();
     } catch (...) {
@@ -57,16 +57,16 @@ void TForm1::RecoverOnError(const std::function<void()>& work) {
     }
 }
 
-void TForm1::FinishPageChange() {
+void TMenuWindow::FinishPageChange() {
     FPageChanging = false;
     PageShown();
     TraceWhenOnScreen("page complete");
     if (!FPageChangePending) return;
     FPageChangePending = false;
-    if (!Closing()) TimerNewIni->SetEnabled(true);
+    if (!Closing()) PageChangeTimer->SetEnabled(true);
 }
 
-void TForm1::ClearPage() {
+void TMenuWindow::ClearPage() {
     // A close that comes in the middle of this takes the page over from here.
     ++FPageGeneration;
     Busy = true;
@@ -76,14 +76,14 @@ void TForm1::ClearPage() {
         // The first item left, whatever its class; the walk starts again after every deletion.
         for (int i = 0; i < ComponentCount() && !item; ++i) {
             TComponent* c = Components(i);
-            if (auto* title = AsItem<TUserLab>(c)) {
+            if (auto* title = AsItem<TItemTitle>(c)) {
                 title->OnClick = nullptr;
                 item = c;
-            } else if (auto* img = AsItem<TUserImg>(c)) {
+            } else if (auto* img = AsItem<TItemPicture>(c)) {
                 img->OnClick = nullptr;
                 img->OnMouseMove = nullptr;
                 item = c;
-            } else if (auto* text = AsItem<TUserText>(c)) {
+            } else if (auto* text = AsItem<TFreeTextLabel>(c)) {
                 text->OnClick = nullptr;
                 text->OnMouseMove = nullptr;
                 item = c;

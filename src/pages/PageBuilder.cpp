@@ -1,10 +1,10 @@
 // Building a page's items from its page definition: background, pictures with titles, free texts.
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Bitmap.h"
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <memory>
 
-void TForm1::BuildPage(const TPageModel& page) {
+void TMenuWindow::BuildPage(const TPageModel& page) {
     if (!Platform::DirectoryExists(ContentsDir)) {
         ContentsMissing = true;
         return;
@@ -24,7 +24,7 @@ void TForm1::BuildPage(const TPageModel& page) {
     if (Trace::On()) Trace::Mark("page build start " + page.Path);
     const int componentsBefore = ComponentCount();
     Busy = true;
-    Panel1->SetColor(page.Settings.Color);
+    PageArea->SetColor(page.Settings.Color);
     if (page.Settings.Background) MakeBackground(*page.Settings.Background);
     // Number by number, each number's picture before its text; the disc is looked for before
     // every number, whether or not the page gives it.
@@ -49,11 +49,11 @@ void TForm1::BuildPage(const TPageModel& page) {
     if (Trace::On()) Trace::Mark("page build end, " + std::to_string(ComponentCount() - componentsBefore) + " items");
 }
 
-void TForm1::MakeBackground(const AnsiString& path) {
+void TMenuWindow::MakeBackground(const AnsiString& path) {
     TBitmap tile;
-    auto* background = new TUserImg(this);
-    background->SetParent(Panel1);
-    background->SetName("UserImg" + std::to_string(Layout::BackgroundTag));
+    auto* background = new TItemPicture(this);
+    background->SetParent(PageArea);
+    background->SetName("PageBackground");
     background->SetAlign(alClient);
     background->Tag = Layout::BackgroundTag;
     background->SendToBack();
@@ -76,16 +76,16 @@ void TForm1::MakeBackground(const AnsiString& path) {
     }
 }
 
-void TForm1::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
+void TMenuWindow::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
     const int number = item.Number;
-    auto* img = new TUserImg(this);
-    img->SetParent(Panel1);
-    img->SetName("UserImg" + std::to_string(number));
+    auto* img = new TItemPicture(this);
+    img->SetParent(PageArea);
+    img->SetName("Picture" + std::to_string(number));
     img->Tag = number;
-    img->OnClick = Method(&TForm1::UserImgClick);
-    img->OnMouseMove = Method(&TForm1::UserImgMouseMove);
-    img->OnEnter = Method(&TForm1::UserImgEnter);
-    img->OnExit = Method(&TForm1::UserImgExit);
+    img->OnClick = Method(&TMenuWindow::PictureClick);
+    img->OnMouseMove = Method(&TMenuWindow::PictureMouseMove);
+    img->OnEnter = Method(&TMenuWindow::PictureEnter);
+    img->OnExit = Method(&TMenuWindow::PictureExit);
     img->SetTabOrder(number);
     img->SetShowHint(true);
     img->SetVisible(true);
@@ -101,11 +101,11 @@ void TForm1::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
     img->SetStretch(item.Stretch);
     img->SetTextEncoding(encoding);
     img->SetKeys(item.Keys);
-    img->SetLangue(Language);
+    img->SetLanguage(Language);
 
-    auto* title = new TUserLab(this);
-    title->SetParent(Panel1);
-    title->SetName("UserLab" + std::to_string(number));
+    auto* title = new TItemTitle(this);
+    title->SetParent(PageArea);
+    title->SetName("Title" + std::to_string(number));
     title->Tag = number;
     title->SetLook(TTitleLook::Normal);
     title->Font()->SetStyle(title->Font()->Style() | fsBold);
@@ -115,11 +115,11 @@ void TForm1::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
     // The title box follows the picture box as it stands after the picture was loaded.
     title->SetBounds(item.TitleLeft + img->Left(), item.TitleTop + img->Top() + img->Height(),
                      item.TitleWidth + img->Width(), item.TitleHeight + Layout::TitleHeight);
-    title->OnClick = Method(&TForm1::UserLabClick);
-    title->OnMouseEnter = Method(&TForm1::UserLabMouseEnter);
+    title->OnClick = Method(&TMenuWindow::TitleClick);
+    title->OnMouseEnter = Method(&TMenuWindow::TitleMouseEnter);
     title->SetTextEncoding(encoding);
     title->FTitleLang = item.Title.Lang;
-    title->SetLangue(Language);
+    title->SetLanguage(Language);
 
     if (!img->FShellFile.empty()) {
         img->SetCursor(crHandPoint);
@@ -127,11 +127,11 @@ void TForm1::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
     }
 }
 
-void TForm1::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
+void TMenuWindow::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     const int number = item.Number;
-    auto* text = new TUserText(this);
-    text->SetParent(Panel1);
-    text->SetName("UserText" + std::to_string(number));
+    auto* text = new TFreeTextLabel(this);
+    text->SetParent(PageArea);
+    text->SetName("FreeText" + std::to_string(number));
     text->Tag = number;
     text->SetVisible(true);
     text->SetTop(item.Top);
@@ -145,5 +145,5 @@ void TForm1::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     text->BringToFront();
     text->SetTextEncoding(encoding);
     text->FTextLang = item.Text.Lang;
-    text->SetLangue(Language);
+    text->SetLanguage(Language);
 }

@@ -1,7 +1,7 @@
 #include "shell/Languages.h"
 
 #include "resources/BuiltInBitmaps.h"
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr TReaderOffer EnglishReaderOffer{&TMenuState::ReaderOfferEng,
 constexpr TPerLanguage<TLanguage> LanguageTable = {{
     {.Code = 1,
      .KeySuffix = "Pol",
-     .Flag = [](TForm1& form) -> TImage*& { return form.ImagePol; },
-     .FlagName = "ImagePol",
+     .Flag = [](TMenuWindow& form) -> TImage*& { return form.PolishFlag; },
+     .FlagName = "PolishFlag",
      .FlagBitmap = BuiltInBitmap::FlagPol,
      .FlagKey = "pol",
      .AboutFolder = "page\\pol\\",
@@ -35,8 +35,8 @@ constexpr TPerLanguage<TLanguage> LanguageTable = {{
      .ReaderOffer = PolishReaderOffer},
     {.Code = 2,
      .KeySuffix = "Eng",
-     .Flag = [](TForm1& form) -> TImage*& { return form.ImageEng; },
-     .FlagName = "ImageEng",
+     .Flag = [](TMenuWindow& form) -> TImage*& { return form.EnglishFlag; },
+     .FlagName = "EnglishFlag",
      .FlagBitmap = BuiltInBitmap::FlagEng,
      .FlagKey = "eng",
      .AboutFolder = "page\\eng\\",
@@ -52,8 +52,8 @@ constexpr TPerLanguage<TLanguage> LanguageTable = {{
      .ReaderOffer = EnglishReaderOffer},
     {.Code = 3,
      .KeySuffix = "Dou",
-     .Flag = [](TForm1& form) -> TImage*& { return form.ImageDou; },
-     .FlagName = "ImageDou",
+     .Flag = [](TMenuWindow& form) -> TImage*& { return form.GermanFlag; },
+     .FlagName = "GermanFlag",
      .FlagBitmap = BuiltInBitmap::FlagDou,
      .FlagKey = "dou",
      .AboutFolder = "page\\dou\\",
@@ -69,8 +69,8 @@ constexpr TPerLanguage<TLanguage> LanguageTable = {{
      .ReaderOffer = EnglishReaderOffer},
     {.Code = 4,
      .KeySuffix = "Rus",
-     .Flag = [](TForm1& form) -> TImage*& { return form.ImageRus; },
-     .FlagName = "ImageRus",
+     .Flag = [](TMenuWindow& form) -> TImage*& { return form.RussianFlag; },
+     .FlagName = "RussianFlag",
      .FlagBitmap = BuiltInBitmap::FlagRus,
      .FlagKey = "rus",
      .AboutFolder = "page\\rus\\",

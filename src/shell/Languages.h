@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-class TForm1;
+class TMenuWindow;
 class TImage;
 
 // The offer to install a PDF reader, made when a PDF is clicked and no program opens PDF files.
@@ -26,7 +26,7 @@ struct TLanguage {
     const char* KeySuffix;
     // The flag on the form, its control's name, the built-in bitmap it shows and the key of
     // [FORM] that shows it.
-    TImage*& (*Flag)(TForm1& form);
+    TImage*& (*Flag)(TMenuWindow& form);
     const char* FlagName;
     int FlagBitmap;
     const char* FlagKey;

@@ -6,7 +6,7 @@
 
 // What the menu's handlers share while one menu runs. The form owns it: it is made with the form
 // and goes with it, so a second menu in the same process starts from a fresh one and nothing else
-// ever frees any of it. The menu's code reaches it under these names through TForm1.
+// ever frees any of it. The menu's code reaches it under these names through TMenuWindow.
 struct TMenuState {
     // The disc folder, ending in a separator; the folder of the page definitions; the main page.
     AnsiString AppDir;

@@ -1,6 +1,6 @@
 // Program entry: velmora [OPTIONS] [DISC]
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 #include "vcl/core/Application.h"
 
 #include "platform/Paths.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     ReportMissingContents(Application->ExeName());
     try {
-        Application->CreateForm(Form1);
+        Application->CreateForm(MenuWindow);
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(&e);

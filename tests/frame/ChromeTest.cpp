@@ -3,7 +3,7 @@
 #include "../support/MenuFixture.h"
 #include "resources/BuiltInBitmaps.h"
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 #include "vcl/graphics/Canvas.h"
 
 #include <map>
@@ -72,24 +72,24 @@ TEST_P(Chrome, EveryPaintedPixelComesFromItsPieceOrTheFrameColour) {
                                        "[TOOLBUTTON3]\nWidth=99\n[TOOLBUTTON4]\nWidth=99\n[TOOLBUTTON5]\nWidth=99\n");
     FDisc.WriteContents("next.ini", c.Ini);
     StartMenuWithPage();
-    Form1->NextIniPath = Form1->ContentsDir + "next.ini";
-    Form1->TimerNewIni->SetEnabled(true);
+    MenuWindow->NextIniPath = MenuWindow->ContentsDir + "next.ini";
+    MenuWindow->PageChangeTimer->SetEnabled(true);
     Clock().Advance(100);
-    ASSERT_EQ(Form1->Background.Width(), 640);
+    ASSERT_EQ(MenuWindow->Background.Width(), 640);
     int checked = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             const std::optional<TColor> want = Expected(x, y, c.Units, c.Back);
             if (!want) continue;
             ++checked;
-            ASSERT_EQ(Form1->Background.Pixel(x, y), *want) << "at " << x << "," << y;
+            ASSERT_EQ(MenuWindow->Background.Pixel(x, y), *want) << "at " << x << "," << y;
         }
     EXPECT_GT(checked, 40000);
     // Column 639 beside the page area keeps the white of the new bitmap.
     for (int y = 48; y < 400; ++y)
-        ASSERT_EQ(Form1->Background.Pixel(639, y), clWhite) << y;
-    EXPECT_EQ(Form1->MenuBackImg->Visible(), c.Back);
-    EXPECT_EQ(Form1->MenuBackLabel->Visible(), c.Back);
+        ASSERT_EQ(MenuWindow->Background.Pixel(639, y), clWhite) << y;
+    EXPECT_EQ(MenuWindow->BackFace->Visible(), c.Back);
+    EXPECT_EQ(MenuWindow->BackButton->Visible(), c.Back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,18 +125,18 @@ using ChromeButtons = TMenuFixture;
 TEST_F(ChromeButtons, RebuildPutsTheNormalFacesBack) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n");
     StartMenuWithPage();
-    EXPECT_TRUE(SameImage(*Form1->MenuLogoImg->Picture()->Bitmap(), Piece(2001)));
-    EXPECT_TRUE(SameImage(*Form1->MenuCloseImg->Picture()->Bitmap(), Piece(2003)));
-    EXPECT_TRUE(SameImage(*Form1->MenuBackImg->Picture()->Bitmap(), Piece(2005)));
+    EXPECT_TRUE(SameImage(*MenuWindow->LogoFace->Picture()->Bitmap(), Piece(2001)));
+    EXPECT_TRUE(SameImage(*MenuWindow->CloseFace->Picture()->Bitmap(), Piece(2003)));
+    EXPECT_TRUE(SameImage(*MenuWindow->BackFace->Picture()->Bitmap(), Piece(2005)));
     // Hover faces shown when the page changes are replaced by the normal ones.
-    for (const auto& [image, face] : {std::pair{Form1->MenuCloseImg, 2004}, std::pair{Form1->MenuBackImg, 2006},
-                                      std::pair{Form1->MenuLogoImg, 2002}})
+    for (const auto& [image, face] : {std::pair{MenuWindow->CloseFace, 2004}, std::pair{MenuWindow->BackFace, 2006},
+                                      std::pair{MenuWindow->LogoFace, 2002}})
         image->Canvas()->Draw(0, 0, Piece(face));
-    Form1->MenuBackLabelClick(Form1->MenuBackLabel);
+    MenuWindow->BackButtonClick(MenuWindow->BackButton);
     Clock().Advance(100);
-    EXPECT_TRUE(SameImage(*Form1->MenuLogoImg->Picture()->Bitmap(), Piece(2001)));
-    EXPECT_TRUE(SameImage(*Form1->MenuCloseImg->Picture()->Bitmap(), Piece(2003)));
-    EXPECT_TRUE(SameImage(*Form1->MenuBackImg->Picture()->Bitmap(), Piece(2005)));
+    EXPECT_TRUE(SameImage(*MenuWindow->LogoFace->Picture()->Bitmap(), Piece(2001)));
+    EXPECT_TRUE(SameImage(*MenuWindow->CloseFace->Picture()->Bitmap(), Piece(2003)));
+    EXPECT_TRUE(SameImage(*MenuWindow->BackFace->Picture()->Bitmap(), Piece(2005)));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
+#include "items/ItemPicture.h"
 #include "pages/PageReader.h"
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
 namespace {
 
@@ -23,9 +23,10 @@ struct TLayoutCase {
 
 std::vector<TPlaced> StripControls() {
     std::vector<TPlaced> out;
-    for (TControl* c : Form1->ControlList()) {
-        const bool flag = c == Form1->ImagePol || c == Form1->ImageEng || c == Form1->ImageDou || c == Form1->ImageRus;
-        if ((flag || c->ClassNameIs("TUserImg")) && c->Visible()) {
+    for (TControl* c : MenuWindow->ControlList()) {
+        const bool flag = c == MenuWindow->PolishFlag || c == MenuWindow->EnglishFlag || c == MenuWindow->GermanFlag ||
+                          c == MenuWindow->RussianFlag;
+        if ((flag || c->ClassNameIs("TItemPicture")) && c->Visible()) {
             EXPECT_EQ(c->Top(), 12) << c->Name();
             EXPECT_EQ(c->Height(), 24) << c->Name();
             out.push_back({c->Name(), c->Left(), c->Width()});
@@ -43,7 +44,8 @@ int PaintedStripUnits() {
         bool match = true;
         for (int y = 0; y < 32 && match; ++y)
             for (int x = 0; x < 4 && match; ++x)
-                if (250 + 40 * u + x < 640) match = Form1->Background.Pixel(250 + 40 * u + x, 8 + y) == cap.Pixel(x, y);
+                if (250 + 40 * u + x < 640)
+                    match = MenuWindow->Background.Pixel(250 + 40 * u + x, 8 + y) == cap.Pixel(x, y);
         if (match) return u;
     }
     return 0;
@@ -67,38 +69,39 @@ TEST_P(FrameLayout, PlacesFlagsAndToolButtonsOnOneStrip) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, FrameLayout,
     ::testing::Values(
-        TLayoutCase{"AllFourFlags",
-                    "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n",
-                    {{"ImagePol", 250, 40}, {"ImageEng", 290, 40}, {"ImageDou", 330, 40}, {"ImageRus", 370, 40}},
-                    4},
+        TLayoutCase{
+            "AllFourFlags",
+            "[FORM]\npol=1\neng=1\ndou=1\nrus=1\n",
+            {{"PolishFlag", 250, 40}, {"EnglishFlag", 290, 40}, {"GermanFlag", 330, 40}, {"RussianFlag", 370, 40}},
+            4},
         TLayoutCase{"EnglishAndRussianOnly",
                     "[FORM]\neng=1\nrus=-1\npol=yes\n",
-                    {{"ImageEng", 250, 40}, {"ImageRus", 290, 40}},
+                    {{"EnglishFlag", 250, 40}, {"RussianFlag", 290, 40}},
                     2},
         TLayoutCase{"ThreeToolButtons",
                     "[TOOLBUTTON1]\nHint=a\n[TOOLBUTTON2]\nHint=b\n[TOOLBUTTON3]\nHint=c\n",
-                    {{"UserImg101", 250, 24}, {"UserImg102", 274, 24}, {"UserImg103", 298, 24}},
+                    {{"ToolButton1", 250, 24}, {"ToolButton2", 274, 24}, {"ToolButton3", 298, 24}},
                     3},
         TLayoutCase{"FlagsThenButton",
                     "[form]\npol=1\neng=1\n[TOOLBUTTON1]\nWidth=24\n",
-                    {{"ImagePol", 250, 40}, {"ImageEng", 290, 40}, {"UserImg101", 298, 24}},
+                    {{"PolishFlag", 250, 40}, {"EnglishFlag", 290, 40}, {"ToolButton1", 298, 24}},
                     3},
         TLayoutCase{"GapsInNumbers",
                     "[TOOLBUTTON3]\nx=1\n[TOOLBUTTON7]\nx=1\n[TOOLBUTTON0]\nx=1\n[TOOLBUTTON9]\nx=1\n",
-                    {{"UserImg103", 250, 24}, {"UserImg107", 274, 24}},
+                    {{"ToolButton3", 250, 24}, {"ToolButton7", 274, 24}},
                     2},
         TLayoutCase{"Widths",
                     "[TOOLBUTTON1]\nWidth=25\n[TOOLBUTTON2]\nWidth=24\n[TOOLBUTTON3]\nWidth=0\n"
                     "[TOOLBUTTON4]\nWidth=-7\n[TOOLBUTTON5]\nWidth=100\n[TOOLBUTTON6]\nWidth=wide\n",
-                    {{"UserImg101", 250, 48},
-                     {"UserImg102", 298, 24},
-                     {"UserImg103", 322, 24},
-                     {"UserImg104", 346, 24},
-                     {"UserImg105", 370, 48},
-                     {"UserImg106", 418, 24}},
+                    {{"ToolButton1", 250, 48},
+                     {"ToolButton2", 298, 24},
+                     {"ToolButton3", 322, 24},
+                     {"ToolButton4", 346, 24},
+                     {"ToolButton5", 370, 48},
+                     {"ToolButton6", 418, 24}},
                     8},
         TLayoutCase{
-            "EmptySectionTakesNoUnit", "[TOOLBUTTON1]\n[TOOLBUTTON2]\nWidth=24\n", {{"UserImg102", 250, 24}}, 1},
+            "EmptySectionTakesNoUnit", "[TOOLBUTTON1]\n[TOOLBUTTON2]\nWidth=24\n", {{"ToolButton2", 250, 24}}, 1},
         TLayoutCase{"NoFormSection", "[IMAGE1]\nTitle=t\n", {}, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -110,42 +113,42 @@ TEST_F(FrameBuilder, ToolButtonsCarryTheirKeysAndPageWideSettingsAreRead) {
                                        "[TOOLBUTTON2]\nBitmap=btn.bmp\nHint=help\nShellFile=help.pdf\n"
                                        "Transparent=yes\nShowHint=2\nStretch=1\n");
     StartMenu();
-    auto* button = Find<TUserImg>("UserImg102");
+    auto* button = Find<TItemPicture>("ToolButton2");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Tag, 102);
-    EXPECT_EQ(button->Parent(), Form1);
+    EXPECT_EQ(button->Parent(), MenuWindow);
     EXPECT_TRUE(button->Transparent());
     EXPECT_TRUE(button->ShowHint());
     EXPECT_TRUE(button->Stretch());
     EXPECT_TRUE(button->Center());
     EXPECT_FALSE(button->OnMouseMove);
     EXPECT_TRUE(button->OnClick);
-    EXPECT_EQ(button->FBitmap1, Form1->ContentsDir + "btn.bmp");
+    EXPECT_EQ(button->FBitmap1, MenuWindow->ContentsDir + "btn.bmp");
     EXPECT_EQ(button->Picture()->Width(), 20);
     EXPECT_EQ(button->Hint(), "help");
     EXPECT_EQ(button->FShellFile, "help.pdf");
-    EXPECT_EQ(Form1->ReaderOfferPol, "tak");
-    EXPECT_EQ(Form1->ReaderOfferEng, "");
-    EXPECT_TRUE(Form1->MenuBackImg->Visible());
-    EXPECT_TRUE(Form1->MenuBackLabel->Visible());
+    EXPECT_EQ(MenuWindow->ReaderOfferPol, "tak");
+    EXPECT_EQ(MenuWindow->ReaderOfferEng, "");
+    EXPECT_TRUE(MenuWindow->BackFace->Visible());
+    EXPECT_TRUE(MenuWindow->BackButton->Visible());
 }
 
 TEST_F(FrameBuilder, WithoutContentsOnlyTheMissingFlagChanges) {
     StartMenu();
-    EXPECT_TRUE(Form1->ContentsMissing);
-    EXPECT_EQ(Form1->Background.Width(), 0);
-    EXPECT_FALSE(Form1->ImagePol->Visible());
-    EXPECT_EQ(Form1->MenuCloseImg->Picture()->Graphic(), nullptr);
+    EXPECT_TRUE(MenuWindow->ContentsMissing);
+    EXPECT_EQ(MenuWindow->Background.Width(), 0);
+    EXPECT_FALSE(MenuWindow->PolishFlag->Visible());
+    EXPECT_EQ(MenuWindow->CloseFace->Picture()->Graphic(), nullptr);
 }
 
 TEST_F(FrameBuilder, StartUpDoesNotInvalidateButNavigationDoes) {
     FDisc.WriteContents("autorun.ini", "[FORM]\npol=1\n");
     StartMenu(false);
-    EXPECT_TRUE(Form1->TakeInvalidatedRects().empty());
-    Form1->Show();
-    Form1->TakeInvalidatedRects();
-    Form1->BuildFrame(ReadPage(Form1->MainIniPath, Form1->ContentsDir), TFrameBuild::PageChange);
-    const std::vector<TRect> rects = Form1->TakeInvalidatedRects();
+    EXPECT_TRUE(MenuWindow->TakeInvalidatedRects().empty());
+    MenuWindow->Show();
+    MenuWindow->TakeInvalidatedRects();
+    MenuWindow->BuildFrame(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir), TFrameBuild::PageChange);
+    const std::vector<TRect> rects = MenuWindow->TakeInvalidatedRects();
     EXPECT_NE(std::find(rects.begin(), rects.end(), TRect{0, 0, 640, 480}), rects.end());
 }
 

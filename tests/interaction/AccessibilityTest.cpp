@@ -3,8 +3,8 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "shell/MenuWindow.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/qt/QtHost.h"
 
@@ -47,7 +47,7 @@ protected:
         TMenuFixture::SetUp();
         FDisc.WriteContents("autorun.ini", Page);
         StartMenuWithPage();
-        FWindow = QAccessible::queryAccessibleInterface(static_cast<TQtHost*>(Form1->Host())->Widget());
+        FWindow = QAccessible::queryAccessibleInterface(static_cast<TQtHost*>(MenuWindow->Host())->Widget());
         ASSERT_NE(FWindow, nullptr);
     }
     std::vector<TNode> Tree() const {
@@ -71,7 +71,7 @@ protected:
 TEST_F(Accessibility, TheWindowIsNamedAfterTheApplicationAndThePagesFirstText) {
     EXPECT_EQ(FWindow->role(), QAccessible::Window);
     EXPECT_EQ(FWindow->text(QAccessible::Name).toStdString(), "Velmora \u2013 Witamy");
-    Form1->ImagePolClick(Form1->ImageEng);
+    MenuWindow->FlagClick(MenuWindow->EnglishFlag);
     EXPECT_EQ(FWindow->text(QAccessible::Name).toStdString(), "Velmora \u2013 Welcome");
 }
 
@@ -86,11 +86,11 @@ TEST_F(Accessibility, ThePageAndTheFrameAreChildrenInReadingOrderInTheLanguageSh
                                           {Q::Button, "Polski", ""},
                                           {Q::Button, "English", ""},
                                           {Q::Button, "Kontakt", ""},
-                                          {Q::Link, Form1->Label1->Caption(), ""},
-                                          {Q::Link, Form1->Label2->Caption(), ""},
+                                          {Q::Link, MenuWindow->WebLink->Caption(), ""},
+                                          {Q::Link, MenuWindow->MailLink->Caption(), ""},
                                           {Q::Button, "Wstecz", ""},
                                           {Q::Button, "Zamknij", ""}}));
-    Form1->ImagePolClick(Form1->ImageEng);
+    MenuWindow->FlagClick(MenuWindow->EnglishFlag);
     const std::vector<TNode> english = Tree();
     ASSERT_EQ(english.size(), 13u);
     EXPECT_EQ(english[0], (TNode{Q::StaticText, "Welcome", ""}));
@@ -105,7 +105,7 @@ TEST_F(Accessibility, ChildrenKnowTheirParentPlaceAndArea) {
     EXPECT_EQ(FWindow->indexOfChild(first), 1);
     // The same child every time it is asked for.
     EXPECT_EQ(FWindow->child(1), first);
-    const TRect r = Find<TUserImg>("UserImg1")->FormRect();
+    const TRect r = Find<TItemPicture>("Picture1")->FormRect();
     const QRect area = first->rect();
     EXPECT_EQ(area.size(), QSize(r.Width(), r.Height()));
     EXPECT_EQ(FWindow->childAt(area.center().x(), area.center().y()), first);
@@ -120,7 +120,7 @@ TEST_F(Accessibility, PressingAButtonRunsItsClickAndTextHasNoAction) {
     EXPECT_TRUE(FShell.Requests.empty());
     Pump();
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, Form1->AppDir + "doc.txt");
+    EXPECT_EQ(FShell.Requests[0].File, MenuWindow->AppDir + "doc.txt");
 
     QAccessibleInterface* text = Child("Obraz");
     EXPECT_TRUE(!text->actionInterface() || text->actionInterface()->actionNames().isEmpty());
@@ -128,7 +128,7 @@ TEST_F(Accessibility, PressingAButtonRunsItsClickAndTextHasNoAction) {
     FShell.Requests.clear();
     Child("English")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     Pump();
-    EXPECT_EQ(Form1->Language, 2);
+    EXPECT_EQ(MenuWindow->Language, 2);
 }
 
 TEST_F(Accessibility, StatesFollowTheFocusAndTheMenusWork) {
@@ -148,10 +148,10 @@ TEST_F(Accessibility, StatesFollowTheFocusAndTheMenusWork) {
     Pump();
     EXPECT_TRUE(first->state().focused);
     // While a page is built or torn down nothing can be used.
-    Form1->Busy = true;
+    MenuWindow->Busy = true;
     EXPECT_TRUE(first->state().disabled);
     EXPECT_TRUE(FWindow->state().busy);
-    Form1->Busy = false;
+    MenuWindow->Busy = false;
     EXPECT_FALSE(first->state().disabled);
 }
 
@@ -160,8 +160,8 @@ TEST_F(Accessibility, APageChangeReplacesTheChildrenAndTheOldOnesGoInvalid) {
     QAccessibleInterface* old = Child("Dokument łódż");
     ASSERT_TRUE(old->isValid());
     const QAccessible::Id oldId = QAccessible::uniqueId(old);
-    Find<TUserImg>("UserImg1")->FShellFile = "second.ini";
-    Find<TUserImg>("UserImg1")->Click();
+    Find<TItemPicture>("Picture1")->FShellFile = "second.ini";
+    Find<TItemPicture>("Picture1")->Click();
     Clock().Advance(100);
     Pump();
     EXPECT_EQ(FWindow->text(QAccessible::Name).toStdString(), "Velmora \u2013 Second page");
@@ -174,11 +174,11 @@ TEST_F(Accessibility, APageChangeReplacesTheChildrenAndTheOldOnesGoInvalid) {
 
 TEST_F(Accessibility, NothingIsPressedWhileTheMenuIsBusy) {
     QAccessibleActionInterface* close = Child("Zamknij")->actionInterface();
-    Form1->Busy = true;
+    MenuWindow->Busy = true;
     close->doAction(QAccessibleActionInterface::pressAction());
     Pump();
     EXPECT_FALSE(Application->Terminated());
-    Form1->Busy = false;
+    MenuWindow->Busy = false;
     close->doAction(QAccessibleActionInterface::pressAction());
     Pump();
     EXPECT_TRUE(Application->Terminated());

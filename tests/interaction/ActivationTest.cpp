@@ -3,9 +3,9 @@
 #include "../support/FakeDesktop.h"
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "shell/MenuWindow.h"
 #include "vcl/graphics/Renderer.h"
 
 #include "platform/Desktop.h"
@@ -40,30 +40,31 @@ protected:
         Platform::SetQuestionHandler({});
         TMenuFixture::TearDown();
     }
-    TUserImg* Picture() const { return Find<TUserImg>("UserImg1"); }
-    TUserLab* Title() const { return Find<TUserLab>("UserLab1"); }
+    TItemPicture* Picture() const { return Find<TItemPicture>("Picture1"); }
+    TItemTitle* Title() const { return Find<TItemTitle>("Title1"); }
     TImage* Flag(int language) const {
-        TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
+        TImage* flags[] = {MenuWindow->PolishFlag, MenuWindow->EnglishFlag, MenuWindow->GermanFlag,
+                           MenuWindow->RussianFlag};
         return flags[language - 1];
     }
     // By its flag; a language no flag has is set directly.
     void ChooseLanguage(int language) {
         if (language >= 1 && language <= 4)
-            Form1->ImagePolClick(Flag(language));
+            MenuWindow->FlagClick(Flag(language));
         else
-            Form1->Language = language;
+            MenuWindow->Language = language;
     }
-    bool GaugeShown() const { return Form1->Panel2->Visible(); }
+    bool GaugeShown() const { return MenuWindow->LaunchGauge->Visible(); }
     // No question asked, nothing started, no page requested, no gauge.
     void ExpectNothingStarted() const {
         EXPECT_TRUE(FQuestions.empty());
         EXPECT_TRUE(FShell.Requests.empty());
         EXPECT_FALSE(GaugeShown());
-        EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+        EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
     }
     TShellRequest Target(const std::string& verb, const std::string& file, const std::string& parameters = "",
                          const std::string& folder = "") const {
-        return {verb, Form1->AppDir + file, parameters, folder};
+        return {verb, MenuWindow->AppDir + file, parameters, folder};
     }
 
     TFakeDesktop FDesktop;
@@ -124,7 +125,7 @@ TEST_P(ReaderOffer, AsksOnlyWhenNoViewerIsRegisteredAndThePageAllows) {
     }
     ASSERT_EQ(FShell.Requests.size(), 1u);
     if (c.Installer) {
-        EXPECT_TRUE(SameRequest(FShell.Requests[0], TShellRequest{"open", Form1->AppDir + c.Installer, {}, {}}));
+        EXPECT_TRUE(SameRequest(FShell.Requests[0], TShellRequest{"open", MenuWindow->AppDir + c.Installer, {}, {}}));
         EXPECT_FALSE(GaugeShown());
     } else {
         EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("open", "doc\\Manual.PDF")));
@@ -162,7 +163,7 @@ TEST_F(Activation, TitleClickOpensAPdfWithoutAsking) {
     FAnswer = TAnswer::Yes;
     for (int language = 1; language <= 4; ++language) {
         SCOPED_TRACE(language);
-        Form1->ImagePolClick(Flag(language));
+        MenuWindow->FlagClick(Flag(language));
         FShell.Requests.clear();
         Click(Title());
         EXPECT_TRUE(FQuestions.empty());
@@ -176,18 +177,18 @@ TEST_F(Activation, ToolButtonAsksLikeAPicture) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[TOOLBUTTON1]\nShellFile=manual.pdf\n");
     StartMenuWithPage();
     FAnswer = TAnswer::Yes;
-    Click(Find<TUserImg>("UserImg101"));
+    Click(Find<TItemPicture>("ToolButton1"));
     ASSERT_EQ(FQuestions.size(), 1u);
     EXPECT_EQ(FQuestions[0].Title, PolishTitle);
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, Form1->AppDir + PolishInstaller);
+    EXPECT_EQ(FShell.Requests[0].File, MenuWindow->AppDir + PolishInstaller);
 }
 
 TEST_F(Activation, ItemRemovedWhileTheQuestionIsOpenOpensNothing) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nShellFile=manual.pdf\n");
     StartMenuWithPage();
     // The box leaves the window working: a page change can take the item away meanwhile.
-    FWhileAsked = [] { Form1->ClearPage(); };
+    FWhileAsked = [] { MenuWindow->ClearPage(); };
     Click(Picture());
     EXPECT_EQ(FQuestions.size(), 1u);
     EXPECT_EQ(Picture(), nullptr);
@@ -210,15 +211,15 @@ TEST_P(CloseDuringTheQuestion, StartsNothingAndEndsTheMenu) {
     FAnswer = GetParam().Answer;
     int progressUnderTheQuestion = -1;
     FWhileAsked = [&] {
-        Click(Find<TUserImg>("UserImg2"));
+        Click(Find<TItemPicture>("Picture2"));
         Clock().Advance(400);
-        progressUnderTheQuestion = Form1->CGauge1->Progress();
-        Click(Form1->MenuCloseLabel);
+        progressUnderTheQuestion = MenuWindow->LaunchGaugeBar->Progress();
+        Click(MenuWindow->CloseButton);
     };
     Click(Picture());
     EXPECT_EQ(progressUnderTheQuestion, 2);
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, Form1->AppDir + "notes.txt");
+    EXPECT_EQ(FShell.Requests[0].File, MenuWindow->AppDir + "notes.txt");
     EXPECT_TRUE(Application->Terminated());
 }
 
@@ -241,16 +242,16 @@ TEST_P(Targets, PageDefinitionsAreRequestedAndEverythingElseLaunched) {
     FDisc.WriteContents("autorun.ini",
                         std::string("[IMAGE1]\nTitle=t\nShellOperation=open\nShellFile=") + c.Target + "\n");
     StartMenuWithPage();
-    Form1->NextIniPath = "unchanged";
+    MenuWindow->NextIniPath = "unchanged";
     Click(std::get<0>(GetParam()) == TClickOn::Picture ? static_cast<TControl*>(Picture()) : Title());
     if (c.Page) {
-        EXPECT_EQ(Form1->NextIniPath, Form1->ContentsDir + c.Target);
-        EXPECT_TRUE(Form1->TimerNewIni->Enabled());
+        EXPECT_EQ(MenuWindow->NextIniPath, MenuWindow->ContentsDir + c.Target);
+        EXPECT_TRUE(MenuWindow->PageChangeTimer->Enabled());
         EXPECT_TRUE(FShell.Requests.empty());
         EXPECT_FALSE(GaugeShown());
     } else {
-        EXPECT_EQ(Form1->NextIniPath, "unchanged");
-        EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+        EXPECT_EQ(MenuWindow->NextIniPath, "unchanged");
+        EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
         ASSERT_EQ(FShell.Requests.size(), 1u);
         EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("open", c.Target)));
         EXPECT_TRUE(GaugeShown());
@@ -287,7 +288,7 @@ TEST_P(Launch, HandsTheItemsFieldsToTheShellAsStored) {
     Click(std::get<0>(GetParam()) == TClickOn::Picture ? static_cast<TControl*>(Picture()) : Title());
     ASSERT_EQ(FShell.Requests.size(), 1u);
     TShellRequest expected = c.Expected;
-    expected.File = Form1->AppDir + expected.File;
+    expected.File = MenuWindow->AppDir + expected.File;
     EXPECT_TRUE(SameRequest(FShell.Requests[0], expected));
 }
 
@@ -323,12 +324,12 @@ TEST_F(Activation, ClicksWhileBusyAreIgnored) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nTitle=t\nShellFile=a.pdf\n"
                                        "[IMAGE2]\nLeft=100\nTitle=u\nShellFile=b.ini\n");
     StartMenuWithPage();
-    Form1->Busy = true;
+    MenuWindow->Busy = true;
     Click(Picture());
     Click(Title());
-    Click(Find<TUserImg>("UserImg2"));
-    Click(Find<TUserLab>("UserLab2"));
-    Form1->Busy = false;
+    Click(Find<TItemPicture>("Picture2"));
+    Click(Find<TItemTitle>("Title2"));
+    MenuWindow->Busy = false;
     ExpectNothingStarted();
 }
 
@@ -337,17 +338,17 @@ TEST_F(Activation, ClicksWithoutTheContentsFolderAreRememberedUntilItIsBack) {
                                        "[IMAGE2]\nLeft=100\nTitle=u\nShellFile=b.ini\n");
     StartMenuWithPage();
     FDisc.Remove("Contents");
-    for (const TControl* item : std::initializer_list<const TControl*>{Picture(), Title(), Find<TUserImg>("UserImg2"),
-                                                                       Find<TUserLab>("UserLab2")}) {
-        Form1->ContentsMissing = false;
+    for (const TControl* item : std::initializer_list<const TControl*>{
+             Picture(), Title(), Find<TItemPicture>("Picture2"), Find<TItemTitle>("Title2")}) {
+        MenuWindow->ContentsMissing = false;
         Click(item);
-        EXPECT_TRUE(Form1->ContentsMissing) << item->Name();
+        EXPECT_TRUE(MenuWindow->ContentsMissing) << item->Name();
     }
     ExpectNothingStarted();
 
     FDisc.MakeFolder("Contents");
     Click(Title());
-    EXPECT_FALSE(Form1->ContentsMissing);
+    EXPECT_FALSE(MenuWindow->ContentsMissing);
     EXPECT_EQ(FShell.Requests.size(), 1u);
 }
 
@@ -359,12 +360,12 @@ TEST_F(Activation, GaugeFillsInFiveStepsAndDisappearsAtTheSixth) {
     for (int step = 0; step < 6; ++step) {
         SCOPED_TRACE(step * 200);
         EXPECT_TRUE(GaugeShown());
-        EXPECT_TRUE(Form1->TimerProgress->Enabled());
-        EXPECT_EQ(Form1->CGauge1->PercentDone(), expected[step]);
+        EXPECT_TRUE(MenuWindow->LaunchGaugeTimer->Enabled());
+        EXPECT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), expected[step]);
         if (step == 2) {
             // The bar covers two fifths of the field inside the border.
-            const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
-            const TRect gauge = Form1->CGauge1->FormRect();
+            const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow);
+            const TRect gauge = MenuWindow->LaunchGaugeBar->FormRect();
             const int y = (gauge.Top + gauge.Bottom) / 2;
             EXPECT_EQ(shot->Pixel(gauge.Left + 5, y), clBlue);
             EXPECT_EQ(shot->Pixel(gauge.Left + (gauge.Width() - 2) * 2 / 5 - 4, y), clBlue);
@@ -373,7 +374,7 @@ TEST_F(Activation, GaugeFillsInFiveStepsAndDisappearsAtTheSixth) {
         Clock().Advance(200);
     }
     EXPECT_FALSE(GaugeShown());
-    EXPECT_FALSE(Form1->TimerProgress->Enabled());
+    EXPECT_FALSE(MenuWindow->LaunchGaugeTimer->Enabled());
     Clock().Advance(1000);
     EXPECT_FALSE(GaugeShown());
 }
@@ -383,15 +384,15 @@ TEST_F(Activation, SecondClickStartsTheGaugeAgainOnTheSameRhythm) {
     StartMenuWithPage();
     Click(Picture());
     Clock().Advance(700);
-    ASSERT_EQ(Form1->CGauge1->PercentDone(), 60);
+    ASSERT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), 60);
     Click(Picture());
-    EXPECT_EQ(Form1->CGauge1->PercentDone(), 0);
+    EXPECT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), 0);
     // The running timer is not restarted: the next step comes 100 ms later, then every 200 ms.
     Clock().Advance(100);
     const int expected[] = {20, 40, 60, 80, 100};
     for (int percent : expected) {
         EXPECT_TRUE(GaugeShown()) << percent;
-        EXPECT_EQ(Form1->CGauge1->PercentDone(), percent);
+        EXPECT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), percent);
         Clock().Advance(200);
     }
     EXPECT_FALSE(GaugeShown());

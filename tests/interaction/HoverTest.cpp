@@ -2,10 +2,10 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
-#include "shell/CdRunMain.h"
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "shell/MenuWindow.h"
 
 #include <sstream>
 #include <vector>
@@ -45,21 +45,21 @@ protected:
         StartMenuWithPage();
         ASSERT_TRUE(Picture('A') && Picture('B') && Picture('C') && Picture('T') && Title('A'));
     }
-    TUserImg* Picture(char item) const {
-        return Find<TUserImg>(item == 'T' ? "UserImg101" : "UserImg" + std::to_string(item - 'A' + 1));
+    TItemPicture* Picture(char item) const {
+        return Find<TItemPicture>(item == 'T' ? "ToolButton1" : "Picture" + std::to_string(item - 'A' + 1));
     }
-    TUserLab* Title(char item) const { return Find<TUserLab>("UserLab" + std::to_string(item - 'A' + 1)); }
+    TItemTitle* Title(char item) const { return Find<TItemTitle>("Title" + std::to_string(item - 'A' + 1)); }
     // Somewhere on the page that no item covers.
     void MoveAway() {
         Application->PostMouseMove(400, 300);
         Pump();
     }
     void ExpectNothingHovered() {
-        EXPECT_EQ(Form1->HoverKey, 0);
+        EXPECT_EQ(MenuWindow->HoverKey, 0);
         for (char item : {'A', 'B', 'C'})
             EXPECT_EQ(Title(item)->Font()->Color(), clBlue) << item;
     }
-    std::vector<std::string> Lines() const { return Form1->Memo->Lines(); }
+    std::vector<std::string> Lines() const { return MenuWindow->DescriptionBox->Lines(); }
 };
 
 enum class TAct { MoveA, MoveAElsewhere, MoveC, TitleA, TitleB, TitleC, Link, Tool, Away, FlagEng, Mark, Repaint };
@@ -68,7 +68,7 @@ struct THoverCase {
     const char* Name;
     std::vector<TAct> Acts;
     int Key;
-    std::vector<std::string> Memo;
+    std::vector<std::string> DescriptionBox;
     char Highlighted; // the title in the highlighted look, '-' for none
     const char* Pictures;
 };
@@ -107,27 +107,27 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
             break;
         case TAct::Link:
             // Over the web link and off it again.
-            MoveTo(Form1->Label1);
+            MoveTo(MenuWindow->WebLink);
             Application->PostMouseMove(225, 40);
             Pump();
             break;
         case TAct::FlagEng: {
-            const TRect r = Form1->ImageEng->FormRect();
+            const TRect r = MenuWindow->EnglishFlag->FormRect();
             Application->PostClick(r.Left + 4, r.Top + 4);
             Pump();
             break;
         }
         // A line the description box gets only here: it survives only if nothing is described.
         case TAct::Mark:
-            Form1->Memo->Add("marker");
+            MenuWindow->DescriptionBox->Add("marker");
             break;
         case TAct::Repaint:
             Repaint(++generation);
             break;
         }
     }
-    EXPECT_EQ(Form1->HoverKey, c.Key);
-    EXPECT_EQ(Lines(), c.Memo);
+    EXPECT_EQ(MenuWindow->HoverKey, c.Key);
+    EXPECT_EQ(Lines(), c.DescriptionBox);
     for (char item : {'A', 'B', 'C'}) {
         const bool lit = item == c.Highlighted;
         EXPECT_EQ(Title(item)->Font()->Color(), lit ? clFuchsia : clBlue) << item;
@@ -141,7 +141,7 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
         EXPECT_EQ(Picture(item)->Picture()->Bitmap()->Pixel(0, 0), Colour(item, kind, shownGeneration));
         EXPECT_EQ(Picture(item)->FPictureState, kind == 'N' ? TPictureState::Normal : TPictureState::Hover);
     }
-    EXPECT_EQ(Find<TUserText>("UserText1")->Font()->Color(), FreeTextColor);
+    EXPECT_EQ(Find<TFreeTextLabel>("FreeText1")->Font()->Color(), FreeTextColor);
 }
 
 using A = TAct;
@@ -210,20 +210,20 @@ TEST_F(Hover, BackgroundPictureNeverChanges) {
     Repaint(0);
     FDisc.WriteContents("autorun.ini", std::string("[FORM]\nbgBitmap=tile.bmp\n") + Items);
     StartMenuWithPage();
-    TUserImg* background = Find<TUserImg>("UserImg100");
+    TItemPicture* background = Find<TItemPicture>("PageBackground");
     ASSERT_NE(background, nullptr);
     MoveTo(Picture('A'));
     MoveTo(Title('B'));
     MoveTo(background);
     EXPECT_EQ(background->Picture()->Bitmap()->Pixel(0, 0), TColor(0x336699));
-    EXPECT_EQ(Form1->HoverKey, 2 + 256);
+    EXPECT_EQ(MenuWindow->HoverKey, 2 + 256);
 }
 
 TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     StartPage();
     FDisc.Remove("Contents");
     MoveTo(Picture('A'));
-    EXPECT_TRUE(Form1->ContentsMissing);
+    EXPECT_TRUE(MenuWindow->ContentsMissing);
     ExpectNothingHovered();
     EXPECT_TRUE(Lines().empty());
 
@@ -231,7 +231,7 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     Repaint(1);
     MoveTo(Picture('B'));
     MoveTo(Title('C'));
-    EXPECT_TRUE(Form1->ContentsMissing);
+    EXPECT_TRUE(MenuWindow->ContentsMissing);
     ExpectNothingHovered();
     EXPECT_EQ(Picture('B')->FPictureState, TPictureState::Normal);
 
@@ -239,9 +239,9 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     const TRect r = Picture('C')->FormRect();
     Application->PostClick(r.Left + 2, r.Top + 2);
     Pump();
-    EXPECT_FALSE(Form1->ContentsMissing);
+    EXPECT_FALSE(MenuWindow->ContentsMissing);
     MoveTo(Picture('B'));
-    EXPECT_EQ(Form1->HoverKey, 2 + 256);
+    EXPECT_EQ(MenuWindow->HoverKey, 2 + 256);
     EXPECT_EQ(Picture('B')->Picture()->Bitmap()->Pixel(0, 0), Colour('B', 'H', 1));
 }
 
@@ -250,18 +250,18 @@ TEST_F(Hover, FolderIsTestedBeforeTheSameItemTest) {
     MoveTo(Picture('A'));
     FDisc.Remove("Contents");
     MoveTo(Picture('A'), 5);
-    EXPECT_TRUE(Form1->ContentsMissing);
+    EXPECT_TRUE(MenuWindow->ContentsMissing);
 }
 
 TEST_F(Hover, NothingHappensWhileBusy) {
     StartPage();
     MoveTo(Picture('A'));
-    Form1->Busy = true;
+    MenuWindow->Busy = true;
     MoveTo(Picture('B'));
     MoveTo(Title('C'));
-    Form1->ResetHover();
-    Form1->Busy = false;
-    EXPECT_EQ(Form1->HoverKey, 1 + 256);
+    MenuWindow->ResetHover();
+    MenuWindow->Busy = false;
+    EXPECT_EQ(MenuWindow->HoverKey, 1 + 256);
     EXPECT_EQ(Lines(), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(Title('A')->Font()->Color(), clFuchsia);
     EXPECT_EQ(Picture('B')->FPictureState, TPictureState::Normal);
@@ -269,15 +269,15 @@ TEST_F(Hover, NothingHappensWhileBusy) {
 
 TEST_F(Hover, BusyStopsAfterTheFolderTest) {
     StartPage();
-    Form1->Busy = true;
+    MenuWindow->Busy = true;
     FDisc.Remove("Contents");
     MoveTo(Picture('A'));
-    EXPECT_TRUE(Form1->ContentsMissing);
+    EXPECT_TRUE(MenuWindow->ContentsMissing);
     FDisc.MakeFolder("Contents");
-    Form1->ContentsMissing = false;
+    MenuWindow->ContentsMissing = false;
     MoveTo(Title('B'));
-    Form1->Busy = false;
-    EXPECT_FALSE(Form1->ContentsMissing);
+    MenuWindow->Busy = false;
+    EXPECT_FALSE(MenuWindow->ContentsMissing);
     ExpectNothingHovered();
 }
 
@@ -286,7 +286,7 @@ TEST_F(Hover, ResetHoverEmptiesTheBoxAndDimsEveryTitle) {
     MoveTo(Title('B'));
     // A look that came from elsewhere is dimmed as well.
     Title('C')->Font()->SetColor(clFuchsia);
-    Form1->ResetHover();
+    MenuWindow->ResetHover();
     ExpectNothingHovered();
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Picture('B')->FPictureState, TPictureState::Hover);
@@ -303,12 +303,12 @@ class Description : public TMenuFixture, public ::testing::WithParamInterface<TD
 TEST_P(Description, SplitsAtBackslashN) {
     FDisc.MakeFolder("Contents");
     StartMenu();
-    Form1->Memo->Add("old");
-    Form1->Memo->SetSelection(2, 1);
-    Form1->ShowDescription(GetParam().Text);
-    EXPECT_EQ(Form1->Memo->Lines(), GetParam().Lines);
-    EXPECT_EQ(Form1->Memo->SelStart(), 0);
-    EXPECT_EQ(Form1->Memo->SelLength(), 0);
+    MenuWindow->DescriptionBox->Add("old");
+    MenuWindow->DescriptionBox->SetSelection(2, 1);
+    MenuWindow->ShowDescription(GetParam().Text);
+    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), GetParam().Lines);
+    EXPECT_EQ(MenuWindow->DescriptionBox->SelStart(), 0);
+    EXPECT_EQ(MenuWindow->DescriptionBox->SelLength(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Description,

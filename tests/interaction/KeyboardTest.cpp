@@ -6,9 +6,9 @@
 #include "../support/Keys.h"
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "shell/MenuWindow.h"
 #include "vcl/controls/InputDispatcher.h"
 
 #include "platform/Desktop.h"
@@ -60,7 +60,7 @@ protected:
         Pump();
     }
     std::string Focused() const {
-        const TControl* c = Form1->Input().FocusControl();
+        const TControl* c = MenuWindow->Input().FocusControl();
         return c ? c->Name() : "";
     }
     // Where the focus is after each of so many presses of a key.
@@ -75,7 +75,7 @@ protected:
     std::vector<std::string> Launched() const {
         std::vector<std::string> files;
         for (const Platform::TShellRequest& r : FShell.Requests)
-            files.push_back(r.File.substr(Form1->AppDir.size()));
+            files.push_back(r.File.substr(MenuWindow->AppDir.size()));
         return files;
     }
 
@@ -85,9 +85,9 @@ protected:
 
 TEST_F(Keyboard, TabGoesThroughPicturesWithATargetThenTheFrameAndWraps) {
     StartMenuWithPage();
-    EXPECT_EQ(Walk(Tab, 13), (std::vector<std::string>{"UserImg1", "UserImg3", "UserImg5", "UserImg7", "UserImg101",
-                                                       "ImagePol", "ImageEng", "MenuLogoLabel", "Label1", "Label2",
-                                                       "MenuBackLabel", "MenuCloseLabel", "UserImg1"}));
+    EXPECT_EQ(Walk(Tab, 13), (std::vector<std::string>{"Picture1", "Picture3", "Picture5", "Picture7", "ToolButton1",
+                                                       "PolishFlag", "EnglishFlag", "LogoButton", "WebLink", "MailLink",
+                                                       "BackButton", "CloseButton", "Picture1"}));
     EXPECT_TRUE(FShell.Requests.empty());
 }
 
@@ -111,62 +111,62 @@ TEST_P(KeySequences, DoWhatTheMouseWould) {
     EXPECT_EQ(Launched(), c.Launched);
     EXPECT_EQ(FQuestions.size(), c.Questions);
     if (*c.Page) {
-        EXPECT_TRUE(Form1->TimerNewIni->Enabled());
-        EXPECT_EQ(Form1->NextIniPath, Form1->ContentsDir + c.Page);
+        EXPECT_TRUE(MenuWindow->PageChangeTimer->Enabled());
+        EXPECT_EQ(MenuWindow->NextIniPath, MenuWindow->ContentsDir + c.Page);
     } else {
-        EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+        EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
     }
 }
 
 const TKeyCase KeyCases[] = {
-    {"EnterOnADocumentOpensIt", {Tab, Enter}, "UserImg1", {"doc.txt"}},
-    {"EnterOnTheFirstItemWorksBeforeTheFocusIsShown", {Enter}, "UserImg1", {"doc.txt"}},
-    {"EnterOnAPageLinkAsksForThePage", {Tab, Tab, Enter}, "UserImg3", {}, "other.ini"},
-    {"SpaceOnAPdfAsksAboutTheReaderFirst", {Tab, Tab, Tab, Space}, "UserImg5", {"guide.pdf"}, "", 1},
-    {"EnterOnAToolButtonStartsIt", {Tab, Tab, Tab, Tab, Tab, Enter}, "UserImg101", {"tool.exe"}},
+    {"EnterOnADocumentOpensIt", {Tab, Enter}, "Picture1", {"doc.txt"}},
+    {"EnterOnTheFirstItemWorksBeforeTheFocusIsShown", {Enter}, "Picture1", {"doc.txt"}},
+    {"EnterOnAPageLinkAsksForThePage", {Tab, Tab, Enter}, "Picture3", {}, "other.ini"},
+    {"SpaceOnAPdfAsksAboutTheReaderFirst", {Tab, Tab, Tab, Space}, "Picture5", {"guide.pdf"}, "", 1},
+    {"EnterOnAToolButtonStartsIt", {Tab, Tab, Tab, Tab, Tab, Enter}, "ToolButton1", {"tool.exe"}},
     // The first key shows the focus where the page put it; the next goes back from there.
-    {"ShiftTabFromTheFirstItemGoesToClose", {BackTab, BackTab}, "MenuCloseLabel", {}},
-    {"ArrowsMoveByPositionAmongThePictures", {Tab, Right, Down, Left, Up}, "UserImg1", {}},
-    {"RightPassesOverAPictureWithNothingToStart", {Tab, Right, Right}, "UserImg3", {}},
-    {"DownFromTheBottomRowStays", {Tab, Down, Down}, "UserImg5", {}},
+    {"ShiftTabFromTheFirstItemGoesToClose", {BackTab, BackTab}, "CloseButton", {}},
+    {"ArrowsMoveByPositionAmongThePictures", {Tab, Right, Down, Left, Up}, "Picture1", {}},
+    {"RightPassesOverAPictureWithNothingToStart", {Tab, Right, Right}, "Picture3", {}},
+    {"DownFromTheBottomRowStays", {Tab, Down, Down}, "Picture5", {}},
     // From Close: Back, then the nearest to the left in the top bar, the tool button.
-    {"ArrowsOnTheFrameMoveAlongIt", {Tab, BackTab, Left, Left}, "UserImg101", {}},
-    {"OtherKeysDoNothing", {{VK_ESCAPE}, {'A'}, {VK_F11 - 1}}, "UserImg1", {}},
+    {"ArrowsOnTheFrameMoveAlongIt", {Tab, BackTab, Left, Left}, "ToolButton1", {}},
+    {"OtherKeysDoNothing", {{VK_ESCAPE}, {'A'}, {VK_F11 - 1}}, "Picture1", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, KeySequences, ::testing::ValuesIn(KeyCases), CaseName<TKeyCase>);
 
 TEST_F(Keyboard, TheFocusedPictureLooksHoveredAndLeavingItPutsThePageAtRest) {
     StartMenuWithPage();
-    auto* one = Find<TUserImg>("UserImg1");
-    auto* title = Find<TUserLab>("UserLab1");
+    auto* one = Find<TItemPicture>("Picture1");
+    auto* title = Find<TItemTitle>("Title1");
     Press({Tab});
     EXPECT_EQ(one->FPictureState, TPictureState::Hover);
     EXPECT_EQ(title->Font()->Color(), clFuchsia);
-    EXPECT_EQ(Form1->Memo->Lines(), (std::vector<std::string>{"First", "second"}));
+    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
     Press({Tab});
     EXPECT_EQ(one->FPictureState, TPictureState::Normal);
     EXPECT_EQ(title->Font()->Color(), clBlue);
-    EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{""});
-    EXPECT_EQ(Find<TUserLab>("UserLab3")->Font()->Color(), clFuchsia);
+    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{""});
+    EXPECT_EQ(Find<TItemTitle>("Title3")->Font()->Color(), clFuchsia);
 }
 
 TEST_F(Keyboard, AFocusedToolButtonShowsWhatItDoes) {
     StartMenuWithPage();
     Press({Tab, Tab, Tab, Tab, Tab});
-    ASSERT_EQ(Focused(), "UserImg101");
-    EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"Tool"});
+    ASSERT_EQ(Focused(), "ToolButton1");
+    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{"Tool"});
 }
 
 TEST_F(Keyboard, TheMouseTakesTheFocusOverAndTheKeyboardGoesOnFromThere) {
     StartMenuWithPage();
     Press({Tab});
-    MoveTo(Find<TUserImg>("UserImg5"));
-    EXPECT_EQ(Focused(), "UserImg5");
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Normal);
-    EXPECT_EQ(Find<TUserLab>("UserLab5")->Font()->Color(), clFuchsia);
+    MoveTo(Find<TItemPicture>("Picture5"));
+    EXPECT_EQ(Focused(), "Picture5");
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(Find<TItemTitle>("Title5")->Font()->Color(), clFuchsia);
     Press({Tab});
-    EXPECT_EQ(Focused(), "UserImg7");
+    EXPECT_EQ(Focused(), "Picture7");
 }
 
 TEST_F(Keyboard, AfterAPageChangeTheFocusStartsOnTheFirstItem) {
@@ -174,9 +174,9 @@ TEST_F(Keyboard, AfterAPageChangeTheFocusStartsOnTheFirstItem) {
     Press({Tab, Tab, Enter});
     Clock().Advance(100);
     Pump();
-    ASSERT_NE(Find<TUserImg>("UserImg6"), nullptr);
-    EXPECT_EQ(Focused(), "UserImg2");
-    EXPECT_EQ(Find<TUserImg>("UserImg2")->Tag, 2);
+    ASSERT_NE(Find<TItemPicture>("Picture6"), nullptr);
+    EXPECT_EQ(Focused(), "Picture2");
+    EXPECT_EQ(Find<TItemPicture>("Picture2")->Tag, 2);
     // Shown, as the keyboard was in use: Enter starts it.
     Press({Enter});
     EXPECT_EQ(Launched(), std::vector<std::string>{"y.txt"});
@@ -185,12 +185,12 @@ TEST_F(Keyboard, AfterAPageChangeTheFocusStartsOnTheFirstItem) {
 TEST_F(Keyboard, AfterALanguageSwitchTheFocusStaysOnTheFlag) {
     StartMenuWithPage();
     Press({Tab, Tab, Tab, Tab, Tab, Tab, Tab});
-    ASSERT_EQ(Focused(), "ImageEng");
+    ASSERT_EQ(Focused(), "EnglishFlag");
     Press({Enter});
-    EXPECT_EQ(Form1->Language, 2);
-    EXPECT_EQ(Focused(), "ImageEng");
+    EXPECT_EQ(MenuWindow->Language, 2);
+    EXPECT_EQ(Focused(), "EnglishFlag");
     // Picture 7 starts nothing in English: the way back passes over it.
-    EXPECT_EQ(Walk(BackTab, 4), (std::vector<std::string>{"ImagePol", "UserImg101", "UserImg5", "UserImg3"}));
+    EXPECT_EQ(Walk(BackTab, 4), (std::vector<std::string>{"PolishFlag", "ToolButton1", "Picture5", "Picture3"}));
 }
 
 TEST_F(Keyboard, KeysDuringAPageBuildAreHandledAsClicksAre) {
@@ -200,12 +200,12 @@ TEST_F(Keyboard, KeysDuringAPageBuildAreHandledAsClicksAre) {
     Application->PostKeyDown(VK_RETURN);
     Clock().Advance(10);
     Pump();
-    ASSERT_NE(Find<TUserImg>("UserImg7"), nullptr);
+    ASSERT_NE(Find<TItemPicture>("Picture7"), nullptr);
     EXPECT_TRUE(FShell.Requests.empty());
     // Once the page is complete the focused item looks as under the mouse, and the same key
     // starts it.
-    EXPECT_EQ(Focused(), "UserImg1");
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Hover);
+    EXPECT_EQ(Focused(), "Picture1");
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Hover);
     Press({Enter});
     EXPECT_EQ(Launched(), std::vector<std::string>{"doc.txt"});
 }
@@ -214,7 +214,7 @@ TEST_F(Keyboard, AHeldEnterStartsTheItemOnce) {
     StartMenuWithPage();
     Press({Tab, Enter});
     for (int i = 0; i < 5; ++i)
-        Form1->Input().KeyDown(VK_RETURN, 0, true);
+        MenuWindow->Input().KeyDown(VK_RETURN, 0, true);
     Pump();
     EXPECT_EQ(Launched(), std::vector<std::string>{"doc.txt"});
 }
@@ -222,17 +222,17 @@ TEST_F(Keyboard, AHeldEnterStartsTheItemOnce) {
 TEST_F(Keyboard, ALanguageThatTakesTheFocusedItemsTargetMovesTheFocusOn) {
     StartMenuWithPage();
     Press({Tab, Tab, Tab, Tab});
-    ASSERT_EQ(Focused(), "UserImg7");
+    ASSERT_EQ(Focused(), "Picture7");
     // As a screen reader presses the flag: the focus stays where it was until then.
-    Form1->ImagePolClick(Form1->ImageEng);
-    EXPECT_EQ(Focused(), "UserImg101");
-    EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"Tool"});
+    MenuWindow->FlagClick(MenuWindow->EnglishFlag);
+    EXPECT_EQ(Focused(), "ToolButton1");
+    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{"Tool"});
 }
 
 TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
     StartMenuWithPage();
     Press({Tab, BackTab});
-    ASSERT_EQ(Focused(), "MenuCloseLabel");
+    ASSERT_EQ(Focused(), "CloseButton");
     Press({Enter});
     EXPECT_TRUE(Application->Terminated());
 }
@@ -240,32 +240,32 @@ TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
 TEST_F(Keyboard, AMousePressHidesTheFocusAndPutsThePageAtRest) {
     StartMenuWithPage();
     Press({Tab});
-    ASSERT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Hover);
+    ASSERT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Hover);
     Application->PostMouseMove(400, 300);
     Application->PostMouseDown(400, 300);
     Application->PostMouseUp(400, 300);
     Pump();
-    EXPECT_FALSE(Form1->Input().FocusShown());
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Normal);
-    EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
-    EXPECT_TRUE(Form1->Memo->Lines().empty());
+    EXPECT_FALSE(MenuWindow->Input().FocusShown());
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
+    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
     // Shown again where it rests by the next key, without moving.
     Press({Down});
-    EXPECT_TRUE(Form1->Input().FocusShown());
-    EXPECT_EQ(Focused(), "UserImg1");
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Hover);
+    EXPECT_TRUE(MenuWindow->Input().FocusShown());
+    EXPECT_EQ(Focused(), "Picture1");
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Hover);
 }
 
 TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
     StartMenuWithPage();
     Press({Tab});
-    const TRect title = Find<TUserLab>("UserLab1")->FormRect();
+    const TRect title = Find<TItemTitle>("Title1")->FormRect();
     Application->PostMouseMove(title.Left + 20, title.Top + 5);
     Application->PostMouseDown(title.Left + 20, title.Top + 5);
     Pump();
-    EXPECT_FALSE(Form1->Input().FocusShown());
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FPictureState, TPictureState::Hover);
-    EXPECT_EQ(Form1->Memo->Lines(), (std::vector<std::string>{"First", "second"}));
+    EXPECT_FALSE(MenuWindow->Input().FocusShown());
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Hover);
+    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "shell/MenuWindow.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -26,16 +26,16 @@ protected:
         FDisc.WriteContents("autorun.ini", MainPage);
         FDisc.WriteContents("second.ini", SecondPage);
         StartMenuWithPage();
-        ASSERT_NE(Find<TUserImg>("UserImg1"), nullptr);
+        ASSERT_NE(Find<TItemPicture>("Picture1"), nullptr);
     }
     TControl* Control(const std::string& name) const { return Find<TControl>(name); }
     // Hovers the page's picture, so that a reset of the description has something to undo.
     void Describe() {
-        MoveTo(Find<TUserImg>("UserImg1"));
-        ASSERT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"described"});
-        ASSERT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clFuchsia);
+        MoveTo(Find<TItemPicture>("Picture1"));
+        ASSERT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{"described"});
+        ASSERT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clFuchsia);
     }
-    std::vector<std::string> Lines() const { return Form1->Memo->Lines(); }
+    std::vector<std::string> Lines() const { return MenuWindow->DescriptionBox->Lines(); }
 };
 
 // Whether the image shows the built-in bitmap, pixel for pixel.
@@ -64,8 +64,9 @@ class FixedLaunch : public Links, public ::testing::WithParamInterface<TLaunchCa
 
 TEST_P(FixedLaunch, OpensTheAddressAndShowsTheGauge) {
     StartPage();
-    TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
-    Form1->ImagePolClick(flags[GetParam().Language - 1]);
+    TImage* flags[] = {MenuWindow->PolishFlag, MenuWindow->EnglishFlag, MenuWindow->GermanFlag,
+                       MenuWindow->RussianFlag};
+    MenuWindow->FlagClick(flags[GetParam().Language - 1]);
     Click(Control(GetParam().Control));
     ASSERT_EQ(FShell.Requests.size(), 1u);
     const TShellRequest& r = FShell.Requests[0];
@@ -73,20 +74,20 @@ TEST_P(FixedLaunch, OpensTheAddressAndShowsTheGauge) {
     EXPECT_EQ(r.File, GetParam().Address());
     EXPECT_FALSE(r.Parameters.has_value());
     EXPECT_FALSE(r.Directory.has_value());
-    EXPECT_TRUE(Form1->Panel2->Visible());
-    EXPECT_EQ(Form1->CGauge1->PercentDone(), 0);
+    EXPECT_TRUE(MenuWindow->LaunchGauge->Visible());
+    EXPECT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, FixedLaunch,
     ::testing::Values(
-        TLaunchCase{"WebSite", "Label1", 1, [] { return "http://" + WebAddress; }},
-        TLaunchCase{"WebSiteInRussian", "Label1", 4, [] { return "http://" + WebAddress; }},
-        TLaunchCase{"Mail", "Label2", 2, [] { return "mailto:" + ContactAddress + "?subject=temat"; }},
-        TLaunchCase{"AboutPolish", "MenuLogoLabel", 1, [] { return Form1->AppDir + "page\\pol\\about.htm"; }},
-        TLaunchCase{"AboutEnglish", "MenuLogoLabel", 2, [] { return Form1->AppDir + "page\\eng\\about.htm"; }},
-        TLaunchCase{"AboutGerman", "MenuLogoLabel", 3, [] { return Form1->AppDir + "page\\dou\\about.htm"; }},
-        TLaunchCase{"AboutRussian", "MenuLogoLabel", 4, [] { return Form1->AppDir + "page\\rus\\about.htm"; }}),
+        TLaunchCase{"WebSite", "WebLink", 1, [] { return "http://" + WebAddress; }},
+        TLaunchCase{"WebSiteInRussian", "WebLink", 4, [] { return "http://" + WebAddress; }},
+        TLaunchCase{"Mail", "MailLink", 2, [] { return "mailto:" + ContactAddress + "?subject=temat"; }},
+        TLaunchCase{"AboutPolish", "LogoButton", 1, [] { return MenuWindow->AppDir + "page\\pol\\about.htm"; }},
+        TLaunchCase{"AboutEnglish", "LogoButton", 2, [] { return MenuWindow->AppDir + "page\\eng\\about.htm"; }},
+        TLaunchCase{"AboutGerman", "LogoButton", 3, [] { return MenuWindow->AppDir + "page\\dou\\about.htm"; }},
+        TLaunchCase{"AboutRussian", "LogoButton", 4, [] { return MenuWindow->AppDir + "page\\rus\\about.htm"; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, AddressesWithLettersOfThePagesCodePageOpenAsTheSystemsText) {
@@ -96,8 +97,8 @@ TEST_F(Links, AddressesWithLettersOfThePagesCodePageOpenAsTheSystemsText) {
                                        "ContactAddress=biuro@\xB3\xF3"
                                        "d\x9F.pl\n");
     StartMenuWithPage();
-    Click(Form1->Label1);
-    Click(Form1->Label2);
+    Click(MenuWindow->WebLink);
+    Click(MenuWindow->MailLink);
     ASSERT_EQ(FShell.Requests.size(), 2u);
     EXPECT_EQ(FShell.Requests[0].File, "http://www.próba.pl");
     EXPECT_EQ(FShell.Requests[1].File, "mailto:biuro@łódź.pl?subject=temat");
@@ -106,8 +107,8 @@ TEST_F(Links, AddressesWithLettersOfThePagesCodePageOpenAsTheSystemsText) {
 TEST_F(Links, LinksWorkWithoutTheContentsFolder) {
     StartPage();
     FDisc.Remove("Contents");
-    Click(Form1->Label1);
-    Click(Form1->MenuLogoLabel);
+    Click(MenuWindow->WebLink);
+    Click(MenuWindow->LogoButton);
     EXPECT_EQ(FShell.Requests.size(), 2u);
 }
 
@@ -128,22 +129,22 @@ TEST_P(LinkLooks, ChangeColourAndShowTheirAddressAlone) {
     MoveTo(link);
     EXPECT_EQ(link->Font()->Color(), GetParam().Hover);
     EXPECT_EQ(Lines(), std::vector<std::string>{link->Caption()});
-    EXPECT_EQ(Form1->HoverKey, 0);
-    EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
+    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
     MoveOff();
     EXPECT_EQ(link->Font()->Color(), GetParam().Rest);
     EXPECT_TRUE(Lines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkLooks,
-                         ::testing::Values(TLinkCase{"Web", "Label1", clAqua, 0xBB0000},
-                                           TLinkCase{"Mail", "Label2", clFuchsia, 217}),
+                         ::testing::Values(TLinkCase{"Web", "WebLink", clAqua, 0xBB0000},
+                                           TLinkCase{"Mail", "MailLink", clFuchsia, 217}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, CaptionsAreTheSettings) {
     StartPage();
-    EXPECT_EQ(Form1->Label1->Caption(), WebAddress);
-    EXPECT_EQ(Form1->Label2->Caption(), ContactAddress);
+    EXPECT_EQ(MenuWindow->WebLink->Caption(), WebAddress);
+    EXPECT_EQ(MenuWindow->MailLink->Caption(), ContactAddress);
 }
 
 struct TButtonCase {
@@ -165,28 +166,29 @@ TEST_P(ButtonFaces, HoverFaceOnEnterNormalFaceOnLeaveAndAnEmptyBox) {
     EXPECT_TRUE(ShowsFace(image, GetParam().Hover));
     EXPECT_FALSE(ShowsFace(image, GetParam().Normal));
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(Form1->HoverKey, 0);
-    EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clBlue);
-    Form1->Memo->Add("left over");
+    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
+    MenuWindow->DescriptionBox->Add("left over");
     MoveOff();
     EXPECT_TRUE(ShowsFace(image, GetParam().Normal));
     EXPECT_TRUE(Lines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonFaces,
-                         ::testing::Values(TButtonCase{"Logo", "MenuLogoLabel", "MenuLogoImg", 2001, 2002},
-                                           TButtonCase{"Close", "MenuCloseLabel", "MenuCloseImg", 2003, 2004},
-                                           TButtonCase{"Back", "MenuBackLabel", "MenuBackImg", 2005, 2006}),
+                         ::testing::Values(TButtonCase{"Logo", "LogoButton", "LogoFace", 2001, 2002},
+                                           TButtonCase{"Close", "CloseButton", "CloseFace", 2003, 2004},
+                                           TButtonCase{"Back", "BackButton", "BackFace", 2005, 2006}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 class PostalAddress : public Links, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PostalAddress, ShownOnTheLogoInRussianOnly) {
     StartPage();
-    TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
-    Form1->ImagePolClick(flags[GetParam() - 1]);
+    TImage* flags[] = {MenuWindow->PolishFlag, MenuWindow->EnglishFlag, MenuWindow->GermanFlag,
+                       MenuWindow->RussianFlag};
+    MenuWindow->FlagClick(flags[GetParam() - 1]);
     Describe();
-    MoveTo(Form1->MenuLogoLabel);
+    MoveTo(MenuWindow->LogoButton);
     if (GetParam() != 4) {
         EXPECT_TRUE(Lines().empty());
         return;
@@ -209,7 +211,7 @@ std::uint64_t Fingerprint(TImage* image) {
 // What the fixed controls can change, taken together.
 struct TSnapshot {
     size_t Requests;
-    std::vector<std::string> Memo;
+    std::vector<std::string> DescriptionBox;
     TColor WebColour, MailColour;
     std::uint64_t Logo, Close, Back;
     AnsiString Next;
@@ -220,7 +222,7 @@ struct TSnapshot {
 
 struct TGuardCase {
     const char* Name;
-    void (TForm1::*Handler)(TObject*);
+    void (TMenuWindow::*Handler)(TObject*);
     bool Guarded;
 };
 
@@ -228,23 +230,28 @@ class BusyGuard : public Links, public ::testing::WithParamInterface<TGuardCase>
 protected:
     // A state that every handler changes when it runs: black faces and links, a line in the box.
     void Neutral() {
-        for (TImage* image : {Form1->MenuLogoImg, Form1->MenuCloseImg, Form1->MenuBackImg}) {
+        for (TImage* image : {MenuWindow->LogoFace, MenuWindow->CloseFace, MenuWindow->BackFace}) {
             TCanvas* canvas = image->Canvas();
             canvas->Brush.Color = clBlack;
             canvas->FillRect(image->ClientRect());
         }
-        Form1->Label1->Font()->SetColor(clBlack);
-        Form1->Label2->Font()->SetColor(clBlack);
-        Form1->Memo->Clear();
-        Form1->Memo->Add("described");
+        MenuWindow->WebLink->Font()->SetColor(clBlack);
+        MenuWindow->MailLink->Font()->SetColor(clBlack);
+        MenuWindow->DescriptionBox->Clear();
+        MenuWindow->DescriptionBox->Add("described");
         FShell.Requests.clear();
     }
     TSnapshot Snapshot() const {
-        return {FShell.Requests.size(),          Form1->Memo->Lines(),
-                Form1->Label1->Font()->Color(),  Form1->Label2->Font()->Color(),
-                Fingerprint(Form1->MenuLogoImg), Fingerprint(Form1->MenuCloseImg),
-                Fingerprint(Form1->MenuBackImg), Form1->NextIniPath,
-                Form1->TimerNewIni->Enabled(),   Form1->Panel2->Visible()};
+        return {FShell.Requests.size(),
+                MenuWindow->DescriptionBox->Lines(),
+                MenuWindow->WebLink->Font()->Color(),
+                MenuWindow->MailLink->Font()->Color(),
+                Fingerprint(MenuWindow->LogoFace),
+                Fingerprint(MenuWindow->CloseFace),
+                Fingerprint(MenuWindow->BackFace),
+                MenuWindow->NextIniPath,
+                MenuWindow->PageChangeTimer->Enabled(),
+                MenuWindow->LaunchGauge->Visible()};
     }
 };
 
@@ -252,71 +259,71 @@ TEST_P(BusyGuard, GuardedHandlersDoNothingWhileBusy) {
     StartPage();
     Neutral();
     const TSnapshot before = Snapshot();
-    Form1->Busy = true;
-    (Form1->*GetParam().Handler)(Form1);
-    Form1->Busy = false;
+    MenuWindow->Busy = true;
+    (MenuWindow->*GetParam().Handler)(MenuWindow);
+    MenuWindow->Busy = false;
     EXPECT_EQ(Snapshot() == before, GetParam().Guarded);
     // The same handler outside Busy changes what was looked at.
     Neutral();
-    (Form1->*GetParam().Handler)(Form1);
+    (MenuWindow->*GetParam().Handler)(MenuWindow);
     EXPECT_FALSE(Snapshot() == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, BusyGuard,
-                         ::testing::Values(TGuardCase{"WebClick", &TForm1::Label1Click, false},
-                                           TGuardCase{"WebEnter", &TForm1::Label1MouseEnter, false},
-                                           TGuardCase{"WebLeave", &TForm1::Label1MouseLeave, false},
-                                           TGuardCase{"MailClick", &TForm1::Label2Click, false},
-                                           TGuardCase{"MailEnter", &TForm1::Label2MouseEnter, false},
-                                           TGuardCase{"MailLeave", &TForm1::Label2MouseLeave, false},
-                                           TGuardCase{"CloseEnter", &TForm1::MenuCloseLabelMouseEnter, true},
-                                           TGuardCase{"CloseLeave", &TForm1::MenuCloseLabelMouseLeave, true},
-                                           TGuardCase{"LogoClick", &TForm1::MenuLogoLabelClick, true},
-                                           TGuardCase{"LogoEnter", &TForm1::MenuLogoLabelMouseEnter, true},
-                                           TGuardCase{"LogoLeave", &TForm1::MenuLogoLabelMouseLeave, true},
-                                           TGuardCase{"BackClick", &TForm1::MenuBackLabelClick, true},
-                                           TGuardCase{"BackEnter", &TForm1::MenuBackLabelMouseEnter, true},
-                                           TGuardCase{"BackLeave", &TForm1::MenuBackLabelMouseLeave, true}),
+                         ::testing::Values(TGuardCase{"WebClick", &TMenuWindow::WebLinkClick, false},
+                                           TGuardCase{"WebEnter", &TMenuWindow::WebLinkMouseEnter, false},
+                                           TGuardCase{"WebLeave", &TMenuWindow::WebLinkMouseLeave, false},
+                                           TGuardCase{"MailClick", &TMenuWindow::MailLinkClick, false},
+                                           TGuardCase{"MailEnter", &TMenuWindow::MailLinkMouseEnter, false},
+                                           TGuardCase{"MailLeave", &TMenuWindow::MailLinkMouseLeave, false},
+                                           TGuardCase{"CloseEnter", &TMenuWindow::CloseButtonMouseEnter, true},
+                                           TGuardCase{"CloseLeave", &TMenuWindow::CloseButtonMouseLeave, true},
+                                           TGuardCase{"LogoClick", &TMenuWindow::LogoButtonClick, true},
+                                           TGuardCase{"LogoEnter", &TMenuWindow::LogoButtonMouseEnter, true},
+                                           TGuardCase{"LogoLeave", &TMenuWindow::LogoButtonMouseLeave, true},
+                                           TGuardCase{"BackClick", &TMenuWindow::BackButtonClick, true},
+                                           TGuardCase{"BackEnter", &TMenuWindow::BackButtonMouseEnter, true},
+                                           TGuardCase{"BackLeave", &TMenuWindow::BackButtonMouseLeave, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, LinkEnteredWhileBusyAddsItsAddressWithoutClearing) {
     StartPage();
     Describe();
-    Form1->Busy = true;
-    MoveTo(Form1->Label1);
-    Form1->Busy = false;
-    EXPECT_EQ(Form1->Label1->Font()->Color(), clAqua);
+    MenuWindow->Busy = true;
+    MoveTo(MenuWindow->WebLink);
+    MenuWindow->Busy = false;
+    EXPECT_EQ(MenuWindow->WebLink->Font()->Color(), clAqua);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"described", WebAddress}));
-    EXPECT_EQ(Find<TUserLab>("UserLab1")->Font()->Color(), clFuchsia);
+    EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clFuchsia);
 }
 
 TEST_F(Links, BackRequestsTheMainPageOnTheNavigationTick) {
     StartPage();
-    Click(Find<TUserImg>("UserImg1"));
+    Click(Find<TItemPicture>("Picture1"));
     Clock().Advance(100);
-    ASSERT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    ASSERT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
 
-    Click(Form1->MenuBackLabel);
-    EXPECT_EQ(Form1->NextIniPath, Form1->MainIniPath);
-    EXPECT_TRUE(Form1->TimerNewIni->Enabled());
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    Click(MenuWindow->BackButton);
+    EXPECT_EQ(MenuWindow->NextIniPath, MenuWindow->MainIniPath);
+    EXPECT_TRUE(MenuWindow->PageChangeTimer->Enabled());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
     EXPECT_TRUE(FShell.Requests.empty());
     Clock().Advance(100);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
 }
 
 TEST_F(Links, BackClickWhileBusyIsNotRemembered) {
     StartPage();
-    Click(Find<TUserImg>("UserImg1"));
+    Click(Find<TItemPicture>("Picture1"));
     Clock().Advance(100);
-    const AnsiString second = Form1->NextIniPath;
-    Form1->Busy = true;
-    Click(Form1->MenuBackLabel);
-    Form1->Busy = false;
-    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
-    EXPECT_EQ(Form1->NextIniPath, second);
+    const AnsiString second = MenuWindow->NextIniPath;
+    MenuWindow->Busy = true;
+    Click(MenuWindow->BackButton);
+    MenuWindow->Busy = false;
+    EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
+    EXPECT_EQ(MenuWindow->NextIniPath, second);
     Clock().Advance(500);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
 }
 
 TEST_F(Links, CloseWorksWhileAPageIsBuilt) {
@@ -326,11 +333,11 @@ TEST_F(Links, CloseWorksWhileAPageIsBuilt) {
     FDisc.WriteContents("autorun.ini", page);
     StartMenu();
     // Delivered by the build's first message pumping, while Busy is set.
-    const TRect r = Form1->MenuCloseLabel->FormRect();
+    const TRect r = MenuWindow->CloseButton->FormRect();
     Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     Clock().Advance(10);
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_FALSE(Form1->Visible());
+    EXPECT_FALSE(MenuWindow->Visible());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ class ItemPictures : public TAppFixture {
 protected:
     void SetUp() override {
         TAppFixture::SetUp();
-        FItem = std::make_unique<TUserImg>(nullptr);
+        FItem = std::make_unique<TItemPicture>(nullptr);
         FItem->Tag = OwnTag;
     }
     void TearDown() override {
@@ -48,7 +48,7 @@ protected:
     }
 
     TTestDisc FDisc;
-    std::unique_ptr<TUserImg> FItem;
+    std::unique_ptr<TItemPicture> FItem;
 };
 
 enum class TOp { Langue, State };
@@ -78,7 +78,7 @@ TEST_P(PictureStates, LoadEachPictureOnlyWhenItsStateChanges) {
         const int generation = int(i) + 1;
         Repaint(generation);
         if (step.Op == TOp::Langue)
-            FItem->SetLangue(step.Argument);
+            FItem->SetLanguage(step.Argument);
         else
             FItem->SetState(step.Argument);
         if (step.Loaded != '-') expected = Colour(step.Loaded, generation);
@@ -156,12 +156,12 @@ TEST_P(FailedLoads, LeaveThePictureShownBefore) {
     FDisc.MakeFolder("folder.bmp");
     FItem->FBitmapLang1 = {Path("normal.bmp"), Path(GetParam().File), "", ""};
     FItem->FBitmapLang2 = {Path(GetParam().File), Path("hover.bmp"), "", ""};
-    FItem->SetLangue(1);
+    FItem->SetLanguage(1);
     EXPECT_EQ(Shown(), Colour('N', 1));
     FItem->SetState(OwnTag);
     EXPECT_EQ(Shown(), Colour('N', 1));
     EXPECT_EQ(FItem->FPictureState, TPictureState::Hover);
-    FItem->SetLangue(2);
+    FItem->SetLanguage(2);
     EXPECT_EQ(Shown(), Colour('N', 1));
     EXPECT_EQ(FItem->FPictureState, TPictureState::Normal);
     EXPECT_EQ(FItem->FBitmap1, Path(GetParam().File));
@@ -185,7 +185,7 @@ TEST_F(ItemPictures, SetLangueTakesTheLanguagesValuesAndKeepsTheShared) {
     FItem->FShellOperation = "print";
     FItem->FShellParameters = "-x";
     FItem->FShellDirectory = "dir";
-    FItem->SetLangue(2);
+    FItem->SetLanguage(2);
     EXPECT_EQ(FItem->FBitmap1, "n2");
     EXPECT_EQ(FItem->FBitmap2, "h2");
     EXPECT_EQ(FItem->Hint(), "hint2");
@@ -196,13 +196,13 @@ TEST_F(ItemPictures, SetLangueTakesTheLanguagesValuesAndKeepsTheShared) {
     EXPECT_EQ(FItem->FShellParameters, "-x");
     EXPECT_EQ(FItem->FShellDirectory, "dir");
     for (int outside : {0, 5, 256, -3}) {
-        FItem->SetLangue(outside);
+        FItem->SetLanguage(outside);
         EXPECT_EQ(FItem->FBitmap1, "n2") << outside;
         EXPECT_EQ(FItem->Hint(), "hint2") << outside;
         EXPECT_EQ(FItem->FDescription, "d2") << outside;
         EXPECT_EQ(FItem->FShellFile, "f2") << outside;
     }
-    FItem->SetLangue(4);
+    FItem->SetLanguage(4);
     EXPECT_EQ(FItem->FBitmap2, "h4");
     EXPECT_EQ(FItem->FShellFile, "f4");
 }
@@ -212,7 +212,7 @@ TEST_F(ItemPictures, DrawingOnAnItemWithoutNamesSurvivesLanguagesAndStates) {
     (void)FItem->Canvas();
     FItem->Picture()->Bitmap()->SetPixel(1, 1, 0x123456);
     FItem->Tag = 100;
-    FItem->SetLangue(3);
+    FItem->SetLanguage(3);
     FItem->SetState(100);
     FItem->SetState(7);
     EXPECT_EQ(FItem->Picture()->Bitmap()->Pixel(1, 1), TColor(0x123456));
@@ -222,7 +222,7 @@ TEST_F(ItemPictures, DrawingOnAnItemWithoutNamesSurvivesLanguagesAndStates) {
 class TitleLooks : public TAppFixture {};
 
 TEST_F(TitleLooks, SetStateAppliesTheLookEveryTime) {
-    TUserLab title(nullptr);
+    TItemTitle title(nullptr);
     title.Tag = OwnTag;
     EXPECT_EQ(title.FHighlight, TTitleState::None);
     struct TLook {
@@ -265,11 +265,11 @@ protected:
     std::unique_ptr<TLabel> MakeLabel(const std::array<AnsiString, 4>& captions, const std::string& caption) {
         std::unique_ptr<TLabel> label;
         if (std::get<0>(GetParam()) == TLabelKind::Title) {
-            auto title = std::make_unique<TUserLab>(nullptr);
+            auto title = std::make_unique<TItemTitle>(nullptr);
             title->FTitleLang = captions;
             label = std::move(title);
         } else {
-            auto text = std::make_unique<TUserText>(nullptr);
+            auto text = std::make_unique<TFreeTextLabel>(nullptr);
             text->FTextLang = captions;
             label = std::move(text);
         }
@@ -278,18 +278,18 @@ protected:
         label->SetVisible(caption.empty());
         return label;
     }
-    void SetLangue(TLabel& label, int language) {
-        if (auto* title = dynamic_cast<TUserLab*>(&label))
-            title->SetLangue(language);
+    void SetLanguage(TLabel& label, int language) {
+        if (auto* title = dynamic_cast<TItemTitle*>(&label))
+            title->SetLanguage(language);
         else
-            static_cast<TUserText&>(label).SetLangue(language);
+            static_cast<TFreeTextLabel&>(label).SetLanguage(language);
     }
 };
 
 TEST_P(Captions, FollowTheLanguageAndShowOnlyWhenNotEmpty) {
     const TCaptionCase& c = std::get<1>(GetParam());
     std::unique_ptr<TLabel> label = MakeLabel({"Tytuł", "", "Titel", "Заголовок"}, c.Before);
-    SetLangue(*label, c.Language);
+    SetLanguage(*label, c.Language);
     EXPECT_EQ(label->Caption(), c.Caption);
     EXPECT_EQ(label->Font()->Charset(), c.Charset);
     EXPECT_EQ(label->Visible(), c.Visible);
@@ -311,12 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(TitleLooks, CharsetReturnsToDefaultAfterRussian) {
-    TUserLab title(nullptr);
+    TItemTitle title(nullptr);
     title.FTitleLang = {"p", "e", "d", "r"};
     for (int back : {1, 2, 3}) {
-        title.SetLangue(4);
+        title.SetLanguage(4);
         EXPECT_EQ(title.Font()->Charset(), RUSSIAN_CHARSET);
-        title.SetLangue(back);
+        title.SetLanguage(back);
         EXPECT_EQ(title.Font()->Charset(), DEFAULT_CHARSET) << back;
     }
 }

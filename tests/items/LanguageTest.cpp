@@ -2,10 +2,10 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
-#include "shell/CdRunMain.h"
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "shell/MenuWindow.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ protected:
         Application->PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
         Pump();
     }
-    TUserImg* Picture() const { return Find<TUserImg>("UserImg1"); }
-    TUserLab* Title() const { return Find<TUserLab>("UserLab1"); }
-    TUserText* Text() const { return Find<TUserText>("UserText1"); }
-    TUserImg* Tool() const { return Find<TUserImg>("UserImg101"); }
+    TItemPicture* Picture() const { return Find<TItemPicture>("Picture1"); }
+    TItemTitle* Title() const { return Find<TItemTitle>("Title1"); }
+    TFreeTextLabel* Text() const { return Find<TFreeTextLabel>("FreeText1"); }
+    TItemPicture* Tool() const { return Find<TItemPicture>("ToolButton1"); }
     TColor Shown() const { return Picture()->Picture()->Bitmap()->Pixel(0, 0); }
 };
 
@@ -70,25 +70,25 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     const TSwitchCase& c = GetParam();
     StartPage();
     // Stale values everywhere, so that each one the switch sets is seen.
-    Form1->Font()->SetCharset(0);
-    Form1->Memo->Font()->SetCharset(0);
+    MenuWindow->Font()->SetCharset(0);
+    MenuWindow->DescriptionBox->Font()->SetCharset(0);
     Title()->Font()->SetCharset(0);
     Text()->Font()->SetCharset(0);
-    for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+    for (TControl* button : {MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
         button->SetHint("stale");
-    Form1->Memo->Add("stale");
-    Form1->HoverKey = 77;
+    MenuWindow->DescriptionBox->Add("stale");
+    MenuWindow->HoverKey = 77;
 
     ClickFlag(Find<TControl>(c.Flag));
 
-    EXPECT_EQ(Form1->Language, c.Language);
-    EXPECT_EQ(Form1->Font()->Charset(), c.Charset);
-    EXPECT_EQ(Form1->Memo->Font()->Charset(), c.Charset);
+    EXPECT_EQ(MenuWindow->Language, c.Language);
+    EXPECT_EQ(MenuWindow->Font()->Charset(), c.Charset);
+    EXPECT_EQ(MenuWindow->DescriptionBox->Font()->Charset(), c.Charset);
     EXPECT_EQ(Title()->Font()->Charset(), c.Charset);
     EXPECT_EQ(Text()->Font()->Charset(), c.Charset);
-    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), c.LogoHint);
-    EXPECT_EQ(Form1->MenuBackLabel->Hint(), c.BackHint);
-    EXPECT_EQ(Form1->MenuCloseLabel->Hint(), c.CloseHint);
+    EXPECT_EQ(MenuWindow->LogoButton->Hint(), c.LogoHint);
+    EXPECT_EQ(MenuWindow->BackButton->Hint(), c.BackHint);
+    EXPECT_EQ(MenuWindow->CloseButton->Hint(), c.CloseHint);
     EXPECT_EQ(Title()->Caption(), c.Title);
     EXPECT_EQ(Title()->Visible(), *c.Title != 0);
     EXPECT_EQ(Text()->Caption(), c.Text);
@@ -99,100 +99,100 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     EXPECT_EQ(Picture()->FShellFile, c.Target);
     EXPECT_EQ(Shown(), c.Picture);
     EXPECT_EQ(Tool()->Hint(), c.ToolHint);
-    EXPECT_TRUE(Form1->Memo->Lines().empty());
-    EXPECT_EQ(Form1->HoverKey, 0);
+    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
+    EXPECT_EQ(MenuWindow->HoverKey, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, FlagSwitch,
-    ::testing::Values(TSwitchCase{"Polish", "ImagePol", 1, DEFAULT_CHARSET, "Kontakt", "Wstecz", "Zamknij", "Tytul",
+    ::testing::Values(TSwitchCase{"Polish", "PolishFlag", 1, DEFAULT_CHARSET, "Kontakt", "Wstecz", "Zamknij", "Tytul",
                                   "tekst", "wskazowka", "opis", "pl.pdf", Red, "narzedzie"},
-                      TSwitchCase{"English", "ImageEng", 2, DEFAULT_CHARSET, "Contact Us", "Back", "Close", "", "text",
-                                  "tip", "about", "en.pdf", Green, "tool"},
-                      TSwitchCase{"German", "ImageDou", 3, DEFAULT_CHARSET, "", "", "", "Titel", "", "Tipp", "opis",
+                      TSwitchCase{"English", "EnglishFlag", 2, DEFAULT_CHARSET, "Contact Us", "Back", "Close", "",
+                                  "text", "tip", "about", "en.pdf", Green, "tool"},
+                      TSwitchCase{"German", "GermanFlag", 3, DEFAULT_CHARSET, "", "", "", "Titel", "", "Tipp", "opis",
                                   "pl.pdf", Red, "narzedzie"},
-                      TSwitchCase{"Russian", "ImageRus", 4, RUSSIAN_CHARSET, "", "", "", "Zagolovok", "tekst ru",
+                      TSwitchCase{"Russian", "RussianFlag", 4, RUSSIAN_CHARSET, "", "", "", "Zagolovok", "tekst ru",
                                   "podskazka", "opis", "ru.pdf", Red, "narzedzie"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Languages, StartsInPolishWithItsHints) {
     StartPage();
-    EXPECT_EQ(Form1->Language, 1);
-    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
-    EXPECT_EQ(Form1->MenuBackLabel->Hint(), "Wstecz");
-    EXPECT_EQ(Form1->MenuCloseLabel->Hint(), "Zamknij");
+    EXPECT_EQ(MenuWindow->Language, 1);
+    EXPECT_EQ(MenuWindow->LogoButton->Hint(), "Kontakt");
+    EXPECT_EQ(MenuWindow->BackButton->Hint(), "Wstecz");
+    EXPECT_EQ(MenuWindow->CloseButton->Hint(), "Zamknij");
     EXPECT_EQ(Title()->Caption(), "Tytul");
 }
 
 TEST_F(Languages, TitleHiddenInOneLanguageComesBackInAnother) {
     StartPage();
-    ClickFlag(Form1->ImageEng);
+    ClickFlag(MenuWindow->EnglishFlag);
     EXPECT_FALSE(Title()->Visible());
     EXPECT_TRUE(Picture()->Visible());
-    ClickFlag(Form1->ImageDou);
+    ClickFlag(MenuWindow->GermanFlag);
     EXPECT_TRUE(Title()->Visible());
     EXPECT_EQ(Title()->Caption(), "Titel");
 }
 
 TEST_F(Languages, TheCurrentFlagAppliesItsLanguageAgain) {
     StartPage();
-    Form1->Memo->Add("described");
-    Form1->HoverKey = 1 + 256;
+    MenuWindow->DescriptionBox->Add("described");
+    MenuWindow->HoverKey = 1 + 256;
     // The same name with a new picture behind it: only a reload shows it.
     FDisc.WriteContents("normal.bmp", SolidBmp(4, 4, Blue));
-    ClickFlag(Form1->ImagePol);
-    EXPECT_EQ(Form1->Language, 1);
-    EXPECT_TRUE(Form1->Memo->Lines().empty());
-    EXPECT_EQ(Form1->HoverKey, 0);
+    ClickFlag(MenuWindow->PolishFlag);
+    EXPECT_EQ(MenuWindow->Language, 1);
+    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
+    EXPECT_EQ(MenuWindow->HoverKey, 0);
     EXPECT_EQ(Shown(), TColor(Blue));
 }
 
 TEST_F(Languages, SwitchEndsEveryHoverLook) {
     StartPage();
-    Form1->UserImgMouseMove(Picture(), 0, 1, 1);
+    MenuWindow->PictureMouseMove(Picture(), 0, 1, 1);
     ASSERT_EQ(Shown(), TColor(Blue));
     ASSERT_EQ(Title()->Font()->Color(), clFuchsia);
-    ClickFlag(Form1->ImageRus);
+    ClickFlag(MenuWindow->RussianFlag);
     EXPECT_EQ(Shown(), TColor(Red));
     EXPECT_EQ(Picture()->FPictureState, TPictureState::Normal);
     EXPECT_EQ(Title()->Font()->Color(), clBlue);
     EXPECT_EQ(Title()->Font()->Size(), 10);
     // The title's look is set directly; what SetState recorded stays.
     EXPECT_EQ(Title()->FHighlight, TTitleState::Highlighted);
-    EXPECT_TRUE(Form1->Memo->Lines().empty());
-    EXPECT_EQ(Form1->HoverKey, 0);
+    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
+    EXPECT_EQ(MenuWindow->HoverKey, 0);
 }
 
 TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
     FDisc.WriteContents("autorun.ini", Page);
     StartMenu();
-    Form1->Memo->Add("kept");
+    MenuWindow->DescriptionBox->Add("kept");
     // The click is delivered by the build's first message pumping.
-    const TRect r = Form1->ImageEng->FormRect();
+    const TRect r = MenuWindow->EnglishFlag->FormRect();
     Application->PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
     Clock().Advance(10);
     ASSERT_NE(Title(), nullptr);
-    EXPECT_EQ(Form1->Language, 1);
+    EXPECT_EQ(MenuWindow->Language, 1);
     EXPECT_EQ(Title()->Caption(), "Tytul");
-    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
-    EXPECT_EQ(Form1->Memo->Lines(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(MenuWindow->LogoButton->Hint(), "Kontakt");
+    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{"kept"});
     // Not remembered either.
     Pump();
-    EXPECT_EQ(Form1->Language, 1);
+    EXPECT_EQ(MenuWindow->Language, 1);
 }
 
 TEST_F(Languages, NothingIsAppliedWhileBusy) {
     StartPage();
-    Form1->HoverKey = 1 + 256;
-    Form1->Busy = true;
-    Form1->ImagePolClick(Form1->ImageRus);
-    Form1->Language = 4;
-    Form1->ApplyLanguage();
-    Form1->Busy = false;
-    EXPECT_EQ(Form1->HoverKey, 1 + 256);
-    EXPECT_EQ(Form1->Font()->Charset(), DEFAULT_CHARSET);
+    MenuWindow->HoverKey = 1 + 256;
+    MenuWindow->Busy = true;
+    MenuWindow->FlagClick(MenuWindow->RussianFlag);
+    MenuWindow->Language = 4;
+    MenuWindow->ApplyLanguage();
+    MenuWindow->Busy = false;
+    EXPECT_EQ(MenuWindow->HoverKey, 1 + 256);
+    EXPECT_EQ(MenuWindow->Font()->Charset(), DEFAULT_CHARSET);
     EXPECT_EQ(Title()->Caption(), "Tytul");
-    EXPECT_EQ(Form1->MenuLogoLabel->Hint(), "Kontakt");
+    EXPECT_EQ(MenuWindow->LogoButton->Hint(), "Kontakt");
 }
 
 // A language outside 1..4 comes only from outside the menu. Applying it changes no language's
@@ -203,15 +203,15 @@ class OutsideLanguage : public Languages, public ::testing::WithParamInterface<i
 
 TEST_P(OutsideLanguage, KeepsEveryLanguageValue) {
     StartPage();
-    ClickFlag(Form1->ImageRus);
-    for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+    ClickFlag(MenuWindow->RussianFlag);
+    for (TControl* button : {MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
         button->SetHint("kept");
     Title()->SetVisible(false);
-    Form1->Language = GetParam();
-    Form1->ApplyLanguage();
-    EXPECT_EQ(Form1->Font()->Charset(), DEFAULT_CHARSET);
-    EXPECT_EQ(Form1->Memo->Font()->Charset(), DEFAULT_CHARSET);
-    for (TControl* button : {Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+    MenuWindow->Language = GetParam();
+    MenuWindow->ApplyLanguage();
+    EXPECT_EQ(MenuWindow->Font()->Charset(), DEFAULT_CHARSET);
+    EXPECT_EQ(MenuWindow->DescriptionBox->Font()->Charset(), DEFAULT_CHARSET);
+    for (TControl* button : {MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
         EXPECT_EQ(button->Hint(), "kept") << button->Name();
     EXPECT_EQ(Title()->Caption(), "Zagolovok");
     EXPECT_EQ(Title()->Font()->Charset(), RUSSIAN_CHARSET);
@@ -224,12 +224,12 @@ TEST_P(OutsideLanguage, KeepsEveryLanguageValue) {
 
 TEST_P(OutsideLanguage, LogoOpensNothingAndShowsNoAddress) {
     StartPage();
-    Form1->Language = GetParam();
-    Form1->MenuLogoLabelMouseEnter(Form1->MenuLogoLabel);
-    EXPECT_TRUE(Form1->Memo->Lines().empty());
-    Form1->MenuLogoLabelClick(Form1->MenuLogoLabel);
+    MenuWindow->Language = GetParam();
+    MenuWindow->LogoButtonMouseEnter(MenuWindow->LogoButton);
+    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
+    MenuWindow->LogoButtonClick(MenuWindow->LogoButton);
     EXPECT_TRUE(FShell.Requests.empty());
-    EXPECT_FALSE(Form1->Panel2->Visible());
+    EXPECT_FALSE(MenuWindow->LaunchGauge->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, OutsideLanguage, ::testing::Values(0, 5, -1),
@@ -238,10 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, OutsideLanguage, ::testing::Values(0, 5, -1),
 TEST_F(Languages, FlagsWorkWithoutTheContentsFolder) {
     StartPage();
     FDisc.Remove("Contents");
-    ClickFlag(Form1->ImageEng);
-    EXPECT_EQ(Form1->Language, 2);
+    ClickFlag(MenuWindow->EnglishFlag);
+    EXPECT_EQ(MenuWindow->Language, 2);
     EXPECT_EQ(Text()->Caption(), "text");
-    EXPECT_EQ(Form1->MenuBackLabel->Hint(), "Back");
+    EXPECT_EQ(MenuWindow->BackButton->Hint(), "Back");
 }
 
 } // namespace

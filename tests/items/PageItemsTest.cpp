@@ -3,10 +3,10 @@
 
 #include "../support/MenuFixture.h"
 
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
 #include "items/PageItems.h"
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
 
 #include <functional>
 #include <memory>
@@ -15,23 +15,23 @@
 namespace {
 
 // A picture item of a kind of its own: the scans pass it over.
-class TFramedImg : public TUserImg {
+class TFramedImg : public TItemPicture {
 public:
-    using TUserImg::TUserImg;
+    using TItemPicture::TItemPicture;
     std::string ClassName() const override { return "TFramedImg"; }
 };
 
 // Derived without a name of its own: to the scans it is a picture item.
-class TPlainImg : public TUserImg {
+class TPlainImg : public TItemPicture {
 public:
-    using TUserImg::TUserImg;
+    using TItemPicture::TItemPicture;
 };
 
 // The item class's name in other letters.
-class TShoutingImg : public TUserImg {
+class TShoutingImg : public TItemPicture {
 public:
-    using TUserImg::TUserImg;
-    std::string ClassName() const override { return "TUSERIMG"; }
+    using TItemPicture::TItemPicture;
+    std::string ClassName() const override { return "TITEMPICTURE"; }
 };
 
 template <typename T> T* Make(TComponent& owner, const std::string& name) {
@@ -45,15 +45,15 @@ protected:
     void SetUp() override {
         TAppFixture::SetUp();
         FOwner = std::make_unique<TComponent>(nullptr);
-        Make<TUserImg>(*FOwner, "Img1");
-        Make<TUserLab>(*FOwner, "Lab1");
+        Make<TItemPicture>(*FOwner, "Img1");
+        Make<TItemTitle>(*FOwner, "Lab1");
         Make<TFramedImg>(*FOwner, "Framed");
         Make<TImage>(*FOwner, "Plain");
-        Make<TUserImg>(*FOwner, "Img2");
-        Make<TUserText>(*FOwner, "Text1");
+        Make<TItemPicture>(*FOwner, "Img2");
+        Make<TFreeTextLabel>(*FOwner, "Text1");
         Make<TPlainImg>(*FOwner, "Derived");
         Make<TShoutingImg>(*FOwner, "Shouting");
-        Make<TUserLab>(*FOwner, "Lab2");
+        Make<TItemTitle>(*FOwner, "Lab2");
     }
     void TearDown() override {
         FOwner.reset();
@@ -71,23 +71,23 @@ protected:
 
 TEST_F(PageItems, EachClassIsFoundByItsExactNameInCreationOrder) {
     std::vector<std::string> seen;
-    ForEachItem<TUserImg>(*FOwner, [&](TUserImg& item) { seen.push_back(item.Name()); });
+    ForEachItem<TItemPicture>(*FOwner, [&](TItemPicture& item) { seen.push_back(item.Name()); });
     EXPECT_EQ(seen, (std::vector<std::string>{"Img1", "Img2", "Derived", "Shouting"}));
     seen.clear();
-    ForEachItem<TUserLab>(*FOwner, [&](TUserLab& item) { seen.push_back(item.Name()); });
+    ForEachItem<TItemTitle>(*FOwner, [&](TItemTitle& item) { seen.push_back(item.Name()); });
     EXPECT_EQ(seen, (std::vector<std::string>{"Lab1", "Lab2"}));
     seen.clear();
-    ForEachItem<TUserText>(*FOwner, [&](TUserText& item) { seen.push_back(item.Name()); });
+    ForEachItem<TFreeTextLabel>(*FOwner, [&](TFreeTextLabel& item) { seen.push_back(item.Name()); });
     EXPECT_EQ(seen, (std::vector<std::string>{"Text1"}));
-    EXPECT_EQ(AsItem<TUserImg>(FOwner->FindComponent("Framed")), nullptr);
-    EXPECT_EQ(AsItem<TUserImg>(FOwner->FindComponent("Plain")), nullptr);
-    EXPECT_EQ(AsItem<TUserLab>(FOwner->FindComponent("Img1")), nullptr);
+    EXPECT_EQ(AsItem<TItemPicture>(FOwner->FindComponent("Framed")), nullptr);
+    EXPECT_EQ(AsItem<TItemPicture>(FOwner->FindComponent("Plain")), nullptr);
+    EXPECT_EQ(AsItem<TItemTitle>(FOwner->FindComponent("Img1")), nullptr);
 }
 
 // What the handler does to the owner's list while the pictures are walked.
 struct TWalkCase {
     const char* Name;
-    std::function<void(TComponent& owner, TUserImg& item)> Handler;
+    std::function<void(TComponent& owner, TItemPicture& item)> Handler;
     std::vector<std::string> Visited;
     std::vector<std::string> Left; // the owner's components afterwards
 };
@@ -96,7 +96,7 @@ class ChangingWalk : public PageItems, public ::testing::WithParamInterface<TWal
 
 TEST_P(ChangingWalk, NeverTouchesADeletedItem) {
     std::vector<std::string> visited;
-    ForEachItem<TUserImg>(*FOwner, [&](TUserImg& item) {
+    ForEachItem<TItemPicture>(*FOwner, [&](TItemPicture& item) {
         visited.push_back(item.Name());
         GetParam().Handler(*FOwner, item);
     });
@@ -107,25 +107,25 @@ TEST_P(ChangingWalk, NeverTouchesADeletedItem) {
 INSTANTIATE_TEST_SUITE_P(
     Items, ChangingWalk,
     ::testing::Values(TWalkCase{"NothingChanges",
-                                [](TComponent&, TUserImg&) {},
+                                [](TComponent&, TItemPicture&) {},
                                 {"Img1", "Img2", "Derived", "Shouting"},
                                 {"Img1", "Lab1", "Framed", "Plain", "Img2", "Text1", "Derived", "Shouting", "Lab2"}},
                       // The component after a deleted one takes its place and is passed over: Lab1 after Img1,
                       // Text1 after Img2, Shouting after Derived.
                       TWalkCase{"DeletingTheVisitedItemPassesOverTheNext",
-                                [](TComponent&, TUserImg& item) { delete &item; },
+                                [](TComponent&, TItemPicture& item) { delete &item; },
                                 {"Img1", "Img2", "Derived"},
                                 {"Lab1", "Framed", "Plain", "Text1", "Shouting", "Lab2"}},
                       TWalkCase{"DeletingALaterItemSkipsIt",
-                                [](TComponent& owner, TUserImg& item) {
+                                [](TComponent& owner, TItemPicture& item) {
                                     if (item.Name() == "Img1") delete owner.FindComponent("Img2");
                                 },
                                 {"Img1", "Derived", "Shouting"},
                                 {"Img1", "Lab1", "Framed", "Plain", "Text1", "Derived", "Shouting", "Lab2"}},
                       TWalkCase{
                           "AnItemMadeMeanwhileIsVisited",
-                          [](TComponent& owner, TUserImg& item) {
-                              if (item.Name() == "Img2") Make<TUserImg>(owner, "Img3");
+                          [](TComponent& owner, TItemPicture& item) {
+                              if (item.Name() == "Img2") Make<TItemPicture>(owner, "Img3");
                           },
                           {"Img1", "Img2", "Derived", "Shouting", "Img3"},
                           {"Img1", "Lab1", "Framed", "Plain", "Img2", "Text1", "Derived", "Shouting", "Lab2", "Img3"}}),

@@ -3,9 +3,9 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "shell/MenuWindow.h"
 #include "vcl/codecs/PictureLimits.h"
 #include "vcl/core/Pixels.h"
 #include "vcl/graphics/Renderer.h"
@@ -50,12 +50,12 @@ TEST_P(HostileDiscs, BuildAndStayAnswering) {
     if (c.Write) c.Write(FDisc);
     FDisc.WriteContents("autorun.ini", c.Page + "[IMAGE98]\nLeft=500\nTop=300\nShellFile=done.txt\n");
     StartMenuWithPage();
-    EXPECT_FALSE(Form1->Busy);
+    EXPECT_FALSE(MenuWindow->Busy);
     EXPECT_LE(static_cast<long long>(PixelBytesHeld()), PictureLimits::MaxHeldBytes);
 
     int withPicture = 0;
     for (int i = 1; i <= 97; ++i)
-        if (auto* item = Find<TUserImg>("UserImg" + std::to_string(i)); item && item->Picture()->Width() > 0)
+        if (auto* item = Find<TItemPicture>("Picture" + std::to_string(i)); item && item->Picture()->Width() > 0)
             ++withPicture;
     if (c.Pictures >= 0) {
         EXPECT_EQ(withPicture, c.Pictures);
@@ -65,12 +65,12 @@ TEST_P(HostileDiscs, BuildAndStayAnswering) {
     }
 
     // The window paints and answers a click on the last item.
-    (void)RenderForm(*Form1);
-    const TRect r = Find<TUserImg>("UserImg98")->FormRect();
+    (void)RenderForm(*MenuWindow);
+    const TRect r = Find<TItemPicture>("Picture98")->FormRect();
     Application->PostClick(r.Left + 1, r.Top + 1);
     Pump();
     ASSERT_FALSE(FShell.Requests.empty());
-    EXPECT_EQ(FShell.Requests.back().File, Form1->AppDir + "done.txt");
+    EXPECT_EQ(FShell.Requests.back().File, MenuWindow->AppDir + "done.txt");
 }
 
 std::string Items(int count, const std::string& keys) {
@@ -114,13 +114,13 @@ TEST_F(HostileDiscs, APageThatLinksToItselfChangesAgainAndAgain) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFile=autorun.ini\nTitle=again\n");
     StartMenuWithPage();
     for (int i = 0; i < 20; ++i) {
-        const TRect r = Find<TUserImg>("UserImg1")->FormRect();
+        const TRect r = Find<TItemPicture>("Picture1")->FormRect();
         Application->PostClick(r.Left + 1, r.Top + 1);
         Pump();
         Clock().Advance(100);
     }
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
-    EXPECT_FALSE(Form1->Busy);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
+    EXPECT_FALSE(MenuWindow->Busy);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "shell/MenuWindow.h"
 
 #include <filesystem>
 #include <set>
@@ -24,8 +24,8 @@ protected:
     }
 
     void Request(const std::string& relative) {
-        Form1->NextIniPath = Form1->ContentsDir + relative;
-        Form1->TimerNewIni->SetEnabled(true);
+        MenuWindow->NextIniPath = MenuWindow->ContentsDir + relative;
+        MenuWindow->PageChangeTimer->SetEnabled(true);
     }
 
     // Calls `action` at the pump number `at` (counted from now) of whatever runs next.
@@ -36,8 +36,8 @@ protected:
         };
     }
 
-    const std::vector<std::string> MainItems{"UserImg101", "UserImg102", "UserImg100", "UserImg1", "UserLab1",
-                                             "UserText1",  "UserImg3",   "UserLab3",   "UserText3"};
+    const std::vector<std::string> MainItems{"ToolButton1", "ToolButton2", "PageBackground", "Picture1", "Title1",
+                                             "FreeText1",   "Picture3",    "Title3",         "FreeText3"};
 };
 
 TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
@@ -47,26 +47,26 @@ TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
     std::vector<std::string> deleted;
     std::set<std::string> seen(MainItems.begin(), MainItems.end());
     Application->OnProcessMessages = [&] {
-        if (!Form1->Busy) return;
+        if (!MenuWindow->Busy) return;
         for (const std::string& name : MainItems)
-            if (seen.count(name) && !Form1->FindComponent(name)) {
+            if (seen.count(name) && !MenuWindow->FindComponent(name)) {
                 deleted.push_back(name);
                 seen.erase(name);
             }
     };
     Application->PostClick(12 + 25, 48 + 25); // picture 1, whose target is a page
     Pump(1);
-    EXPECT_TRUE(Form1->TimerNewIni->Enabled());
-    EXPECT_EQ(Form1->NextIniPath, Form1->ContentsDir + "sub\\NEXT.INI");
+    EXPECT_TRUE(MenuWindow->PageChangeTimer->Enabled());
+    EXPECT_EQ(MenuWindow->NextIniPath, MenuWindow->ContentsDir + "sub\\NEXT.INI");
     Clock().Advance(100);
     Application->OnProcessMessages = nullptr;
     EXPECT_EQ(deleted, MainItems);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
     // Pictures of a page in a sub-folder are still named from Contents.
-    EXPECT_EQ(Find<TUserImg>("UserImg7")->Picture()->Width(), 10);
-    EXPECT_TRUE(Form1->MenuBackImg->Visible());
-    EXPECT_TRUE(Form1->Memo->Lines().empty());
-    EXPECT_FALSE(Form1->Busy);
+    EXPECT_EQ(Find<TItemPicture>("Picture7")->Picture()->Width(), 10);
+    EXPECT_TRUE(MenuWindow->BackFace->Visible());
+    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
+    EXPECT_FALSE(MenuWindow->Busy);
     EXPECT_TRUE(FShell.Requests.empty());
 }
 
@@ -78,39 +78,40 @@ TEST_F(Navigation, TwoRequestsWithinTheIntervalLoadOnlyTheLaterPageOnce) {
     Request("other.ini");
     int teardowns = 0;
     Application->OnProcessMessages = [&] {
-        if (Form1->Busy && Form1->FindComponent("UserImg101") && !Form1->FindComponent("UserLab3")) ++teardowns;
+        if (MenuWindow->Busy && MenuWindow->FindComponent("ToolButton1") && !MenuWindow->FindComponent("Title3"))
+            ++teardowns;
     };
     Clock().Advance(50);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
     Clock().Advance(1000);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
-    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
+    EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
 }
 
 TEST_F(Navigation, BackDuringABuildIsIgnored) {
     WritePages();
     StartMenu();
-    AtPump(1, [&] { Form1->MenuBackLabelClick(Form1->MenuBackLabel); });
+    AtPump(1, [&] { MenuWindow->BackButtonClick(MenuWindow->BackButton); });
     Clock().Advance(10);
-    EXPECT_FALSE(Form1->TimerNewIni->Enabled());
-    EXPECT_TRUE(Form1->NextIniPath.empty());
+    EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
+    EXPECT_TRUE(MenuWindow->NextIniPath.empty());
     EXPECT_EQ(ItemNames(), MainItems);
 }
 
 TEST_F(Navigation, DiscOutBetweenClickAndTickKeepsThePage) {
     WritePages();
     StartMenuWithPage();
-    Form1->UserImgClick(Find("UserImg1"));
+    MenuWindow->PictureClick(Find("Picture1"));
     const std::string saved = FDisc.Root() + "-saved";
     std::filesystem::rename(FDisc.Root() + "/Contents", saved);
     Clock().Advance(100);
-    EXPECT_TRUE(Form1->ContentsMissing);
+    EXPECT_TRUE(MenuWindow->ContentsMissing);
     EXPECT_EQ(ItemNames(), MainItems);
     std::filesystem::rename(saved, FDisc.Root() + "/Contents");
-    Form1->UserImgClick(Find("UserImg1"));
-    EXPECT_FALSE(Form1->ContentsMissing);
+    MenuWindow->PictureClick(Find("Picture1"));
+    EXPECT_FALSE(MenuWindow->ContentsMissing);
     Clock().Advance(100);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
 }
 
 TEST_F(Navigation, ARequestDuringAPageChangeFollowsItOnce) {
@@ -123,14 +124,14 @@ TEST_F(Navigation, ARequestDuringAPageChangeFollowsItOnce) {
         Request("other.ini");
         Clock().Advance(100);
         // Not inside this change: the page being built is still whole.
-        EXPECT_TRUE(Form1->PageChanging());
+        EXPECT_TRUE(MenuWindow->PageChanging());
     });
     Clock().Advance(100);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg7", "UserLab7"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
     Clock().Advance(100);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
     Clock().Advance(1000);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
 }
 
 // Closing the window at any step of a page change stops it without touching what the close freed.
@@ -151,10 +152,10 @@ TEST_P(CloseDuringPageChange, StopsTheChangeCleanly) {
     Clock().Advance(100);
     Pump();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_TRUE(Form1->Closed());
+    EXPECT_TRUE(MenuWindow->Closed());
     EXPECT_TRUE(ItemNames().empty());
-    EXPECT_FALSE(Form1->Busy);
-    EXPECT_FALSE(Form1->PageChanging());
+    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_FALSE(MenuWindow->PageChanging());
 }
 
 // The teardown pumps twice per item (18 pumps for the main page), the frame build once per tool
@@ -181,11 +182,11 @@ TEST_P(ErrorDuringPageChange, NeverLeavesTheMenuInert) {
     AtPump(GetParam().Pump, [] { throw Exception("handler failed"); });
     EXPECT_THROW(Clock().Advance(100), Exception);
     Application->OnProcessMessages = nullptr;
-    EXPECT_FALSE(Form1->Busy);
-    EXPECT_FALSE(Form1->PageChanging());
+    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_FALSE(MenuWindow->PageChanging());
     Request("other.ini");
     Clock().Advance(100);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, ErrorDuringPageChange,
@@ -198,8 +199,8 @@ TEST_F(Navigation, ErrorDuringTheFirstPageBuildLeavesTheMenuAnswering) {
     AtPump(2, [] { throw Exception("handler failed"); });
     EXPECT_THROW(Clock().Advance(10), Exception);
     Application->OnProcessMessages = nullptr;
-    EXPECT_FALSE(Form1->Busy);
-    EXPECT_FALSE(Form1->PageChanging());
+    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_FALSE(MenuWindow->PageChanging());
 }
 
 // The disc taken out at any step of a page change: the change stops where it notices, the menu is
@@ -214,13 +215,13 @@ TEST_P(DiscOutDuringPageChange, LeavesTheMenuReadyForTheDiscsReturn) {
     AtPump(GetParam().Pump, [&] { std::filesystem::rename(disc + "/Contents", disc + "/Away"); });
     Clock().Advance(100);
     Application->OnProcessMessages = nullptr;
-    EXPECT_FALSE(Form1->Busy);
-    EXPECT_FALSE(Form1->PageChanging());
+    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_FALSE(MenuWindow->PageChanging());
     std::filesystem::rename(disc + "/Away", disc + "/Contents");
     Request("other.ini");
     Clock().Advance(100);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg9", "UserLab9"}));
-    EXPECT_FALSE(Form1->ContentsMissing);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
+    EXPECT_FALSE(MenuWindow->ContentsMissing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, DiscOutDuringPageChange,
@@ -231,21 +232,21 @@ INSTANTIATE_TEST_SUITE_P(Phases, DiscOutDuringPageChange,
 TEST_F(Navigation, CloseDuringTheFirstPageBuildStopsIt) {
     WritePages();
     StartMenu();
-    AtPump(2, [&] { Form1->MenuCloseLabelClick(Form1->MenuCloseLabel); });
+    AtPump(2, [&] { MenuWindow->CloseButtonClick(MenuWindow->CloseButton); });
     Clock().Advance(10);
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_TRUE(Form1->Closed());
+    EXPECT_TRUE(MenuWindow->Closed());
     EXPECT_TRUE(ItemNames().empty());
 }
 
 TEST_F(Navigation, APageThatLinksToItselfIsRebuilt) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFile=autorun.ini\nTitle=again\n");
     StartMenuWithPage();
-    const TWeak<TComponent> before(Find("UserImg1"));
-    Form1->UserLabClick(Find("UserLab1"));
+    const TWeak<TComponent> before(Find("Picture1"));
+    MenuWindow->TitleClick(Find("Title1"));
     Clock().Advance(100);
     EXPECT_FALSE(before);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
 }
 
 } // namespace

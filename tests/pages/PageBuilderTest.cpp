@@ -2,10 +2,10 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "items/UserLab.h"
-#include "items/UserText.h"
-#include "shell/CdRunMain.h"
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "shell/MenuWindow.h"
 #include "vcl/graphics/Renderer.h"
 
 #include <filesystem>
@@ -20,9 +20,9 @@ using PageBuilder = TMenuFixture;
 TEST_F(PageBuilder, BackgroundColourAloneMakesNoBackgroundPicture) {
     FDisc.WriteContents("autorun.ini", "[Form]\nbgColor=0xFF0000\n");
     StartMenuWithPage();
-    EXPECT_EQ(Form1->Panel1->Color(), TColor(0xFF0000));
-    EXPECT_EQ(Find("UserImg100"), nullptr);
-    EXPECT_FALSE(Form1->Busy);
+    EXPECT_EQ(MenuWindow->PageArea->Color(), TColor(0xFF0000));
+    EXPECT_EQ(Find("PageBackground"), nullptr);
+    EXPECT_FALSE(MenuWindow->Busy);
 }
 
 TEST_F(PageBuilder, BackgroundTilesRunColumnByColumnAndClipAtTheEdges) {
@@ -30,7 +30,7 @@ TEST_F(PageBuilder, BackgroundTilesRunColumnByColumnAndClipAtTheEdges) {
     FDisc.WriteContents("tile.bmp", Bmp24(100, 100, [](int x, int y) { return x == 0 && y == 0 ? Red : Grey; }));
     FDisc.WriteContents("autorun.ini", "[form]\nbgBitmap=TILE.BMP\nbgColor=255\n");
     StartMenuWithPage();
-    auto* bg = Find<TUserImg>("UserImg100");
+    auto* bg = Find<TItemPicture>("PageBackground");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->Tag, 100);
     EXPECT_EQ(bg->BoundsRect(), (TRect{0, 0, 615, 352}));
@@ -46,7 +46,7 @@ TEST_F(PageBuilder, BackgroundTilesRunColumnByColumnAndClipAtTheEdges) {
     EXPECT_EQ(marks, 7 * 4);
     EXPECT_EQ(tiles->Pixel(614, 351), Grey);
     // The background lies behind everything on the page area.
-    EXPECT_EQ(Form1->Panel1->Controls(0), bg);
+    EXPECT_EQ(MenuWindow->PageArea->Controls(0), bg);
 }
 
 struct TBadBackground {
@@ -61,10 +61,10 @@ TEST_P(BadBackground, LeavesAnEmptyBackgroundAndThePageColour) {
     FDisc.WriteContents("empty.bmp", Bmp24(0, 0, [](int, int) { return 0u; }));
     FDisc.WriteContents("autorun.ini", std::string("[Form]\nbgColor=0x00FF00\nbgBitmap=") + GetParam().Value + "\n");
     StartMenuWithPage();
-    auto* bg = Find<TUserImg>("UserImg100");
+    auto* bg = Find<TItemPicture>("PageBackground");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->Picture()->Width(), 0);
-    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
+    const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow);
     EXPECT_EQ(shot->Pixel(300, 200), TColor(0x00FF00));
 }
 
@@ -88,8 +88,8 @@ TEST_P(TitleBox, FollowsThePictureBoxAfterItsPictureLoaded) {
     FDisc.WriteContents("pic.bmp", SolidBmp(120, 80, Red));
     FDisc.WriteContents("autorun.ini", std::string("[IMAGE3]\nTitle=Caption\n") + GetParam().Keys);
     StartMenuWithPage();
-    auto* img = Find<TUserImg>("UserImg3");
-    auto* title = Find<TUserLab>("UserLab3");
+    auto* img = Find<TItemPicture>("Picture3");
+    auto* title = Find<TItemTitle>("Title3");
     ASSERT_TRUE(img && title);
     EXPECT_EQ(img->BoundsRect(), GetParam().Picture);
     EXPECT_EQ(title->BoundsRect(), GetParam().Title);
@@ -124,9 +124,9 @@ TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
                                        "[TEXT1]\nText=free\nSize=14\nColor=0x0000FF\nBold=1\nItalic=1\n"
                                        "[TEXT2]\nTextPol=\nText=not in Polish\n");
     StartMenuWithPage();
-    auto* img = Find<TUserImg>("UserImg1");
+    auto* img = Find<TItemPicture>("Picture1");
     ASSERT_NE(img, nullptr);
-    EXPECT_EQ(img->FBitmap1, Form1->ContentsDir + "a.bmp");
+    EXPECT_EQ(img->FBitmap1, MenuWindow->ContentsDir + "a.bmp");
     EXPECT_EQ(img->Hint(), "tip");
     EXPECT_EQ(img->FHintLang[1], "tip en");
     EXPECT_EQ(img->FDescription, "about");
@@ -136,7 +136,7 @@ TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
     EXPECT_EQ(img->Picture()->Width(), 8);
     EXPECT_TRUE(img->ShowHint());
     EXPECT_EQ(img->Cursor(), crHandPoint);
-    auto* title = Find<TUserLab>("UserLab1");
+    auto* title = Find<TItemTitle>("Title1");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Caption(), "One");
     EXPECT_EQ(title->FTitleLang[3], "Odin");
@@ -144,14 +144,14 @@ TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
     EXPECT_EQ(title->Font()->Size(), 10);
     EXPECT_TRUE(title->Font()->Style() & fsBold);
     EXPECT_EQ(title->Cursor(), crHandPoint);
-    auto* text = Find<TUserText>("UserText1");
+    auto* text = Find<TFreeTextLabel>("FreeText1");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Caption(), "free");
     EXPECT_EQ(text->Font()->Size(), 14);
     EXPECT_EQ(text->Font()->Color(), TColor(0x0000FF));
     EXPECT_EQ(text->Font()->Style() & (fsBold | fsItalic), fsBold | fsItalic);
     EXPECT_TRUE(text->Transparent());
-    auto* hidden = Find<TUserText>("UserText2");
+    auto* hidden = Find<TFreeTextLabel>("FreeText2");
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->Visible());
 }
@@ -159,11 +159,11 @@ TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
 TEST_F(PageBuilder, PointerFollowsTheTargetOfTheBuildLanguageOnly) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFileEng=english.pdf\nTitle=t\n");
     StartMenuWithPage();
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->Cursor(), crDefault);
-    Form1->ImagePolClick(Form1->ImageEng);
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->FShellFile, "english.pdf");
-    EXPECT_EQ(Find<TUserImg>("UserImg1")->Cursor(), crDefault);
-    EXPECT_EQ(Find<TUserLab>("UserLab1")->Cursor(), crDefault);
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->Cursor(), crDefault);
+    MenuWindow->FlagClick(MenuWindow->EnglishFlag);
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->FShellFile, "english.pdf");
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->Cursor(), crDefault);
+    EXPECT_EQ(Find<TItemTitle>("Title1")->Cursor(), crDefault);
 }
 
 TEST_F(PageBuilder, ItemsAreMadeInNumberOrderAndTextsLieOnTop) {
@@ -172,11 +172,11 @@ TEST_F(PageBuilder, ItemsAreMadeInNumberOrderAndTextsLieOnTop) {
                                        "[Form]\nbgBitmap=\n");
     StartMenuWithPage();
     EXPECT_EQ(ItemNames(),
-              (std::vector<std::string>{"UserImg100", "UserImg1", "UserLab1", "UserImg2", "UserLab2", "UserText2"}));
+              (std::vector<std::string>{"PageBackground", "Picture1", "Title1", "Picture2", "Title2", "FreeText2"}));
     // Free texts are brought to the front as they are made; the background is sent behind all.
-    const auto& onPanel = Form1->Panel1->ControlList();
-    EXPECT_EQ(onPanel.front()->Name(), "UserImg100");
-    EXPECT_EQ(onPanel.back()->Name(), "UserText2");
+    const auto& onPanel = MenuWindow->PageArea->ControlList();
+    EXPECT_EQ(onPanel.front()->Name(), "PageBackground");
+    EXPECT_EQ(onPanel.back()->Name(), "FreeText2");
 }
 
 TEST_F(PageBuilder, EveryNumberAndHugeValuesBuildWithoutTrouble) {
@@ -189,11 +189,11 @@ TEST_F(PageBuilder, EveryNumberAndHugeValuesBuildWithoutTrouble) {
     FDisc.WriteContents("autorun.ini", ini);
     StartMenuWithPage();
     EXPECT_EQ(ItemNames().size(), 98u * 3u);
-    EXPECT_EQ(Find("UserImg99"), nullptr);
-    EXPECT_EQ(Find("UserImg0"), nullptr);
-    EXPECT_EQ(Find<TUserLab>("UserLab98")->Caption().size(), 2047u);
-    EXPECT_FALSE(Form1->Busy);
-    (void)RenderForm(*Form1);
+    EXPECT_EQ(Find("Picture99"), nullptr);
+    EXPECT_EQ(Find("Picture0"), nullptr);
+    EXPECT_EQ(Find<TItemTitle>("Title98")->Caption().size(), 2047u);
+    EXPECT_FALSE(MenuWindow->Busy);
+    (void)RenderForm(*MenuWindow);
 }
 
 // Numbers at the ends of 32 bits are kept to what the window system takes where they are read, so
@@ -211,17 +211,17 @@ class ExtremeNumbers : public TMenuFixture, public ::testing::WithParamInterface
 TEST_P(ExtremeNumbers, AreClampedAndThePageStillBuilds) {
     FDisc.WriteContents("autorun.ini", std::string("[IMAGE1]\nTitle=t\n") + GetParam().Keys);
     StartMenuWithPage();
-    const auto* picture = Find<TUserImg>("UserImg1");
-    const auto* title = Find<TUserLab>("UserLab1");
+    const auto* picture = Find<TItemPicture>("Picture1");
+    const auto* title = Find<TItemTitle>("Title1");
     ASSERT_TRUE(picture && title);
     EXPECT_EQ(picture->BoundsRect(), GetParam().Picture);
     EXPECT_EQ(title->BoundsRect(), GetParam().Title);
     if (GetParam().TextHeight != 0) {
-        ASSERT_NE(Find<TUserText>("UserText1"), nullptr);
-        EXPECT_EQ(Find<TUserText>("UserText1")->Font()->Height(), GetParam().TextHeight);
+        ASSERT_NE(Find<TFreeTextLabel>("FreeText1"), nullptr);
+        EXPECT_EQ(Find<TFreeTextLabel>("FreeText1")->Font()->Height(), GetParam().TextHeight);
     }
-    EXPECT_FALSE(Form1->Busy);
-    (void)RenderForm(*Form1);
+    EXPECT_FALSE(MenuWindow->Busy);
+    (void)RenderForm(*MenuWindow);
 }
 
 constexpr int Hi = 32767;
@@ -258,12 +258,12 @@ TEST_F(PageBuilder, StopsWhenTheContentsFolderVanishesMidBuild) {
     FDisc.WriteContents("autorun.ini", ini);
     StartMenu();
     // A mouse movement handled by the build's first message pumping takes the disc out.
-    Form1->OnMouseMove = [&](TObject*, TShiftState, int, int) { FDisc.Remove("Contents"); };
+    MenuWindow->OnMouseMove = [&](TObject*, TShiftState, int, int) { FDisc.Remove("Contents"); };
     Application->PostMouseMove(420, 20);
     Clock().Advance(10);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
-    EXPECT_TRUE(Form1->ContentsMissing);
-    EXPECT_FALSE(Form1->Busy);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
+    EXPECT_TRUE(MenuWindow->ContentsMissing);
+    EXPECT_FALSE(MenuWindow->Busy);
 }
 
 // The main page is read once, as the window is made: its first build shows what the frame was
@@ -275,37 +275,37 @@ TEST_F(PageBuilder, TheFirstPageComesFromTheReadingItsFrameCameFrom) {
     StartMenu();
     FDisc.WriteContents("autorun.ini", after);
     Clock().Advance(10);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg1", "UserLab1"}));
-    EXPECT_TRUE(Form1->ImageEng->Visible());
-    EXPECT_FALSE(Form1->ImagePol->Visible());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
+    EXPECT_TRUE(MenuWindow->EnglishFlag->Visible());
+    EXPECT_FALSE(MenuWindow->PolishFlag->Visible());
 }
 
 TEST_F(PageBuilder, TheFirstPageIsReadAtItsBuildWhenTheDiscCameLate) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nTitle=before\n");
     FDisc.Remove("Contents");
     StartMenu();
-    EXPECT_TRUE(Form1->ContentsMissing);
+    EXPECT_TRUE(MenuWindow->ContentsMissing);
     FDisc.WriteContents("autorun.ini", "[IMAGE2]\nTitle=after\n");
     Clock().Advance(10);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"UserImg2", "UserLab2"}));
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture2", "Title2"}));
 }
 
 TEST_F(PageBuilder, MissingPageDefinitionGivesAWhitePageWithoutItems) {
     FDisc.MakeFolder("Contents");
     StartMenuWithPage();
     EXPECT_TRUE(ItemNames().empty());
-    EXPECT_EQ(Form1->Panel1->Color(), clWhite);
-    EXPECT_FALSE(Form1->ContentsMissing);
+    EXPECT_EQ(MenuWindow->PageArea->Color(), clWhite);
+    EXPECT_FALSE(MenuWindow->ContentsMissing);
 }
 
 TEST_F(PageBuilder, InvalidatesOnlyWhatNewItemsCover) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nLeft=100\nTop=100\nWidth=40\nHeight=30\n");
     StartMenu();
-    Form1->Image1->SetVisible(false);
+    MenuWindow->PageCover->SetVisible(false);
     Pump();
-    Form1->TakeInvalidatedRects();
+    MenuWindow->TakeInvalidatedRects();
     Clock().Advance(10);
-    const std::vector<TRect> rects = Form1->TakeInvalidatedRects();
+    const std::vector<TRect> rects = MenuWindow->TakeInvalidatedRects();
     ASSERT_FALSE(rects.empty());
     for (const TRect& r : rects)
         EXPECT_LT(r.Width() * r.Height(), 615 * 352 / 4) << r.Left << "," << r.Top;

@@ -4,8 +4,8 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "shell/MenuWindow.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Renderer.h"
 
@@ -20,15 +20,16 @@ class PageText : public TMenuFixture {
 protected:
     // Shows another page of the disc, as a click on a page link does.
     void ChangeTo(const std::string& page) {
-        Form1->NextIniPath = Form1->ContentsDir + page;
-        Form1->TimerNewIni->SetEnabled(true);
+        MenuWindow->NextIniPath = MenuWindow->ContentsDir + page;
+        MenuWindow->PageChangeTimer->SetEnabled(true);
         Clock().Advance(100);
     }
     void SetLanguage(int language) {
-        TImage* flags[] = {Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus};
-        Form1->ImagePolClick(flags[language - 1]);
+        TImage* flags[] = {MenuWindow->PolishFlag, MenuWindow->EnglishFlag, MenuWindow->GermanFlag,
+                           MenuWindow->RussianFlag};
+        MenuWindow->FlagClick(flags[language - 1]);
     }
-    void Hover(const std::string& item) { Form1->UserImgMouseMove(Find<TUserImg>(item), 0, 1, 1); }
+    void Hover(const std::string& item) { MenuWindow->PictureMouseMove(Find<TItemPicture>(item), 0, 1, 1); }
 };
 
 // Letter pairs whose 8-bit bytes happen to form valid UTF-8: the same page, written in its
@@ -52,13 +53,13 @@ TEST_P(SameLetters, DrawAlikeFromAnEightBitAndAUtf8Page) {
     SetLanguage(c.Language);
 
     ChangeTo("ansi.ini");
-    Hover("UserImg1");
-    const std::unique_ptr<TBitmap> ansi = RenderForm(*Form1);
+    Hover("Picture1");
+    const std::unique_ptr<TBitmap> ansi = RenderForm(*MenuWindow);
     ChangeTo("utf8.ini");
-    Hover("UserImg1");
-    const std::unique_ptr<TBitmap> utf8 = RenderForm(*Form1);
+    Hover("Picture1");
+    const std::unique_ptr<TBitmap> utf8 = RenderForm(*MenuWindow);
 
-    ASSERT_NE(Find("UserLab1"), nullptr);
+    ASSERT_NE(Find("Title1"), nullptr);
     int differing = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
@@ -94,7 +95,7 @@ TEST_P(PictureNames, FindTheirFilesInEveryLanguage) {
     FDisc.WriteContents("autorun.ini", std::string("[IMAGE1]\n") + GetParam().Page + "\n");
     StartMenuWithPage();
     SetLanguage(GetParam().Language);
-    TUserImg* picture = Find<TUserImg>("UserImg1");
+    TItemPicture* picture = Find<TItemPicture>("Picture1");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Picture()->Width(), 8);
 }
@@ -117,14 +118,14 @@ TEST_F(PageText, BackgroundAndNextPageNamesReadAsTheirPage) {
                         "[FORM]\nback=1\n"); // DALEJ ŁÓDŹ.ini
     FDisc.WriteContents("autorun.ini", "[FORM]\nbgBitmap=T\xA3O.bmp\n[IMAGE1]\nShellFile=DALEJ \xA3\xD3\x44\x8F.ini\n");
     StartMenuWithPage();
-    TUserImg* background = Find<TUserImg>("UserImg100");
+    TItemPicture* background = Find<TItemPicture>("PageBackground");
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->Picture()->Bitmap()->Pixel(0, 0), TColor(0x0000FF));
-    const TRect r = Find<TUserImg>("UserImg1")->FormRect();
+    const TRect r = Find<TItemPicture>("Picture1")->FormRect();
     Application->PostClick(r.Left + 1, r.Top + 1);
     Pump();
     Clock().Advance(100);
-    EXPECT_TRUE(Form1->MenuBackImg->Visible());
+    EXPECT_TRUE(MenuWindow->BackFace->Visible());
 }
 
 // Targets, parameters and working folders reach the desktop as its own text; the disc folder
@@ -134,16 +135,16 @@ TEST_F(PageText, LaunchesHandTheSystemsTextToTheDesktop) {
                                        "ShellParameters=/tytu\xB3 \"\xAF\xF3\xB3w\"\nShellDirectory=Narz\xEA\x64zia\n");
     StartMenuWithPage();
     SetLanguage(4);
-    const TRect r = Find<TUserImg>("UserImg1")->FormRect();
+    const TRect r = Find<TItemPicture>("Picture1")->FormRect();
     Application->PostClick(r.Left + 1, r.Top + 1);
     Pump();
     ASSERT_EQ(FShell.Requests.size(), 1u);
     const Platform::TShellRequest& request = FShell.Requests[0];
-    EXPECT_EQ(request.File, Form1->AppDir + "Dokumenty\\Pra\xC4\x87.txt");
+    EXPECT_EQ(request.File, MenuWindow->AppDir + "Dokumenty\\Pra\xC4\x87.txt");
     EXPECT_EQ(request.Parameters, "/tytu\xC5\x82 \"\xC5\xBB\xC3\xB3\xC5\x82w\"");
     EXPECT_EQ(request.Directory, "Narz\xC4\x99"
                                  "dzia");
-    EXPECT_EQ(request.BaseFolder, Form1->AppDir);
+    EXPECT_EQ(request.BaseFolder, MenuWindow->AppDir);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "../support/MenuFixture.h"
 
 #include "resources/BuiltInBitmaps.h"
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 #include "vcl/graphics/Bitmap.h"
 
 #include <optional>
@@ -46,7 +46,7 @@ protected:
 
 // Whether the logo button shows one colour all over (a disc face) or the built-in face.
 ::testing::AssertionResult ShowsLogo(bool disc, std::uint32_t colour, int builtIn) {
-    const TBitmap* shown = Form1->MenuLogoImg->Picture()->Bitmap();
+    const TBitmap* shown = MenuWindow->LogoFace->Picture()->Bitmap();
     TBitmap face;
     face.LoadFromResourceID(builtIn);
     for (int y = 0; y < face.Height(); ++y)
@@ -73,23 +73,23 @@ std::vector<std::string> Split(const std::string& text) {
 TEST_P(Publisher, FrameShowsTheDiscsIdentityOrTheBuiltInOne) {
     const TPublisherCase& c = GetParam();
     Start(c);
-    EXPECT_EQ(Form1->Label1->Caption(), c.Web.value_or(WebAddress));
-    EXPECT_EQ(Form1->Label2->Caption(), c.Mail.value_or(ContactAddress));
-    EXPECT_EQ(Form1->Label1->TextEncoding(), c.Web ? c.Encoding : TTextEncoding::Utf8);
-    EXPECT_EQ(Form1->Label2->TextEncoding(), c.Mail ? c.Encoding : TTextEncoding::Utf8);
+    EXPECT_EQ(MenuWindow->WebLink->Caption(), c.Web.value_or(WebAddress));
+    EXPECT_EQ(MenuWindow->MailLink->Caption(), c.Mail.value_or(ContactAddress));
+    EXPECT_EQ(MenuWindow->WebLink->TextEncoding(), c.Web ? c.Encoding : TTextEncoding::Utf8);
+    EXPECT_EQ(MenuWindow->MailLink->TextEncoding(), c.Mail ? c.Encoding : TTextEncoding::Utf8);
     EXPECT_TRUE(ShowsLogo(c.DiscLogo, DiscLogoColour, BuiltInBitmap::LogoFace));
 
     // The links open what they show.
-    Form1->Label1Click(Form1->Label1);
+    MenuWindow->WebLinkClick(MenuWindow->WebLink);
     ASSERT_FALSE(FShell.Requests.empty());
     EXPECT_EQ(FShell.Requests.back().File, "http://" + c.Web.value_or(WebAddress));
 
     // Under the mouse in Russian: the hover face and the postal address.
-    Form1->ImagePolClick(Form1->ImageRus);
-    MoveTo(Form1->MenuLogoLabel);
+    MenuWindow->FlagClick(MenuWindow->RussianFlag);
+    MoveTo(MenuWindow->LogoButton);
     EXPECT_TRUE(ShowsLogo(c.DiscLogoHover, DiscLogoHoverColour, BuiltInBitmap::LogoFaceHover));
-    EXPECT_EQ(Form1->Memo->Lines(), c.Postal.value_or(Split(PostalAddressText)));
-    EXPECT_EQ(Form1->Memo->TextEncoding(), c.Postal ? c.Encoding : TTextEncoding::Utf8);
+    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), c.Postal.value_or(Split(PostalAddressText)));
+    EXPECT_EQ(MenuWindow->DescriptionBox->TextEncoding(), c.Postal ? c.Encoding : TTextEncoding::Utf8);
     MoveOff();
     EXPECT_TRUE(ShowsLogo(c.DiscLogo, DiscLogoColour, BuiltInBitmap::LogoFace));
 }
@@ -147,10 +147,10 @@ TEST_F(PublisherReading, OnceAtStartUp) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n[Publisher]\nWebAddress=www.first.example\n");
     StartMenuWithPage();
     FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n[Publisher]\nWebAddress=www.second.example\n");
-    Form1->MenuBackLabelClick(Form1->MenuBackLabel);
+    MenuWindow->BackButtonClick(MenuWindow->BackButton);
     Clock().Advance(200);
     Pump();
-    EXPECT_EQ(Form1->Label1->Caption(), "www.first.example");
+    EXPECT_EQ(MenuWindow->WebLink->Caption(), "www.first.example");
 }
 
 } // namespace

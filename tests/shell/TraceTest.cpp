@@ -3,7 +3,7 @@
 
 #include "../support/MenuFixture.h"
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 #include "vcl/core/Trace.h"
 
 #include <algorithm>
@@ -87,11 +87,11 @@ TEST_F(TracedMenu, AStartAndAPageChangeShowTheirPhasesInOrder) {
     Trace::SetSink(&FOut);
     StartMenuWithPage();
     PumpUntilPainted(1);
-    Form1->UserImgClick(Find("UserImg1"));
+    MenuWindow->PictureClick(Find("Picture1"));
     Clock().Advance(100);
     PumpUntilPainted(2);
 
-    const std::string contents = Form1->ContentsDir;
+    const std::string contents = MenuWindow->ContentsDir;
     const std::vector<std::string> expected = {"frame built",
                                                "window shown",
                                                "page build start " + contents + "autorun.ini",

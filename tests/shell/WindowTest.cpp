@@ -3,7 +3,7 @@
 #include "../support/MenuFixture.h"
 #include "../support/ReferenceData.h"
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 #include "vcl/graphics/Renderer.h"
 
 #include "platform/Launcher.h"
@@ -61,81 +61,84 @@ void ExpectTakers(const std::vector<TTakerBox>& boxes) {
     for (const auto& [name, r] : boxes) {
         SCOPED_TRACE(name);
         for (const TPoint p : {TPoint{r.Left, r.Top}, TPoint{r.Right - 1, r.Bottom - 1}})
-            EXPECT_EQ(Form1->ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
+            EXPECT_EQ(MenuWindow->ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
         for (const TPoint p : {TPoint{r.Left - 1, r.Top}, TPoint{r.Left, r.Top - 1}, TPoint{r.Right, r.Bottom - 1},
                                TPoint{r.Right - 1, r.Bottom}})
-            EXPECT_NE(Form1->ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
+            EXPECT_NE(MenuWindow->ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
     }
 }
 
 // The layout as a person meets it: where each control takes the mouse.
 TEST_F(MainWindow, ControlsStandWhereTheFormDescriptionPutsThem) {
     StartMenu();
-    EXPECT_EQ(Form1->ClientWidth(), 640);
-    EXPECT_EQ(Form1->ClientHeight(), 480);
+    EXPECT_EQ(MenuWindow->ClientWidth(), 640);
+    EXPECT_EQ(MenuWindow->ClientHeight(), 480);
     // At the start only the flags and the gauge are hidden: a page shows the flags, a launch the gauge.
     std::vector<std::string> hidden;
-    for (const TControl* c : AllControls(Form1))
+    for (const TControl* c : AllControls(MenuWindow))
         if (!c->Visible()) hidden.push_back(c->Name());
     std::ranges::sort(hidden);
-    EXPECT_EQ(hidden, (std::vector<std::string>{"ImageDou", "ImageEng", "ImagePol", "ImageRus", "Panel2"}));
-    for (TControl* flag :
-         std::initializer_list<TControl*>{Form1->ImagePol, Form1->ImageEng, Form1->ImageDou, Form1->ImageRus})
+    EXPECT_EQ(hidden,
+              (std::vector<std::string>{"EnglishFlag", "GermanFlag", "LaunchGauge", "PolishFlag", "RussianFlag"}));
+    for (TControl* flag : std::initializer_list<TControl*>{MenuWindow->PolishFlag, MenuWindow->EnglishFlag,
+                                                           MenuWindow->GermanFlag, MenuWindow->RussianFlag})
         flag->Show();
 
     // The e-mail link lies over the web link's bottom rows, the frame buttons' labels over their
     // pictures.
     ExpectTakers({
-        {"Label1", {43, 7, 200, 25}},
-        {"Label2", {43, 25, 200, 41}},
-        {"MenuLogoLabel", {11, 9, 43, 41}},
-        {"MenuBackLabel", {566, 10, 590, 34}},
-        {"MenuCloseLabel", {606, 10, 630, 34}},
-        {"ImagePol", {244, 10, 284, 34}},
-        {"ImageEng", {292, 10, 332, 34}},
-        {"ImageDou", {340, 10, 380, 34}},
-        {"ImageRus", {388, 10, 428, 34}},
-        {"Image1", {12, 48, 627, 400}},
-        {"Memo", {32, 407, 608, 472}},
+        {"WebLink", {43, 7, 200, 25}},
+        {"MailLink", {43, 25, 200, 41}},
+        {"LogoButton", {11, 9, 43, 41}},
+        {"BackButton", {566, 10, 590, 34}},
+        {"CloseButton", {606, 10, 630, 34}},
+        {"PolishFlag", {244, 10, 284, 34}},
+        {"EnglishFlag", {292, 10, 332, 34}},
+        {"GermanFlag", {340, 10, 380, 34}},
+        {"RussianFlag", {388, 10, 428, 34}},
+        {"PageCover", {12, 48, 627, 400}},
+        {"DescriptionBox", {32, 407, 608, 472}},
     });
-    EXPECT_EQ(Form1->ControlAt(100, 25), Form1->Label2);
-    EXPECT_EQ(Form1->ControlAt(615, 20), Form1->MenuCloseLabel);
+    EXPECT_EQ(MenuWindow->ControlAt(100, 25), MenuWindow->MailLink);
+    EXPECT_EQ(MenuWindow->ControlAt(615, 20), MenuWindow->CloseButton);
     // The gauge, once shown, lies over part of the description box.
-    Form1->Panel2->Show();
-    ExpectTakers({{"CGauge1", {352, 440, 625, 465}}});
-    EXPECT_EQ(Form1->ControlAt(351, 440), Form1->Memo);
+    MenuWindow->LaunchGauge->Show();
+    ExpectTakers({{"LaunchGaugeBar", {352, 440, 625, 465}}});
+    EXPECT_EQ(MenuWindow->ControlAt(351, 440), MenuWindow->DescriptionBox);
     // Without their labels, the buttons' pictures take the mouse in the same boxes.
     for (TControl* label :
-         std::initializer_list<TControl*>{Form1->MenuLogoLabel, Form1->MenuBackLabel, Form1->MenuCloseLabel})
+         std::initializer_list<TControl*>{MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
         label->Hide();
     ExpectTakers({
-        {"MenuLogoImg", {11, 9, 43, 41}},
-        {"MenuBackImg", {566, 10, 590, 34}},
-        {"MenuCloseImg", {606, 10, 630, 34}},
+        {"LogoFace", {11, 9, 43, 41}},
+        {"BackFace", {566, 10, 590, 34}},
+        {"CloseFace", {606, 10, 630, 34}},
     });
 
     // Each flag chooses its language.
-    const std::pair<TControl*, int> flags[] = {
-        {Form1->ImagePol, 1}, {Form1->ImageEng, 2}, {Form1->ImageDou, 3}, {Form1->ImageRus, 4}};
+    const std::pair<TControl*, int> flags[] = {{MenuWindow->PolishFlag, 1},
+                                               {MenuWindow->EnglishFlag, 2},
+                                               {MenuWindow->GermanFlag, 3},
+                                               {MenuWindow->RussianFlag, 4}};
     for (const auto& [flag, language] : flags) {
         const TRect r = flag->FormRect();
         Application->PostClick(r.Left + 4, r.Top + 4);
         Pump();
-        EXPECT_EQ(Form1->Language, language) << flag->Name();
+        EXPECT_EQ(MenuWindow->Language, language) << flag->Name();
     }
     // Before any launch the gauge stands at a tenth.
-    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
+    const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow);
     EXPECT_EQ(shot->Pixel(353, 452), clBlue);
     EXPECT_EQ(shot->Pixel(379, 452), clBlue);
     EXPECT_EQ(shot->Pixel(380, 452), clWhite);
-    EXPECT_EQ(Form1->Label1->Cursor(), crHandPoint);
-    EXPECT_TRUE(Form1->MenuCloseLabel->ShowHint());
-    EXPECT_FALSE(Form1->ImagePol->ShowHint());
+    EXPECT_EQ(MenuWindow->WebLink->Cursor(), crHandPoint);
+    EXPECT_TRUE(MenuWindow->CloseButton->ShowHint());
+    EXPECT_FALSE(MenuWindow->PolishFlag->ShowHint());
 }
 
 TEST_F(MainWindow, EmptyWindowShowsFormColourPageAreaAndLinks) {
     StartMenu();
-    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1);
+    const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow);
     ASSERT_EQ(shot->Width(), 640);
     // No frame without a Contents folder: the form colour all round the page area.
     for (const TPoint p : {TPoint{5, 200}, TPoint{633, 200}, TPoint{300, 2}, TPoint{300, 476}, TPoint{20, 430}})
@@ -165,7 +168,7 @@ TEST_F(MainWindow, EmptyWindowShowsFormColourPageAreaAndLinks) {
 
 TEST_F(MainWindow, ShapeIsTheRoundedRegion) {
     StartMenu();
-    const auto region = Form1->WindowRegion();
+    const auto region = MenuWindow->WindowRegion();
     EXPECT_EQ(region, Platform::RoundRectRegion(0, 0, 640, 480, 45, 45));
     // The measured region of the original window, band for band.
     TReferenceRegion measured;
@@ -188,7 +191,7 @@ TEST_P(WindowMoving, OnlyALeftPressOnTheBareFrameMoves) {
     Application->PostMouseDown(c.X, c.Y, c.Button);
     Application->PostMouseUp(c.X, c.Y, c.Button);
     Pump();
-    EXPECT_EQ(Form1->WindowMoveRequests(), c.Moves ? 1 : 0);
+    EXPECT_EQ(MenuWindow->WindowMoveRequests(), c.Moves ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, WindowMoving,
@@ -238,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, RestartKey,
 TEST_F(MainWindow, RestartPassesTheDiscFolderOn) {
     DiscFolder = "/media/my disc";
     Application->SetExeName("/usr/bin/velmora");
-    Application->CreateForm(Form1);
-    Form1->Show();
+    Application->CreateForm(MenuWindow);
+    MenuWindow->Show();
     Application->PostKeyDown(VK_F11);
     Pump();
     DiscFolder.clear();
@@ -252,42 +255,42 @@ TEST_F(MainWindow, CloseDetachesPaintingThenStopsDrawingTheFrameAndEnds) {
     FDisc.WriteContents("autorun.ini", "[FORM]\n");
     StartMenu();
     // The frame's outline, where the form colour would be without it.
-    ASSERT_NE(RenderForm(*Form1)->Pixel(0, 200), FrameColor);
+    ASSERT_NE(RenderForm(*MenuWindow)->Pixel(0, 200), FrameColor);
     bool paintedDuringClose = false;
     // A paint handled while the page is cleared must not draw the frame.
-    auto* probe = new TTimer(Form1);
+    auto* probe = new TTimer(MenuWindow);
     probe->SetInterval(1);
     probe->OnTimer = [&](TObject*) {
-        if (Form1->Closing() && Form1->OnPaint) paintedDuringClose = true;
+        if (MenuWindow->Closing() && MenuWindow->OnPaint) paintedDuringClose = true;
     };
-    Form1->Close();
+    MenuWindow->Close();
     EXPECT_FALSE(paintedDuringClose);
-    EXPECT_FALSE(Form1->OnPaint);
-    EXPECT_FALSE(Form1->OnMouseDown);
-    EXPECT_TRUE(Form1->Closed());
+    EXPECT_FALSE(MenuWindow->OnPaint);
+    EXPECT_FALSE(MenuWindow->OnMouseDown);
+    EXPECT_TRUE(MenuWindow->Closed());
     EXPECT_TRUE(Application->Terminated());
     // Painting and pressing after the close neither draw the frame nor move the window; nor does
     // the paint handler draw it when something calls it after all.
-    EXPECT_EQ(RenderForm(*Form1)->Pixel(0, 200), FrameColor);
-    Form1->OnPaint = [](TObject* sender) { Form1->FormPaint(sender); };
-    EXPECT_EQ(RenderForm(*Form1)->Pixel(0, 200), FrameColor);
+    EXPECT_EQ(RenderForm(*MenuWindow)->Pixel(0, 200), FrameColor);
+    MenuWindow->OnPaint = [](TObject* sender) { MenuWindow->FormPaint(sender); };
+    EXPECT_EQ(RenderForm(*MenuWindow)->Pixel(0, 200), FrameColor);
     Application->PostMouseDown(5, 200);
     Pump();
-    EXPECT_EQ(Form1->WindowMoveRequests(), 0);
+    EXPECT_EQ(MenuWindow->WindowMoveRequests(), 0);
 }
 
 TEST_F(MainWindow, ASecondCloseDuringTheFirstIsIgnored) {
     StartMenu();
     int closes = 0;
-    Form1->OnClose = [&](TObject* s, TCloseAction& a) {
+    MenuWindow->OnClose = [&](TObject* s, TCloseAction& a) {
         ++closes;
-        Form1->FormClose(s, a);
+        MenuWindow->FormClose(s, a);
     };
-    Form1->OnCloseQuery = [&](TObject* s, bool& can) {
-        Form1->Close();
-        Form1->FormCloseQuery(s, can);
+    MenuWindow->OnCloseQuery = [&](TObject* s, bool& can) {
+        MenuWindow->Close();
+        MenuWindow->FormCloseQuery(s, can);
     };
-    Form1->Close();
+    MenuWindow->Close();
     EXPECT_EQ(closes, 1);
 }
 

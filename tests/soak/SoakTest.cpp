@@ -4,8 +4,8 @@
 
 #include "../support/MenuFixture.h"
 
-#include "items/UserImg.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "shell/MenuWindow.h"
 
 #include <unistd.h>
 
@@ -51,21 +51,22 @@ TEST_F(Soak, AThousandPageChangesLevelOff) {
     long at100 = 0;
     for (int change = 1; change <= 1000; ++change) {
         // Hover two items, click one that opens a document, switch language now and then.
-        for (const char* name : {"UserImg5", "UserImg6"})
-            if (auto* item = Find<TUserImg>(name)) Form1->UserImgMouseMove(item, 0, 1, 1);
-        if (auto* item = Find<TUserImg>("UserImg7")) {
+        for (const char* name : {"Picture5", "Picture6"})
+            if (auto* item = Find<TItemPicture>(name)) MenuWindow->PictureMouseMove(item, 0, 1, 1);
+        if (auto* item = Find<TItemPicture>("Picture7")) {
             const TRect r = item->FormRect();
             Application->PostClick(r.Left + 1, r.Top + 1);
             Pump(1);
         }
-        if (change % 10 == 0) Form1->ImagePolClick(change % 20 == 0 ? Form1->ImageRus : Form1->ImagePol);
+        if (change % 10 == 0)
+            MenuWindow->FlagClick(change % 20 == 0 ? MenuWindow->RussianFlag : MenuWindow->PolishFlag);
         // The page link: the next page is built by the tick that follows.
-        Form1->UserImgClick(Find<TUserImg>("UserImg1"));
+        MenuWindow->PictureClick(Find<TItemPicture>("Picture1"));
         Clock().Advance(1300);
         FShell.Requests.clear();
-        ASSERT_FALSE(Form1->Busy) << change;
+        ASSERT_FALSE(MenuWindow->Busy) << change;
         // The page shown links back to the one before.
-        ASSERT_EQ(Find<TUserImg>("UserImg1")->FShellFile, change % 2 ? "autorun.ini" : "second.ini") << change;
+        ASSERT_EQ(Find<TItemPicture>("Picture1")->FShellFile, change % 2 ? "autorun.ini" : "second.ini") << change;
         if (change == 100) at100 = ResidentKb();
     }
     const long at1000 = ResidentKb();

@@ -1,6 +1,6 @@
 #include "MenuFixture.h"
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
 namespace {
 char ArgName[] = "velmora-test";
@@ -29,8 +29,8 @@ void TAppFixture::Pump(int times) {
 void TMenuFixture::StartMenu(bool show) {
     DiscFolder.clear();
     Application->SetExeName(FDisc.Program());
-    Application->CreateForm(Form1);
-    if (show) Form1->Show();
+    Application->CreateForm(MenuWindow);
+    if (show) MenuWindow->Show();
 }
 
 void TMenuFixture::StartMenuWithPage() {
@@ -40,9 +40,9 @@ void TMenuFixture::StartMenuWithPage() {
 
 std::vector<std::string> TMenuFixture::ItemNames() const {
     std::vector<std::string> names;
-    for (int i = 0; i < Form1->ComponentCount(); ++i) {
-        TComponent* c = Form1->Components(i);
-        if (c->ClassNameIs("TUserImg") || c->ClassNameIs("TUserLab") || c->ClassNameIs("TUserText"))
+    for (int i = 0; i < MenuWindow->ComponentCount(); ++i) {
+        TComponent* c = MenuWindow->Components(i);
+        if (c->ClassNameIs("TItemPicture") || c->ClassNameIs("TItemTitle") || c->ClassNameIs("TFreeTextLabel"))
             names.push_back(c->Name());
     }
     return names;

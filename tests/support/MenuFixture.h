@@ -56,8 +56,8 @@ protected:
     TTestDisc FDisc;
 };
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
 template <typename T> T* TMenuFixture::Find(const std::string& name) const {
-    return Form1 ? dynamic_cast<T*>(Form1->FindComponent(name)) : nullptr;
+    return MenuWindow ? dynamic_cast<T*>(MenuWindow->FindComponent(name)) : nullptr;
 }

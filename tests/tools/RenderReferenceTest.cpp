@@ -6,8 +6,8 @@
 
 #include "authoring/PageRender.h"
 
-#include "items/UserImg.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
+#include "shell/MenuWindow.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/core/Application.h"
@@ -52,16 +52,16 @@ std::string FormAreas() {
     app->SetClock(std::make_unique<TManualClock>());
     DiscFolder = DemoDisc;
     Application->SetExeName(DemoDisc + "/velmora");
-    Application->CreateForm(Form1);
-    Form1->Show();
+    Application->CreateForm(MenuWindow);
+    MenuWindow->Show();
     Application->ManualClock()->Advance(10);
     for (int i = 0; i < 3; ++i)
         Application->ProcessMessages();
     std::ostringstream out;
-    for (int i = 0; i < Form1->ComponentCount(); ++i) {
-        const auto* control = dynamic_cast<const TControl*>(Form1->Components(i));
+    for (int i = 0; i < MenuWindow->ComponentCount(); ++i) {
+        const auto* control = dynamic_cast<const TControl*>(MenuWindow->Components(i));
         if (!control || !control->Showing()) continue;
-        if (const auto* item = dynamic_cast<const TUserImg*>(control); item && item->Tag >= 1 && item->Tag <= 98)
+        if (const auto* item = dynamic_cast<const TItemPicture*>(control); item && item->Tag >= 1 && item->Tag <= 98)
             out << "picture " << item->Tag << " " << Rect(item->FormRect()) << "\n";
         else if (const auto* label = dynamic_cast<const TLabel*>(control); label && !label->Caption().empty())
             out << "text " << Rect(label->FormRect()) << " " << Hex(PixelOf(label->Font()->Color())) << "\n";

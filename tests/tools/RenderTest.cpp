@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint32_t Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000, Yellow = 0x00FFFF;
 
-// Form coordinates of the page area's origin (Panel1).
+// Form coordinates of the page area's origin (PageArea).
 constexpr int PageLeft = 12, PageTop = 48;
 
 class Render : public ::testing::Test {

@@ -4,7 +4,7 @@
 
 #include "authoring/PageRender.h"
 
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 #include "vcl/controls/FormHost.h"
 #include "vcl/core/Application.h"
 
@@ -50,13 +50,13 @@ TEST(RenderWindow, RenderEqualsTheWindowsPixelsInsideItsRegion) {
     app->SetClock(std::make_unique<TManualClock>());
     DiscFolder = DemoDisc;
     Application->SetExeName(DemoDisc + "/velmora");
-    Application->CreateForm(Form1);
-    Form1->Show();
+    Application->CreateForm(MenuWindow);
+    MenuWindow->Show();
     Application->ManualClock()->Advance(10);
     Settle(800);
-    const TPoint at = Form1->Host()->Position();
+    const TPoint at = MenuWindow->Host()->Position();
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const std::vector<Platform::TRegionBand> region = Form1->WindowRegion();
+    const std::vector<Platform::TRegionBand> region = MenuWindow->WindowRegion();
 
     // Exact where we paint ourselves; text may differ by a little anti-aliasing.
     int inside = 0, differing = 0;

@@ -1,5 +1,5 @@
 #include "vcl/graphics/Metafile.h"
-#include "items/UserImg.h"
+#include "items/ItemPicture.h"
 #include "vcl/controls/Image.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"
@@ -303,12 +303,12 @@ INSTANTIATE_TEST_SUITE_P(Metafile, MetafileDisplayFlags, testing::ValuesIn(Flags
 
 TEST(Metafile, HoverPictureIsAMetafile) {
     TTestDisc dir;
-    TUserImg item(nullptr);
+    TItemPicture item(nullptr);
     item.SetBounds(0, 0, 96, 72);
     item.Tag = 7;
     item.FBitmapLang1[0] = dir.Write("normal.bmp", SolidBmp(96, 72, 0x00FF0000)); // blue
     item.FBitmapLang2[0] = dir.Write("hover.wmf", ReadFixture("clipart.wmf"));
-    item.SetLangue(1);
+    item.SetLanguage(1);
     auto paint = [&] {
         TBitmap target;
         target.SetSize(96, 72);

@@ -1,8 +1,8 @@
 #include "authoring/PageRender.h"
 
-#include "items/UserImg.h"
-#include "shell/CdRunMain.h"
+#include "items/ItemPicture.h"
 #include "shell/Languages.h"
+#include "shell/MenuWindow.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/Backend.h"
 #include "vcl/graphics/Bitmap.h"
@@ -35,8 +35,8 @@ public:
         const std::filesystem::path folder = std::filesystem::absolute(disc, ec);
         DiscFolder = ec ? disc : folder.lexically_normal().string();
         Application->SetExeName(DiscFolder + "/velmora");
-        Application->CreateForm(Form1);
-        Form1->Show();
+        Application->CreateForm(MenuWindow);
+        MenuWindow->Show();
     }
     ~TMenuRun() {
         FApp.reset();
@@ -76,31 +76,31 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
     // The first tick of the start-up timer builds the main page.
     menu.Advance(10);
     // A click on the language's flag, whether the page shows it or not.
-    if (language->Code != Form1->Language) Form1->ImagePolClick(language->Flag(*Form1));
+    if (language->Code != MenuWindow->Language) MenuWindow->FlagClick(language->Flag(*MenuWindow));
     if (!request.PagePath.empty()) {
         if (!Platform::FileExists(request.PagePath)) {
             error = "no page definition " + request.PagePath;
             return false;
         }
         // The page change a click on a link asks for, carried out by its tick.
-        Form1->NextIniPath = request.PagePath;
-        Form1->TimerNewIni->SetEnabled(true);
+        MenuWindow->NextIniPath = request.PagePath;
+        MenuWindow->PageChangeTimer->SetEnabled(true);
         menu.Advance(100);
     }
     if (request.Hover > 0) {
-        auto* item = dynamic_cast<TUserImg*>(Form1->FindComponent("UserImg" + std::to_string(request.Hover)));
+        auto* item = dynamic_cast<TItemPicture*>(MenuWindow->FindComponent("Picture" + std::to_string(request.Hover)));
         if (!item || request.Hover > Layout::LastPageItem) {
             error = "the page has no picture item " + std::to_string(request.Hover);
             return false;
         }
         // The pointer comes to rest on the picture.
-        Form1->UserImgMouseMove(item, 0, item->Width() / 2, item->Height() / 2);
+        MenuWindow->PictureMouseMove(item, 0, item->Width() / 2, item->Height() / 2);
         menu.Advance(0);
     }
-    const std::unique_ptr<TBitmap> shot = RenderForm(*Form1, request.Scale);
+    const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow, request.Scale);
     pixels = shot->Pixels();
     pixels.HasAlpha = true;
-    const std::vector<Platform::TRegionBand>& region = Form1->WindowRegion();
+    const std::vector<Platform::TRegionBand>& region = MenuWindow->WindowRegion();
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const bool inside =

@@ -52,12 +52,12 @@ TEST(ComponentTest, OwnedComponentsStayInCreationOrderAndAreDeletedNewestFirst) 
 TEST(ComponentTest, FindComponentIgnoresLetterCase) {
     TComponent owner(nullptr);
     auto* image = new TComponent(&owner);
-    image->SetName("Image1");
+    image->SetName("Picture1");
     new TComponent(&owner); // unnamed
 
-    for (const char* name : {"Image1", "image1", "IMAGE1", "iMaGe1"})
+    for (const char* name : {"Picture1", "picture1", "PICTURE1", "pIcTuRe1"})
         EXPECT_EQ(owner.FindComponent(name), image) << name;
-    for (const char* name : {"Image", "Image12", ""})
+    for (const char* name : {"Picture", "Picture12", ""})
         EXPECT_EQ(owner.FindComponent(name), nullptr) << name;
 }
 

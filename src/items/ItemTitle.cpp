@@ -1,18 +1,18 @@
-#include "items/UserLab.h"
+#include "items/ItemTitle.h"
 
 #include "items/LanguageCaption.h"
 
-void TUserLab::SetLangue(int language) {
+void TItemTitle::SetLanguage(int language) {
     ApplyLanguageCaption(*this, FTitleLang, language);
 }
 
-void TUserLab::SetState(int tag) {
+void TItemTitle::SetState(int tag) {
     const bool hovered = tag == Tag;
     SetLook(hovered ? TTitleLook::Highlighted : TTitleLook::Normal);
     FHighlight = hovered ? TTitleState::Highlighted : TTitleState::Normal;
 }
 
-void TUserLab::SetLook(TTitleLook look) {
+void TItemTitle::SetLook(TTitleLook look) {
     const TTitleStyle style = TitleStyle(look);
     Font()->SetColor(style.Color);
     Font()->SetSize(style.Size);

@@ -6,15 +6,15 @@
 #include <string>
 
 // A free one-line text on the page, one caption per language.
-class TUserText : public TLabel {
+class TFreeTextLabel : public TLabel {
 public:
-    explicit TUserText(TComponent* owner) : TLabel(owner) {}
+    explicit TFreeTextLabel(TComponent* owner) : TLabel(owner) {}
     // The class name the menu's scans look for (see PageItems.h).
-    static constexpr const char* ItemClassName = "TUserText";
+    static constexpr const char* ItemClassName = "TFreeTextLabel";
     std::string ClassName() const override { return ItemClassName; }
 
     TPerLanguage<AnsiString> FTextLang;
 
     // Shows the language's text in its character set; an empty text hides the control.
-    void SetLangue(int language);
+    void SetLanguage(int language);
 };

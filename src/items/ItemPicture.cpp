@@ -1,6 +1,6 @@
-#include "items/UserImg.h"
+#include "items/ItemPicture.h"
 
-void TUserImg::SetKeys(const TItemKeys& keys) {
+void TItemPicture::SetKeys(const TItemKeys& keys) {
     FBitmap1 = keys.Normal.Base;
     FBitmapLang1 = keys.Normal.Lang;
     FBitmap2 = keys.Hover.Base;
@@ -16,7 +16,7 @@ void TUserImg::SetKeys(const TItemKeys& keys) {
     FShellDirectory = keys.Directory;
 }
 
-void TUserImg::SetLangue(int code) {
+void TItemPicture::SetLanguage(int code) {
     if (const TLanguage* language = FindLanguage(code)) {
         const size_t i = language->Index();
         FBitmap1 = FBitmapLang1[i];
@@ -29,7 +29,7 @@ void TUserImg::SetLangue(int code) {
     FPictureState = TPictureState::Normal;
 }
 
-void TUserImg::SetState(int tag) {
+void TItemPicture::SetState(int tag) {
     if (FBitmap1.empty() || FBitmap2.empty()) return;
     if (tag == Tag) {
         if (FPictureState != TPictureState::Normal) return;
@@ -42,7 +42,7 @@ void TUserImg::SetState(int tag) {
     }
 }
 
-void TUserImg::LoadPicture(const AnsiString& path) {
+void TItemPicture::LoadPicture(const AnsiString& path) {
     try {
         Picture()->LoadFromFile(path);
     } catch (const Exception&) {

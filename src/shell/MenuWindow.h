@@ -25,14 +25,14 @@ enum class TFrameBuild { Startup, PageChange };
 
 // The menu's one window: the frame's fixed controls, the page area, the description box and the
 // launch feedback gauge, with the window's own handlers and the working methods of the menu.
-class TForm1 : public TForm {
+class TMenuWindow : public TForm {
     // First of the members, so that the names below refer into a state already made.
     TMenuState FState;
 
 public:
-    explicit TForm1(TComponent* owner);
-    ~TForm1() override;
-    std::string ClassName() const override { return "TForm1"; }
+    explicit TMenuWindow(TComponent* owner);
+    ~TMenuWindow() override;
+    std::string ClassName() const override { return "TMenuWindow"; }
 
     // The menu's shared state, under the names the menu's code uses (see TMenuState).
     AnsiString& AppDir = FState.AppDir;
@@ -57,26 +57,26 @@ public:
     static constexpr TColor MailLinkColor = 217;
     static constexpr TColor MailLinkHoverColor = clFuchsia;
 
-    TImage* MenuCloseImg;
-    TImage* ImagePol;
-    TImage* ImageDou;
-    TImage* ImageEng;
-    TImage* ImageRus;
-    TTimer* TimerLogo;
-    TLabel* Label1;
-    TLabel* Label2;
-    TPanel* Panel1;
-    TImage* Image1;
-    TImage* MenuLogoImg;
-    TImage* MenuBackImg;
-    TLabel* MenuCloseLabel;
-    TLabel* MenuLogoLabel;
-    TLabel* MenuBackLabel;
-    TTimer* TimerNewIni;
-    TMemo* Memo;
-    TPanel* Panel2;
-    TCGauge* CGauge1;
-    TTimer* TimerProgress;
+    TImage* CloseFace;
+    TImage* PolishFlag;
+    TImage* GermanFlag;
+    TImage* EnglishFlag;
+    TImage* RussianFlag;
+    TTimer* FirstPageTimer;
+    TLabel* WebLink;
+    TLabel* MailLink;
+    TPanel* PageArea;
+    TImage* PageCover;
+    TImage* LogoFace;
+    TImage* BackFace;
+    TLabel* CloseButton;
+    TLabel* LogoButton;
+    TLabel* BackButton;
+    TTimer* PageChangeTimer;
+    TMemo* DescriptionBox;
+    TPanel* LaunchGauge;
+    TCGauge* LaunchGaugeBar;
+    TTimer* LaunchGaugeTimer;
 
     // Window handlers.
     void FormCreate(TObject* sender);
@@ -86,12 +86,12 @@ public:
     void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
-    void TimerLogoTimer(TObject* sender);
+    void FirstPageTick(TObject* sender);
 
     // Pages: building, teardown and navigation.
     void BuildPage(const TPageModel& page);
     void ClearPage();
-    void TimerNewIniTimer(TObject* sender);
+    void PageChangeTick(TObject* sender);
 
     // The frame and its chrome.
     void BuildFrame(const TPageModel& page, TFrameBuild build);
@@ -99,26 +99,26 @@ public:
     void StretchColumns(int x, int y, int count, int length);
 
     // Languages.
-    void ImagePolClick(TObject* sender);
+    void FlagClick(TObject* sender);
     void ApplyLanguage();
 
     // Activation and launch feedback.
-    void UserImgClick(TObject* sender);
-    void UserLabClick(TObject* sender);
+    void PictureClick(TObject* sender);
+    void TitleClick(TObject* sender);
     void StartProgress(int n);
-    void TimerProgressTimer(TObject* sender);
+    void LaunchGaugeTick(TObject* sender);
 
     // Hover and description.
-    void UserImgMouseMove(TObject* sender, TShiftState shift, int x, int y);
-    void UserLabMouseEnter(TObject* sender);
+    void PictureMouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void TitleMouseEnter(TObject* sender);
     void ShowDescription(AnsiString text);
     // A description's lines: page definitions write its line breaks as "\n".
     static std::vector<AnsiString> DescriptionLines(AnsiString text);
     void ResetHover();
     // The keyboard's focus on a picture item or tool button: it looks as under the mouse, a
     // tool button shows its description; leaving, the page looks as at rest.
-    void UserImgEnter(TObject* sender);
-    void UserImgExit(TObject* sender);
+    void PictureEnter(TObject* sender);
+    void PictureExit(TObject* sender);
 
     // Keyboard focus and assistive technology.
     std::vector<TControl*> AccessibleChildren() override;
@@ -130,21 +130,21 @@ public:
     void UpdateCaption();
 
     // Fixed links and frame buttons.
-    void Label1Click(TObject* sender);
-    void Label1MouseEnter(TObject* sender);
-    void Label1MouseLeave(TObject* sender);
-    void Label2Click(TObject* sender);
-    void Label2MouseEnter(TObject* sender);
-    void Label2MouseLeave(TObject* sender);
-    void MenuCloseLabelClick(TObject* sender);
-    void MenuCloseLabelMouseEnter(TObject* sender);
-    void MenuCloseLabelMouseLeave(TObject* sender);
-    void MenuLogoLabelClick(TObject* sender);
-    void MenuLogoLabelMouseEnter(TObject* sender);
-    void MenuLogoLabelMouseLeave(TObject* sender);
-    void MenuBackLabelClick(TObject* sender);
-    void MenuBackLabelMouseEnter(TObject* sender);
-    void MenuBackLabelMouseLeave(TObject* sender);
+    void WebLinkClick(TObject* sender);
+    void WebLinkMouseEnter(TObject* sender);
+    void WebLinkMouseLeave(TObject* sender);
+    void MailLinkClick(TObject* sender);
+    void MailLinkMouseEnter(TObject* sender);
+    void MailLinkMouseLeave(TObject* sender);
+    void CloseButtonClick(TObject* sender);
+    void CloseButtonMouseEnter(TObject* sender);
+    void CloseButtonMouseLeave(TObject* sender);
+    void LogoButtonClick(TObject* sender);
+    void LogoButtonMouseEnter(TObject* sender);
+    void LogoButtonMouseLeave(TObject* sender);
+    void BackButtonClick(TObject* sender);
+    void BackButtonMouseEnter(TObject* sender);
+    void BackButtonMouseLeave(TObject* sender);
 
     // A page change is under way (from its tick to the end of its page build).
     bool PageChanging() const { return FPageChanging; }
@@ -166,7 +166,7 @@ private:
     // A page build is over: the page is shown (PageShown) and traced once on screen, and a page
     // change asked for while it was under way is carried out now, once.
     void FinishPageChange();
-    void LaunchTarget(const class TUserImg& item);
+    void LaunchTarget(const class TItemPicture& item);
 
     // Work that pumps messages stops when, meanwhile, the window closed or a newer page change
     // began: both own the page and the frame from then on.
@@ -184,13 +184,13 @@ private:
     bool FPageChangePending = false;
 
     // Binds a method of this form as an event handler.
-    template <typename... A> auto Method(void (TForm1::*m)(A...)) {
+    template <typename... A> auto Method(void (TMenuWindow::*m)(A...)) {
         return [this, m](A... a) { (this->*m)(a...); };
     }
 };
 
 // The menu's form, set while it is made (see TApplication::CreateForm) and cleared when it goes.
-extern TForm1* Form1;
+extern TMenuWindow* MenuWindow;
 
 // The disc folder given on the command line; empty when the menu runs from its own folder.
 extern AnsiString DiscFolder;

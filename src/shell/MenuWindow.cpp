@@ -1,4 +1,4 @@
-#include "shell/CdRunMain.h"
+#include "shell/MenuWindow.h"
 
 #include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
@@ -13,7 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/RoundRectRegion.h"
 
-TForm1* Form1 = nullptr;
+TMenuWindow* MenuWindow = nullptr;
 AnsiString DiscFolder;
 
 const AnsiString WebAddress = VELMORA_WEB_ADDRESS;
@@ -36,7 +36,7 @@ AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFold
     return discFolder + (last == '/' || last == '\\' ? "" : "/") + name;
 }
 
-TForm1::TForm1(TComponent* owner) : TForm(owner) {
+TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
     RegisterBuiltInBitmaps();
     SetBounds(0, 0, Layout::WindowWidth, Layout::WindowHeight);
     BorderStyle = TBorderStyle::bsNone;
@@ -80,10 +80,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         return lab;
     };
 
-    MenuCloseImg = makeImage(this, Layout::CloseButton);
-    MenuCloseImg->SetName("MenuCloseImg");
-    MenuCloseImg->SetCenter(true);
-    MenuCloseImg->SetTransparent(true);
+    CloseFace = makeImage(this, Layout::CloseButton);
+    CloseFace->SetName("CloseFace");
+    CloseFace->SetCenter(true);
+    CloseFace->SetTransparent(true);
 
     // The flags in the order they are made, at their places until a page's frame moves them.
     for (const int code : {1, 3, 2, 4}) {
@@ -99,101 +99,101 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         language.Flag(*this) = flag;
     }
 
-    Label1 = makeLink(Layout::WebLink, "www", -16, WebLinkColor);
-    Label1->SetName("Label1");
-    Label2 = makeLink(Layout::MailLink, "mail", -13, MailLinkColor);
-    Label2->SetName("Label2");
+    WebLink = makeLink(Layout::WebLink, "www", -16, WebLinkColor);
+    WebLink->SetName("WebLink");
+    MailLink = makeLink(Layout::MailLink, "mail", -13, MailLinkColor);
+    MailLink->SetName("MailLink");
 
-    MenuLogoImg = makeImage(this, Layout::LogoButton);
-    MenuLogoImg->SetName("MenuLogoImg");
-    MenuLogoImg->SetCenter(true);
-    MenuLogoImg->SetTransparent(true);
-    MenuBackImg = makeImage(this, Layout::BackButton);
-    MenuBackImg->SetName("MenuBackImg");
-    MenuBackImg->SetCenter(true);
-    MenuBackImg->SetTransparent(true);
+    LogoFace = makeImage(this, Layout::LogoButton);
+    LogoFace->SetName("LogoFace");
+    LogoFace->SetCenter(true);
+    LogoFace->SetTransparent(true);
+    BackFace = makeImage(this, Layout::BackButton);
+    BackFace->SetName("BackFace");
+    BackFace->SetCenter(true);
+    BackFace->SetTransparent(true);
 
-    MenuCloseLabel = makeButtonLabel(Layout::CloseButton);
-    MenuCloseLabel->SetName("MenuCloseLabel");
-    MenuLogoLabel = makeButtonLabel(Layout::LogoButton);
-    MenuLogoLabel->SetName("MenuLogoLabel");
-    MenuBackLabel = makeButtonLabel(Layout::BackButton);
-    MenuBackLabel->SetName("MenuBackLabel");
+    CloseButton = makeButtonLabel(Layout::CloseButton);
+    CloseButton->SetName("CloseButton");
+    LogoButton = makeButtonLabel(Layout::LogoButton);
+    LogoButton->SetName("LogoButton");
+    BackButton = makeButtonLabel(Layout::BackButton);
+    BackButton->SetName("BackButton");
 
-    Panel1 = new TPanel(this);
-    Panel1->SetName("Panel1");
-    Panel1->SetParent(this);
-    Place(Panel1, Layout::PageArea);
-    Panel1->SetBevelOuter(bvNone);
-    Panel1->SetColor(clWhite);
+    PageArea = new TPanel(this);
+    PageArea->SetName("PageArea");
+    PageArea->SetParent(this);
+    Place(PageArea, Layout::PageArea);
+    PageArea->SetBevelOuter(bvNone);
+    PageArea->SetColor(clWhite);
 
-    Image1 = makeImage(Panel1, {0, 0, Layout::PageArea.Width, Layout::PageArea.Height});
-    Image1->SetName("Image1");
-    Image1->SetAlign(alClient);
-    Image1->SetCenter(true);
-    Image1->SetTransparent(true);
+    PageCover = makeImage(PageArea, {0, 0, Layout::PageArea.Width, Layout::PageArea.Height});
+    PageCover->SetName("PageCover");
+    PageCover->SetAlign(alClient);
+    PageCover->SetCenter(true);
+    PageCover->SetTransparent(true);
 
-    Memo = new TMemo(this);
-    Memo->SetName("Memo");
-    Memo->SetParent(this);
-    Place(Memo, Layout::DescriptionBox);
-    Memo->ReadOnly = true;
-    Memo->WordWrap = false;
-    Memo->SetTabStop(false);
-    Memo->BorderStyle = TBorderStyle::bsNone;
-    Memo->SetColor(FrameColor);
-    Memo->Font()->SetName("MS Sans Serif");
-    Memo->Font()->SetHeight(-13);
-    Memo->Font()->SetStyle(fsBold);
-    Memo->Font()->SetColor(0x3C0000);
-    Memo->Font()->SetCharset(DEFAULT_CHARSET);
+    DescriptionBox = new TMemo(this);
+    DescriptionBox->SetName("DescriptionBox");
+    DescriptionBox->SetParent(this);
+    Place(DescriptionBox, Layout::DescriptionBox);
+    DescriptionBox->ReadOnly = true;
+    DescriptionBox->WordWrap = false;
+    DescriptionBox->SetTabStop(false);
+    DescriptionBox->BorderStyle = TBorderStyle::bsNone;
+    DescriptionBox->SetColor(FrameColor);
+    DescriptionBox->Font()->SetName("MS Sans Serif");
+    DescriptionBox->Font()->SetHeight(-13);
+    DescriptionBox->Font()->SetStyle(fsBold);
+    DescriptionBox->Font()->SetColor(0x3C0000);
+    DescriptionBox->Font()->SetCharset(DEFAULT_CHARSET);
 
-    Panel2 = new TPanel(this);
-    Panel2->SetName("Panel2");
-    Panel2->SetParent(this);
-    Place(Panel2, Layout::LaunchGauge);
-    Panel2->SetBevelOuter(bvNone);
-    Panel2->SetVisible(false);
+    LaunchGauge = new TPanel(this);
+    LaunchGauge->SetName("LaunchGauge");
+    LaunchGauge->SetParent(this);
+    Place(LaunchGauge, Layout::LaunchGauge);
+    LaunchGauge->SetBevelOuter(bvNone);
+    LaunchGauge->SetVisible(false);
 
-    CGauge1 = new TCGauge(this);
-    CGauge1->SetName("CGauge1");
-    CGauge1->SetParent(Panel2);
-    CGauge1->SetAlign(alClient);
-    CGauge1->SetForeColor(clBlue);
-    CGauge1->SetProgress(10);
+    LaunchGaugeBar = new TCGauge(this);
+    LaunchGaugeBar->SetName("LaunchGaugeBar");
+    LaunchGaugeBar->SetParent(LaunchGauge);
+    LaunchGaugeBar->SetAlign(alClient);
+    LaunchGaugeBar->SetForeColor(clBlue);
+    LaunchGaugeBar->SetProgress(10);
 
-    TimerLogo = new TTimer(this);
-    TimerLogo->SetName("TimerLogo");
-    TimerLogo->SetInterval(100);
-    TimerLogo->OnTimer = Method(&TForm1::TimerLogoTimer);
-    TimerNewIni = new TTimer(this);
-    TimerNewIni->SetName("TimerNewIni");
-    TimerNewIni->SetEnabled(false);
-    TimerNewIni->SetInterval(100);
-    TimerNewIni->OnTimer = Method(&TForm1::TimerNewIniTimer);
-    TimerProgress = new TTimer(this);
-    TimerProgress->SetName("TimerProgress");
-    TimerProgress->SetEnabled(false);
-    TimerProgress->SetInterval(200);
-    TimerProgress->OnTimer = Method(&TForm1::TimerProgressTimer);
+    FirstPageTimer = new TTimer(this);
+    FirstPageTimer->SetName("FirstPageTimer");
+    FirstPageTimer->SetInterval(100);
+    FirstPageTimer->OnTimer = Method(&TMenuWindow::FirstPageTick);
+    PageChangeTimer = new TTimer(this);
+    PageChangeTimer->SetName("PageChangeTimer");
+    PageChangeTimer->SetEnabled(false);
+    PageChangeTimer->SetInterval(100);
+    PageChangeTimer->OnTimer = Method(&TMenuWindow::PageChangeTick);
+    LaunchGaugeTimer = new TTimer(this);
+    LaunchGaugeTimer->SetName("LaunchGaugeTimer");
+    LaunchGaugeTimer->SetEnabled(false);
+    LaunchGaugeTimer->SetInterval(200);
+    LaunchGaugeTimer->OnTimer = Method(&TMenuWindow::LaunchGaugeTick);
 
     for (const TLanguage& language : Languages())
-        language.Flag(*this)->OnClick = Method(&TForm1::ImagePolClick);
-    Label1->OnClick = Method(&TForm1::Label1Click);
-    Label1->OnMouseEnter = Method(&TForm1::Label1MouseEnter);
-    Label1->OnMouseLeave = Method(&TForm1::Label1MouseLeave);
-    Label2->OnClick = Method(&TForm1::Label2Click);
-    Label2->OnMouseEnter = Method(&TForm1::Label2MouseEnter);
-    Label2->OnMouseLeave = Method(&TForm1::Label2MouseLeave);
-    MenuCloseLabel->OnClick = Method(&TForm1::MenuCloseLabelClick);
-    MenuCloseLabel->OnMouseEnter = Method(&TForm1::MenuCloseLabelMouseEnter);
-    MenuCloseLabel->OnMouseLeave = Method(&TForm1::MenuCloseLabelMouseLeave);
-    MenuLogoLabel->OnClick = Method(&TForm1::MenuLogoLabelClick);
-    MenuLogoLabel->OnMouseEnter = Method(&TForm1::MenuLogoLabelMouseEnter);
-    MenuLogoLabel->OnMouseLeave = Method(&TForm1::MenuLogoLabelMouseLeave);
-    MenuBackLabel->OnClick = Method(&TForm1::MenuBackLabelClick);
-    MenuBackLabel->OnMouseEnter = Method(&TForm1::MenuBackLabelMouseEnter);
-    MenuBackLabel->OnMouseLeave = Method(&TForm1::MenuBackLabelMouseLeave);
+        language.Flag(*this)->OnClick = Method(&TMenuWindow::FlagClick);
+    WebLink->OnClick = Method(&TMenuWindow::WebLinkClick);
+    WebLink->OnMouseEnter = Method(&TMenuWindow::WebLinkMouseEnter);
+    WebLink->OnMouseLeave = Method(&TMenuWindow::WebLinkMouseLeave);
+    MailLink->OnClick = Method(&TMenuWindow::MailLinkClick);
+    MailLink->OnMouseEnter = Method(&TMenuWindow::MailLinkMouseEnter);
+    MailLink->OnMouseLeave = Method(&TMenuWindow::MailLinkMouseLeave);
+    CloseButton->OnClick = Method(&TMenuWindow::CloseButtonClick);
+    CloseButton->OnMouseEnter = Method(&TMenuWindow::CloseButtonMouseEnter);
+    CloseButton->OnMouseLeave = Method(&TMenuWindow::CloseButtonMouseLeave);
+    LogoButton->OnClick = Method(&TMenuWindow::LogoButtonClick);
+    LogoButton->OnMouseEnter = Method(&TMenuWindow::LogoButtonMouseEnter);
+    LogoButton->OnMouseLeave = Method(&TMenuWindow::LogoButtonMouseLeave);
+    BackButton->OnClick = Method(&TMenuWindow::BackButtonClick);
+    BackButton->OnMouseEnter = Method(&TMenuWindow::BackButtonMouseEnter);
+    BackButton->OnMouseLeave = Method(&TMenuWindow::BackButtonMouseLeave);
 
     // The keyboard's order: the page's pictures by section number and the tool buttons (their
     // tags, 1 to 108), then the flags, the logo, the links, Back and Close. The focus on a frame
@@ -203,7 +203,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
         language.Flag(*this)->SetTabStop(true);
         language.Flag(*this)->SetTabOrder(order++);
     }
-    for (TControl* c : std::initializer_list<TControl*>{MenuLogoLabel, Label1, Label2, MenuBackLabel, MenuCloseLabel}) {
+    for (TControl* c : std::initializer_list<TControl*>{LogoButton, WebLink, MailLink, BackButton, CloseButton}) {
         c->SetTabStop(true);
         c->SetTabOrder(order++);
         c->OnEnter = c->OnMouseEnter;
@@ -212,21 +212,21 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     FocusColor = 0x3C0000;
     FocusHaloColor = FrameColor;
 
-    OnShow = Method(&TForm1::FormShow);
-    OnPaint = Method(&TForm1::FormPaint);
-    OnMouseDown = Method(&TForm1::FormMouseDown);
-    OnKeyDown = Method(&TForm1::FormKeyDown);
-    OnCloseQuery = Method(&TForm1::FormCloseQuery);
-    OnClose = Method(&TForm1::FormClose);
+    OnShow = Method(&TMenuWindow::FormShow);
+    OnPaint = Method(&TMenuWindow::FormPaint);
+    OnMouseDown = Method(&TMenuWindow::FormMouseDown);
+    OnKeyDown = Method(&TMenuWindow::FormKeyDown);
+    OnCloseQuery = Method(&TMenuWindow::FormCloseQuery);
+    OnClose = Method(&TMenuWindow::FormClose);
 
     FormCreate(this);
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this) Form1 = nullptr;
+TMenuWindow::~TMenuWindow() {
+    if (MenuWindow == this) MenuWindow = nullptr;
 }
 
-void TForm1::FormCreate(TObject*) {
+void TMenuWindow::FormCreate(TObject*) {
     AppDir = Platform::ExtractFileDir(ProgramLocation(Application->ExeName(), DiscFolder));
     if (Platform::LastDelimiter("/", AppDir) != int(AppDir.size())) AppDir += "/";
     ContentsDir = AppDir + "Contents/";
@@ -234,17 +234,17 @@ void TForm1::FormCreate(TObject*) {
     HoverKey = 0;
     SetColor(FrameColor);
     Language = 1;
-    TimerLogo->SetInterval(10);
-    Label1->SetColor(FrameColor);
+    FirstPageTimer->SetInterval(10);
+    WebLink->SetColor(FrameColor);
     // The main page is read once: the publisher, the frame and the first page all come from it.
     TPageModel mainPage = ReadPage(MainIniPath, ContentsDir);
     Publisher = MakePublisher(mainPage.Publisher, mainPage.Encoding);
-    Label1->SetTextEncoding(Publisher.WebAddress.Encoding);
-    Label1->SetCaption(Publisher.WebAddress.Text);
-    Label2->SetColor(FrameColor);
-    Label2->SetTextEncoding(Publisher.ContactAddress.Encoding);
-    Label2->SetCaption(Publisher.ContactAddress.Text);
-    Memo->SetColor(FrameColor);
+    WebLink->SetTextEncoding(Publisher.WebAddress.Encoding);
+    WebLink->SetCaption(Publisher.WebAddress.Text);
+    MailLink->SetColor(FrameColor);
+    MailLink->SetTextEncoding(Publisher.ContactAddress.Encoding);
+    MailLink->SetCaption(Publisher.ContactAddress.Text);
+    DescriptionBox->SetColor(FrameColor);
     AboutPage = "about.htm";
     Application->SetTitle("Velmora");
     ApplyLanguage();
@@ -253,21 +253,21 @@ void TForm1::FormCreate(TObject*) {
     if (!ContentsMissing) FFirstPage = std::move(mainPage);
 }
 
-void TForm1::FormShow(TObject*) {
+void TMenuWindow::FormShow(TObject*) {
     const TRect r = ClientRect();
     SetWindowRoundRect({0, 0, r.Right, r.Bottom}, Layout::WindowEllipse, Layout::WindowEllipse);
 }
 
-void TForm1::FormPaint(TObject*) {
+void TMenuWindow::FormPaint(TObject*) {
     if (!FClosed) Canvas()->Draw(0, 0, Background);
 }
 
-void TForm1::FormMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
+void TMenuWindow::FormMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
     if (button != mbLeft) return;
     BeginWindowMove();
 }
 
-void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState) {
+void TMenuWindow::FormKeyDown(TObject*, unsigned short& key, TShiftState) {
     if (key != VK_F11) return;
     // A new copy of the menu on the same disc; this one closes whether or not it started.
     Platform::TShellRequest restart;
@@ -278,7 +278,7 @@ void TForm1::FormKeyDown(TObject*, unsigned short& key, TShiftState) {
     Close();
 }
 
-void TForm1::FormCloseQuery(TObject*, bool&) {
+void TMenuWindow::FormCloseQuery(TObject*, bool&) {
     // An open question goes with the window; what it offered is not started.
     Platform::CloseQuestions();
     OnPaint = nullptr;
@@ -286,18 +286,18 @@ void TForm1::FormCloseQuery(TObject*, bool&) {
     RecoverOnError([this] { ClearPage(); });
 }
 
-void TForm1::FormClose(TObject*, TCloseAction&) {
+void TMenuWindow::FormClose(TObject*, TCloseAction&) {
     // The frame stays with the form; work still under way sees the flag and stops.
     FClosed = true;
     Application->Terminate();
 }
 
-void TForm1::TimerLogoTimer(TObject*) {
+void TMenuWindow::FirstPageTick(TObject*) {
     // The first page is built only once the window is on screen; a tick that comes while the
     // form is still being made waits for the next one.
     if (!Shown()) return;
-    TimerLogo->SetEnabled(false);
-    Image1->SetVisible(false);
+    FirstPageTimer->SetEnabled(false);
+    PageCover->SetVisible(false);
     FPageChanging = true;
     RecoverOnError([this] {
         const TPageModel page = FFirstPage ? std::move(*FFirstPage) : ReadPage(MainIniPath, ContentsDir);
@@ -307,11 +307,11 @@ void TForm1::TimerLogoTimer(TObject*) {
     FinishPageChange();
 }
 
-bool TForm1::Interrupted(unsigned generation) const {
+bool TMenuWindow::Interrupted(unsigned generation) const {
     return FClosed || Closing() || generation != FPageGeneration;
 }
 
-bool TForm1::PumpMessages(unsigned generation) {
+bool TMenuWindow::PumpMessages(unsigned generation) {
     Application->ProcessMessages();
     return !Interrupted(generation);
 }

@@ -1,7 +1,7 @@
-#include "items/UserText.h"
+#include "items/FreeTextLabel.h"
 
 #include "items/LanguageCaption.h"
 
-void TUserText::SetLangue(int language) {
+void TFreeTextLabel::SetLanguage(int language) {
     ApplyLanguageCaption(*this, FTextLang, language);
 }

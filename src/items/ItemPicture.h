@@ -9,11 +9,11 @@
 
 // A picture item: page pictures, the page background and the tool buttons. It carries every
 // language's pictures, hint, description and target and switches between them itself.
-class TUserImg : public TImage {
+class TItemPicture : public TImage {
 public:
-    explicit TUserImg(TComponent* owner) : TImage(owner) {}
+    explicit TItemPicture(TComponent* owner) : TImage(owner) {}
     // The class name the menu's scans look for (see PageItems.h).
-    static constexpr const char* ItemClassName = "TUserImg";
+    static constexpr const char* ItemClassName = "TItemPicture";
     std::string ClassName() const override { return ItemClassName; }
     // The keyboard stops at an item that starts something in the language shown.
     bool TabStop() const override { return !FShellFile.empty(); }
@@ -31,13 +31,13 @@ public:
     TPerLanguage<AnsiString> FShellFileLang;
     AnsiString FShellParameters;
     AnsiString FShellDirectory;
-    // Which picture is up: none before the first SetLangue.
+    // Which picture is up: none before the first SetLanguage.
     TPictureState FPictureState = TPictureState::None;
 
     // Takes the item's pictures, hints, descriptions and target as its page definition gives them.
     void SetKeys(const TItemKeys& keys);
     // Takes the language's pictures, hint, description and target, and shows the normal picture.
-    void SetLangue(int code);
+    void SetLanguage(int code);
     // Shows the hover picture when the hovered tag is this item's, the normal one otherwise.
     void SetState(int tag);
 

@@ -7,11 +7,11 @@
 #include <string>
 
 // The title under a page picture, one caption per language, in a normal or highlighted look.
-class TUserLab : public TLabel {
+class TItemTitle : public TLabel {
 public:
-    explicit TUserLab(TComponent* owner) : TLabel(owner) {}
+    explicit TItemTitle(TComponent* owner) : TLabel(owner) {}
     // The class name the menu's scans look for (see PageItems.h).
-    static constexpr const char* ItemClassName = "TUserLab";
+    static constexpr const char* ItemClassName = "TItemTitle";
     std::string ClassName() const override { return ItemClassName; }
 
     TPerLanguage<AnsiString> FTitleLang;
@@ -19,7 +19,7 @@ public:
     TTitleState FHighlight = TTitleState::None;
 
     // Shows the language's caption in its character set; an empty caption hides the title.
-    void SetLangue(int language);
+    void SetLanguage(int language);
     // Highlighted when the hovered tag is this title's, normal otherwise; recorded in FHighlight.
     void SetState(int tag);
     // Puts a look on the font without recording it.
