@@ -6,9 +6,14 @@
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Picture.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -319,6 +324,39 @@ TEST_F(TitleLooks, CharsetReturnsToDefaultAfterRussian) {
         title.SetLanguage(back);
         EXPECT_EQ(title.Font()->Charset(), DEFAULT_CHARSET) << back;
     }
+}
+
+// A hover picture may be a metafile: the item shows it and goes back to its bitmap.
+class ItemMetafile : public TAppFixture {};
+
+TEST_F(ItemMetafile, HoverPictureIsAMetafile) {
+    const auto near = [](TColor a, TColor b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 40 && std::abs(GetGValue(a) - GetGValue(b)) <= 40 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 40;
+    };
+    std::ifstream clipart(std::string(VELMORA_TEST_DATA_DIR) + "/metafiles/clipart.wmf", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << clipart.rdbuf();
+    ASSERT_FALSE(bytes.str().empty());
+    TTestDisc dir;
+    TItemPicture item(nullptr);
+    item.SetBounds(0, 0, 96, 72);
+    item.Tag = 7;
+    item.FBitmapLang1[0] = dir.Write("normal.bmp", SolidBmp(96, 72, 0x00FF0000)); // blue
+    item.FBitmapLang2[0] = dir.Write("hover.wmf", bytes.str());
+    item.SetLanguage(1);
+    auto paint = [&] {
+        TBitmap target;
+        target.SetSize(96, 72);
+        item.Paint(*target.Canvas());
+        return target.Pixel(24, 20);
+    };
+    EXPECT_EQ(paint(), RGBColor(0, 0, 255));
+    item.SetState(7);
+    EXPECT_EQ(item.Picture()->Graphic()->ClassName(), "TMetafile");
+    EXPECT_TRUE(near(paint(), RGBColor(255, 0, 0)));
+    item.SetState(8);
+    EXPECT_EQ(paint(), RGBColor(0, 0, 255));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // A form of coloured boxes built from a table, for the framework's tests of controls, input and
 // painting.
 
-#include "MenuFixture.h"
+#include "AppFixture.h"
 
 #include "vcl/controls/Form.h"
 #include "vcl/graphics/Bitmap.h"

@@ -1,39 +1,11 @@
 #pragma once
 
+#include "AppFixture.h"
 #include "TestDisc.h"
-
-#include "platform/Launcher.h"
-#include "vcl/core/Application.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// The command line an application made in a test starts with.
-extern int TestArgCount;
-extern char* TestArgValues[];
-
-// Records what the menu asks the desktop to start, instead of starting it.
-class TRecordingShell : public Platform::TShell {
-public:
-    void Execute(const Platform::TShellRequest& request) override { Requests.push_back(request); }
-    std::vector<Platform::TShellRequest> Requests;
-};
-
-// A fresh application on a manual clock, with a recording shell, for each test.
-class TAppFixture : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    TManualClock& Clock() { return *Application->ManualClock(); }
-    // Runs ProcessMessages a few times so that posted input and paints are handled.
-    void Pump(int times = 3);
-
-    std::unique_ptr<TApplication> FApp;
-    TRecordingShell FShell;
-};
 
 // Adds a disc folder and starts the menu on it: the form is created (FormCreate runs) and,
 // when asked, shown. The menu's state goes with its form when the application ends.

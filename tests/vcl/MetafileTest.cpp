@@ -1,5 +1,4 @@
 #include "vcl/graphics/Metafile.h"
-#include "items/ItemPicture.h"
 #include "vcl/controls/Image.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"
@@ -300,28 +299,6 @@ TEST_P(MetafileDisplayFlags, PlaceAndScaleThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Metafile, MetafileDisplayFlags, testing::ValuesIn(FlagsCases),
                          [](const testing::TestParamInfo<TFlagsCase>& info) { return std::string(info.param.Name); });
-
-TEST(Metafile, HoverPictureIsAMetafile) {
-    TTestDisc dir;
-    TItemPicture item(nullptr);
-    item.SetBounds(0, 0, 96, 72);
-    item.Tag = 7;
-    item.FBitmapLang1[0] = dir.Write("normal.bmp", SolidBmp(96, 72, 0x00FF0000)); // blue
-    item.FBitmapLang2[0] = dir.Write("hover.wmf", ReadFixture("clipart.wmf"));
-    item.SetLanguage(1);
-    auto paint = [&] {
-        TBitmap target;
-        target.SetSize(96, 72);
-        item.Paint(*target.Canvas());
-        return target.Pixel(24, 20);
-    };
-    EXPECT_EQ(paint(), Blue);
-    item.SetState(7);
-    EXPECT_EQ(item.Picture()->Graphic()->ClassName(), "TMetafile");
-    EXPECT_TRUE(Near(paint(), Red, 40));
-    item.SetState(8);
-    EXPECT_EQ(paint(), Blue);
-}
 
 // ---------------------------------------------------------------------------------------
 // Damaged files: the picture is refused, or drawn in part, and nothing worse happens.

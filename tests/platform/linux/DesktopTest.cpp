@@ -3,9 +3,9 @@
 
 #include "platform/Desktop.h"
 
+#include "../../support/AppFixture.h"
 #include "../../support/CaseName.h"
 #include "../../support/FakeDesktop.h"
-#include "../../support/MenuFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Components: owners and what they own, names, and class names.
 
-#include "../../support/MenuFixture.h"
+#include "../../support/AppFixture.h"
 
 #include "vcl/controls/Label.h"
 #include "vcl/core/Component.h"
