@@ -71,3 +71,18 @@ void TMenuWindow::StretchColumns(int x, int y, int count, int length) {
         bg.LineTo(x + i, y + length);
     }
 }
+
+void TMenuWindow::DrawButtonFace(TImage* image, int resource) {
+    TBitmap face;
+    face.LoadFromResourceID(resource);
+    image->Canvas()->Draw(0, 0, face);
+}
+
+void TMenuWindow::DrawLogoFace(TButtonLook look) {
+    const std::shared_ptr<TBitmap>& own = look == TButtonLook::Hover ? Publisher.LogoFaceHover : Publisher.LogoFace;
+    if (!own) {
+        DrawButtonFace(LogoFace, look == TButtonLook::Hover ? BuiltInBitmap::LogoFaceHover : BuiltInBitmap::LogoFace);
+        return;
+    }
+    LogoFace->Canvas()->Draw(0, 0, *own);
+}

@@ -179,21 +179,13 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
 
     for (const TLanguage& language : Languages())
         language.Flag(*this)->OnClick = Method(&TMenuWindow::FlagClick);
-    WebLink->OnClick = Method(&TMenuWindow::WebLinkClick);
-    WebLink->OnMouseEnter = Method(&TMenuWindow::WebLinkMouseEnter);
-    WebLink->OnMouseLeave = Method(&TMenuWindow::WebLinkMouseLeave);
-    MailLink->OnClick = Method(&TMenuWindow::MailLinkClick);
-    MailLink->OnMouseEnter = Method(&TMenuWindow::MailLinkMouseEnter);
-    MailLink->OnMouseLeave = Method(&TMenuWindow::MailLinkMouseLeave);
-    CloseButton->OnClick = Method(&TMenuWindow::CloseButtonClick);
-    CloseButton->OnMouseEnter = Method(&TMenuWindow::CloseButtonMouseEnter);
-    CloseButton->OnMouseLeave = Method(&TMenuWindow::CloseButtonMouseLeave);
-    LogoButton->OnClick = Method(&TMenuWindow::LogoButtonClick);
-    LogoButton->OnMouseEnter = Method(&TMenuWindow::LogoButtonMouseEnter);
-    LogoButton->OnMouseLeave = Method(&TMenuWindow::LogoButtonMouseLeave);
-    BackButton->OnClick = Method(&TMenuWindow::BackButtonClick);
-    BackButton->OnMouseEnter = Method(&TMenuWindow::BackButtonMouseEnter);
-    BackButton->OnMouseLeave = Method(&TMenuWindow::BackButtonMouseLeave);
+    const std::pair<TFrameButtonKind, TLabel*> frameButtons[] = {{TFrameButtonKind::WebLink, WebLink},
+                                                                 {TFrameButtonKind::MailLink, MailLink},
+                                                                 {TFrameButtonKind::Close, CloseButton},
+                                                                 {TFrameButtonKind::Logo, LogoButton},
+                                                                 {TFrameButtonKind::Back, BackButton}};
+    for (const auto& [kind, control] : frameButtons)
+        FFrameButtons[size_t(kind)] = std::make_unique<TFrameButton>(*this, kind, *control);
 
     // The keyboard's order: the page's pictures by section number and the tool buttons (their
     // tags, 1 to 108), then the flags, the logo, the links, Back and Close. The focus on a frame
@@ -220,6 +212,10 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
     OnClose = Method(&TMenuWindow::FormClose);
 
     FormCreate(this);
+}
+
+TFrameButton& TMenuWindow::FrameButton(TFrameButtonKind kind) const {
+    return *FFrameButtons[size_t(kind)];
 }
 
 TMenuWindow::~TMenuWindow() {

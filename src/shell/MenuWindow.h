@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/FrameButton.h"
 #include "layout/Layout.h"
 #include "pages/PageModel.h"
 #include "shell/MenuState.h"
@@ -12,7 +13,9 @@
 #include "vcl/core/Timer.h"
 #include "vcl/graphics/Bitmap.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,22 +132,14 @@ public:
     // The window's name: the application's, and the page's first free text as shown.
     void UpdateCaption();
 
-    // Fixed links and frame buttons.
-    void WebLinkClick(TObject* sender);
-    void WebLinkMouseEnter(TObject* sender);
-    void WebLinkMouseLeave(TObject* sender);
-    void MailLinkClick(TObject* sender);
-    void MailLinkMouseEnter(TObject* sender);
-    void MailLinkMouseLeave(TObject* sender);
-    void CloseButtonClick(TObject* sender);
-    void CloseButtonMouseEnter(TObject* sender);
-    void CloseButtonMouseLeave(TObject* sender);
-    void LogoButtonClick(TObject* sender);
-    void LogoButtonMouseEnter(TObject* sender);
-    void LogoButtonMouseLeave(TObject* sender);
-    void BackButtonClick(TObject* sender);
-    void BackButtonMouseEnter(TObject* sender);
-    void BackButtonMouseLeave(TObject* sender);
+    // The frame's fixed buttons and links.
+    TFrameButton& FrameButton(TFrameButtonKind kind) const;
+    // Draws a built-in bitmap onto a frame button's picture.
+    void DrawButtonFace(TImage* image, int resource);
+    // Draws the logo button's face: the publisher's when the disc gives one, else the built-in one.
+    void DrawLogoFace(TButtonLook look);
+    // Asks for the page change to the page definition at path.
+    void RequestPage(const AnsiString& path);
 
     // A page change is under way (from its tick to the end of its page build).
     bool PageChanging() const { return FPageChanging; }
@@ -157,12 +152,6 @@ private:
     void MakeFreeText(const TFreeText& item, TTextEncoding encoding);
     void MakeToolButton(const TToolButton& item, TTextEncoding encoding, int& stripUnits);
     void PaintChrome(int stripUnits, bool back, TBitmap& scratch);
-    // Draws a built-in bitmap onto a frame button's picture.
-    void DrawButtonFace(TImage* image, int resource);
-    // Draws the logo button's face: the publisher's when the disc gives one, else the built-in one.
-    void DrawLogoFace(TButtonLook look);
-    // Asks for the page change to the page definition at path.
-    void RequestPage(const AnsiString& path);
     // A page build is over: the page is shown (PageShown) and traced once on screen, and a page
     // change asked for while it was under way is carried out now, once.
     void FinishPageChange();
@@ -178,6 +167,7 @@ private:
 
     // The main page as read when the window was made, kept for its first page build.
     std::optional<TPageModel> FFirstPage;
+    std::array<std::unique_ptr<TFrameButton>, 5> FFrameButtons;
     unsigned FPageGeneration = 0;
     bool FClosed = false;
     bool FPageChanging = false;

@@ -132,7 +132,7 @@ TEST_F(ChromeButtons, RebuildPutsTheNormalFacesBack) {
     for (const auto& [image, face] : {std::pair{MenuWindow->CloseFace, 2004}, std::pair{MenuWindow->BackFace, 2006},
                                       std::pair{MenuWindow->LogoFace, 2002}})
         image->Canvas()->Draw(0, 0, Piece(face));
-    MenuWindow->BackButtonClick(MenuWindow->BackButton);
+    MenuWindow->FrameButton(TFrameButtonKind::Back).Click();
     Clock().Advance(100);
     EXPECT_TRUE(SameImage(*MenuWindow->LogoFace->Picture()->Bitmap(), Piece(2001)));
     EXPECT_TRUE(SameImage(*MenuWindow->CloseFace->Picture()->Bitmap(), Piece(2003)));

@@ -220,9 +220,12 @@ struct TSnapshot {
     bool operator==(const TSnapshot&) const = default;
 };
 
+enum class TButtonEvent { Click, Enter, Leave };
+
 struct TGuardCase {
     const char* Name;
-    void (TMenuWindow::*Handler)(TObject*);
+    TFrameButtonKind Button;
+    TButtonEvent Event;
     bool Guarded;
 };
 
@@ -240,6 +243,20 @@ protected:
         MenuWindow->DescriptionBox->Clear();
         MenuWindow->DescriptionBox->Add("described");
         FShell.Requests.clear();
+    }
+    void Fire() {
+        TFrameButton& button = MenuWindow->FrameButton(GetParam().Button);
+        switch (GetParam().Event) {
+        case TButtonEvent::Click:
+            button.Click();
+            break;
+        case TButtonEvent::Enter:
+            button.Enter();
+            break;
+        case TButtonEvent::Leave:
+            button.Leave();
+            break;
+        }
     }
     TSnapshot Snapshot() const {
         return {FShell.Requests.size(),
@@ -260,31 +277,32 @@ TEST_P(BusyGuard, GuardedHandlersDoNothingWhileBusy) {
     Neutral();
     const TSnapshot before = Snapshot();
     MenuWindow->Busy = true;
-    (MenuWindow->*GetParam().Handler)(MenuWindow);
+    Fire();
     MenuWindow->Busy = false;
     EXPECT_EQ(Snapshot() == before, GetParam().Guarded);
     // The same handler outside Busy changes what was looked at.
     Neutral();
-    (MenuWindow->*GetParam().Handler)(MenuWindow);
+    Fire();
     EXPECT_FALSE(Snapshot() == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Handlers, BusyGuard,
-                         ::testing::Values(TGuardCase{"WebClick", &TMenuWindow::WebLinkClick, false},
-                                           TGuardCase{"WebEnter", &TMenuWindow::WebLinkMouseEnter, false},
-                                           TGuardCase{"WebLeave", &TMenuWindow::WebLinkMouseLeave, false},
-                                           TGuardCase{"MailClick", &TMenuWindow::MailLinkClick, false},
-                                           TGuardCase{"MailEnter", &TMenuWindow::MailLinkMouseEnter, false},
-                                           TGuardCase{"MailLeave", &TMenuWindow::MailLinkMouseLeave, false},
-                                           TGuardCase{"CloseEnter", &TMenuWindow::CloseButtonMouseEnter, true},
-                                           TGuardCase{"CloseLeave", &TMenuWindow::CloseButtonMouseLeave, true},
-                                           TGuardCase{"LogoClick", &TMenuWindow::LogoButtonClick, true},
-                                           TGuardCase{"LogoEnter", &TMenuWindow::LogoButtonMouseEnter, true},
-                                           TGuardCase{"LogoLeave", &TMenuWindow::LogoButtonMouseLeave, true},
-                                           TGuardCase{"BackClick", &TMenuWindow::BackButtonClick, true},
-                                           TGuardCase{"BackEnter", &TMenuWindow::BackButtonMouseEnter, true},
-                                           TGuardCase{"BackLeave", &TMenuWindow::BackButtonMouseLeave, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, BusyGuard,
+    ::testing::Values(TGuardCase{"WebClick", TFrameButtonKind::WebLink, TButtonEvent::Click, false},
+                      TGuardCase{"WebEnter", TFrameButtonKind::WebLink, TButtonEvent::Enter, false},
+                      TGuardCase{"WebLeave", TFrameButtonKind::WebLink, TButtonEvent::Leave, false},
+                      TGuardCase{"MailClick", TFrameButtonKind::MailLink, TButtonEvent::Click, false},
+                      TGuardCase{"MailEnter", TFrameButtonKind::MailLink, TButtonEvent::Enter, false},
+                      TGuardCase{"MailLeave", TFrameButtonKind::MailLink, TButtonEvent::Leave, false},
+                      TGuardCase{"CloseEnter", TFrameButtonKind::Close, TButtonEvent::Enter, true},
+                      TGuardCase{"CloseLeave", TFrameButtonKind::Close, TButtonEvent::Leave, true},
+                      TGuardCase{"LogoClick", TFrameButtonKind::Logo, TButtonEvent::Click, true},
+                      TGuardCase{"LogoEnter", TFrameButtonKind::Logo, TButtonEvent::Enter, true},
+                      TGuardCase{"LogoLeave", TFrameButtonKind::Logo, TButtonEvent::Leave, true},
+                      TGuardCase{"BackClick", TFrameButtonKind::Back, TButtonEvent::Click, true},
+                      TGuardCase{"BackEnter", TFrameButtonKind::Back, TButtonEvent::Enter, true},
+                      TGuardCase{"BackLeave", TFrameButtonKind::Back, TButtonEvent::Leave, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, LinkEnteredWhileBusyAddsItsAddressWithoutClearing) {
     StartPage();

@@ -225,9 +225,9 @@ TEST_P(OutsideLanguage, KeepsEveryLanguageValue) {
 TEST_P(OutsideLanguage, LogoOpensNothingAndShowsNoAddress) {
     StartPage();
     MenuWindow->Language = GetParam();
-    MenuWindow->LogoButtonMouseEnter(MenuWindow->LogoButton);
+    MenuWindow->FrameButton(TFrameButtonKind::Logo).Enter();
     EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    MenuWindow->LogoButtonClick(MenuWindow->LogoButton);
+    MenuWindow->FrameButton(TFrameButtonKind::Logo).Click();
     EXPECT_TRUE(FShell.Requests.empty());
     EXPECT_FALSE(MenuWindow->LaunchGauge->Visible());
 }

@@ -91,7 +91,7 @@ TEST_F(Navigation, TwoRequestsWithinTheIntervalLoadOnlyTheLaterPageOnce) {
 TEST_F(Navigation, BackDuringABuildIsIgnored) {
     WritePages();
     StartMenu();
-    AtPump(1, [&] { MenuWindow->BackButtonClick(MenuWindow->BackButton); });
+    AtPump(1, [&] { MenuWindow->FrameButton(TFrameButtonKind::Back).Click(); });
     Clock().Advance(10);
     EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
     EXPECT_TRUE(MenuWindow->NextIniPath.empty());
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, DiscOutDuringPageChange,
 TEST_F(Navigation, CloseDuringTheFirstPageBuildStopsIt) {
     WritePages();
     StartMenu();
-    AtPump(2, [&] { MenuWindow->CloseButtonClick(MenuWindow->CloseButton); });
+    AtPump(2, [&] { MenuWindow->FrameButton(TFrameButtonKind::Close).Click(); });
     Clock().Advance(10);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(MenuWindow->Closed());

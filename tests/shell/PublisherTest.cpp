@@ -80,7 +80,7 @@ TEST_P(Publisher, FrameShowsTheDiscsIdentityOrTheBuiltInOne) {
     EXPECT_TRUE(ShowsLogo(c.DiscLogo, DiscLogoColour, BuiltInBitmap::LogoFace));
 
     // The links open what they show.
-    MenuWindow->WebLinkClick(MenuWindow->WebLink);
+    MenuWindow->FrameButton(TFrameButtonKind::WebLink).Click();
     ASSERT_FALSE(FShell.Requests.empty());
     EXPECT_EQ(FShell.Requests.back().File, "http://" + c.Web.value_or(WebAddress));
 
@@ -147,7 +147,7 @@ TEST_F(PublisherReading, OnceAtStartUp) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n[Publisher]\nWebAddress=www.first.example\n");
     StartMenuWithPage();
     FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n[Publisher]\nWebAddress=www.second.example\n");
-    MenuWindow->BackButtonClick(MenuWindow->BackButton);
+    MenuWindow->FrameButton(TFrameButtonKind::Back).Click();
     Clock().Advance(200);
     Pump();
     EXPECT_EQ(MenuWindow->WebLink->Caption(), "www.first.example");

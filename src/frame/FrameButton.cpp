@@ -1,0 +1,103 @@
+#include "frame/FrameButton.h"
+
+#include "resources/BuiltInBitmaps.h"
+#include "shell/Languages.h"
+#include "shell/MenuWindow.h"
+
+#include "platform/CodePages.h"
+#include "platform/Launcher.h"
+
+namespace {
+
+// The address is the system's text: a page's 8-bit address is read in the ANSI code page first.
+void OpenAddress(const AnsiString& address) {
+    Platform::Shell().Execute({"open", address, std::nullopt, std::nullopt});
+}
+
+} // namespace
+
+TFrameButton::TFrameButton(TMenuWindow& window, TFrameButtonKind kind, TLabel& control)
+    : FWindow(window), FKind(kind), FControl(control) {
+    FControl.OnClick = [this](TObject*) { Click(); };
+    FControl.OnMouseEnter = [this](TObject*) { Enter(); };
+    FControl.OnMouseLeave = [this](TObject*) { Leave(); };
+}
+
+TFrameButton::~TFrameButton() {
+    FControl.OnClick = nullptr;
+    FControl.OnMouseEnter = nullptr;
+    FControl.OnMouseLeave = nullptr;
+}
+
+bool TFrameButton::IgnoredWhileBusy() const {
+    return !IsLink() && FWindow.Busy;
+}
+
+void TFrameButton::Click() {
+    switch (FKind) {
+    case TFrameButtonKind::WebLink:
+    case TFrameButtonKind::MailLink: {
+        const AnsiString address = Platform::SystemText(FControl.Caption(), FControl.TextEncoding());
+        OpenAddress(FKind == TFrameButtonKind::WebLink ? "http://" + address : "mailto:" + address + "?subject=temat");
+        FWindow.StartProgress(1);
+        return;
+    }
+    case TFrameButtonKind::Close:
+        FWindow.Close();
+        return;
+    case TFrameButtonKind::Logo: {
+        if (FWindow.Busy) return;
+        const TLanguage* language = FindLanguage(FWindow.Language);
+        if (!language) return;
+        OpenAddress(FWindow.AppDir + language->AboutFolder + FWindow.AboutPage);
+        FWindow.StartProgress(1);
+        return;
+    }
+    case TFrameButtonKind::Back:
+        if (FWindow.Busy) return;
+        FWindow.RequestPage(FWindow.MainIniPath);
+        return;
+    }
+}
+
+void TFrameButton::Enter() {
+    if (IgnoredWhileBusy()) return;
+    ShowLook(true);
+    FWindow.ResetHover();
+    if (IsLink()) {
+        FWindow.DescriptionBox->SetTextEncoding(FControl.TextEncoding());
+        FWindow.DescriptionBox->Add(FControl.Caption());
+    } else if (FKind == TFrameButtonKind::Logo) {
+        // The logo tells the publisher's postal address in the languages that show it.
+        const TLanguage* language = FindLanguage(FWindow.Language);
+        if (!language || !language->PostalAddressOnLogo) return;
+        FWindow.DescriptionBox->SetTextEncoding(FWindow.Publisher.PostalAddressText.Encoding);
+        FWindow.ShowDescription(FWindow.Publisher.PostalAddressText.Text);
+    }
+}
+
+void TFrameButton::Leave() {
+    if (IgnoredWhileBusy()) return;
+    ShowLook(false);
+    FWindow.ResetHover();
+}
+
+void TFrameButton::ShowLook(bool hovered) {
+    switch (FKind) {
+    case TFrameButtonKind::WebLink:
+        FControl.Font()->SetColor(hovered ? TMenuWindow::WebLinkHoverColor : TMenuWindow::WebLinkColor);
+        return;
+    case TFrameButtonKind::MailLink:
+        FControl.Font()->SetColor(hovered ? TMenuWindow::MailLinkHoverColor : TMenuWindow::MailLinkColor);
+        return;
+    case TFrameButtonKind::Logo:
+        FWindow.DrawLogoFace(hovered ? TButtonLook::Hover : TButtonLook::Rest);
+        return;
+    case TFrameButtonKind::Back:
+        FWindow.DrawButtonFace(FWindow.BackFace, hovered ? BuiltInBitmap::BackFaceHover : BuiltInBitmap::BackFace);
+        return;
+    case TFrameButtonKind::Close:
+        FWindow.DrawButtonFace(FWindow.CloseFace, hovered ? BuiltInBitmap::CloseFaceHover : BuiltInBitmap::CloseFace);
+        return;
+    }
+}
