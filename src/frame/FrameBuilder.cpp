@@ -19,7 +19,7 @@ void TMenuWindow::BuildFrame(const TPageModel& page, TFrameBuild build) {
     Background.SetWidth(Layout::WindowWidth);
     Background.SetHeight(Layout::WindowHeight);
     DescriptionBox->Clear();
-    HoverKey = 0;
+    Hovered = {};
     const bool back = page.Settings.Back;
     ReaderOfferPol = page.Settings.ReaderOfferPol;
     ReaderOfferEng = page.Settings.ReaderOfferEng;

@@ -31,11 +31,11 @@ bool HoverAllowed(TMenuState& state) {
 void TMenuWindow::PictureMouseMove(TObject* sender, TShiftState, int, int) {
     if (!HoverAllowed(FState)) return;
     const auto& picture = *static_cast<TItemPicture*>(sender);
-    const int key = picture.Tag + 256 * Language;
-    if (key == HoverKey) return;
+    const THoveredItem hovered{picture.Tag, Language};
+    if (hovered == Hovered) return;
     const int tag = picture.Tag;
     LockWindowUpdate(true);
-    HoverKey = key;
+    Hovered = hovered;
     DescriptionBox->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.FDescription);
     ForEachItem<TItemTitle>(*this, [&](TItemTitle& title) { title.SetState(tag); });
@@ -46,15 +46,15 @@ void TMenuWindow::PictureMouseMove(TObject* sender, TShiftState, int, int) {
 void TMenuWindow::TitleMouseEnter(TObject* sender) {
     if (!HoverAllowed(FState)) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
-    const int key = tag + 256 * Language;
-    if (key == HoverKey) return;
+    const THoveredItem hovered{tag, Language};
+    if (hovered == Hovered) return;
     ForEachItem<TItemTitle>(*this, [&](TItemTitle& title) {
         title.SetLook(title.Tag == tag ? TTitleLook::Highlighted : TTitleLook::Normal);
     });
     ForEachItem<TItemPicture>(*this, [&](TItemPicture& picture) {
         picture.SetState(tag);
         if (picture.Tag != tag) return;
-        HoverKey = key;
+        Hovered = hovered;
         DescriptionBox->SetTextEncoding(picture.TextEncoding());
         ShowDescription(picture.FDescription);
     });
@@ -80,7 +80,7 @@ void TMenuWindow::ShowDescription(AnsiString text) {
 void TMenuWindow::ResetHover() {
     if (Busy) return;
     DescriptionBox->Clear();
-    HoverKey = 0;
+    Hovered = {};
     ForEachItem<TItemTitle>(*this, [](TItemTitle& title) { title.SetLook(TTitleLook::Normal); });
 }
 

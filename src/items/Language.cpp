@@ -12,7 +12,7 @@
 void TMenuWindow::FlagClick(TObject* sender) {
     if (Busy) return;
     DescriptionBox->Clear();
-    HoverKey = 0;
+    Hovered = {};
     Language = static_cast<TComponent*>(sender)->Tag;
     ApplyLanguage();
     UpdateCaption();

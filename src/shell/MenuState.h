@@ -4,6 +4,13 @@
 #include "vcl/core/Types.h"
 #include "vcl/graphics/Bitmap.h"
 
+// The item whose description is shown, in the language it was shown in; none while Tag is 0.
+struct THoveredItem {
+    int Tag = 0;
+    int Language = 0;
+    bool operator==(const THoveredItem&) const = default;
+};
+
 // What the menu's handlers share while one menu runs. The form owns it: it is made with the form
 // and goes with it, so a second menu in the same process starts from a fresh one and nothing else
 // ever frees any of it. The menu's code reaches it under these names through TMenuWindow.
@@ -20,8 +27,8 @@ struct TMenuState {
     AnsiString ReaderOfferPol;
     AnsiString ReaderOfferEng;
     int Language = 0;
-    // Tag of the hovered item plus 256 times the language; 0 when nothing is hovered.
-    int HoverKey = 0;
+    // The item whose description is shown, and the language it was shown in.
+    THoveredItem Hovered;
     // A page is being built or torn down: handlers that would change it do nothing.
     bool Busy = false;
     // The last look for the contents folder did not find it.

@@ -227,7 +227,7 @@ void TMenuWindow::FormCreate(TObject*) {
     if (Platform::LastDelimiter("/", AppDir) != int(AppDir.size())) AppDir += "/";
     ContentsDir = AppDir + "Contents/";
     MainIniPath = ContentsDir + "autorun.ini";
-    HoverKey = 0;
+    Hovered = {};
     SetColor(FrameColor);
     Language = 1;
     FirstPageTimer->SetInterval(10);

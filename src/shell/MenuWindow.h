@@ -46,7 +46,7 @@ public:
     AnsiString& ReaderOfferPol = FState.ReaderOfferPol;
     AnsiString& ReaderOfferEng = FState.ReaderOfferEng;
     int& Language = FState.Language;
-    int& HoverKey = FState.HoverKey;
+    THoveredItem& Hovered = FState.Hovered;
     bool& Busy = FState.Busy;
     bool& ContentsMissing = FState.ContentsMissing;
     TBitmap& Background = FState.Background;

@@ -55,7 +55,7 @@ protected:
         Pump();
     }
     void ExpectNothingHovered() {
-        EXPECT_EQ(MenuWindow->HoverKey, 0);
+        EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
         for (char item : {'A', 'B', 'C'})
             EXPECT_EQ(Title(item)->Font()->Color(), clBlue) << item;
     }
@@ -67,7 +67,7 @@ enum class TAct { MoveA, MoveAElsewhere, MoveC, TitleA, TitleB, TitleC, Link, To
 struct THoverCase {
     const char* Name;
     std::vector<TAct> Acts;
-    int Key;
+    THoveredItem Hovered;
     std::vector<std::string> DescriptionBox;
     char Highlighted; // the title in the highlighted look, '-' for none
     const char* Pictures;
@@ -126,7 +126,7 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
             break;
         }
     }
-    EXPECT_EQ(MenuWindow->HoverKey, c.Key);
+    EXPECT_EQ(MenuWindow->Hovered, c.Hovered);
     EXPECT_EQ(Lines(), c.DescriptionBox);
     for (char item : {'A', 'B', 'C'}) {
         const bool lit = item == c.Highlighted;
@@ -149,57 +149,57 @@ using A = TAct;
 INSTANTIATE_TEST_SUITE_P(
     Sequences, HoverSequence,
     ::testing::Values(
-        THoverCase{"FirstMoveDescribes", {A::MoveA}, 1 + 256, {"Alpha"}, 'A', "A:H0 B:N0 C:N0 T:N0"},
+        THoverCase{"FirstMoveDescribes", {A::MoveA}, {1, 1}, {"Alpha"}, 'A', "A:H0 B:N0 C:N0 T:N0"},
         THoverCase{"MovingWithinOnePictureChangesNothing",
                    {A::MoveA, A::Mark, A::Repaint, A::MoveAElsewhere},
-                   1 + 256,
+                   {1, 1},
                    {"Alpha", "marker"},
                    'A',
                    "A:H0 B:N0"},
         THoverCase{"PictureToItsOwnTitleChangesNothing",
                    {A::MoveA, A::Mark, A::TitleA},
-                   1 + 256,
+                   {1, 1},
                    {"Alpha", "marker"},
                    'A',
                    "A:H0"},
         THoverCase{"PictureAToTitleB",
                    {A::MoveA, A::Repaint, A::TitleB},
-                   2 + 256,
+                   {2, 1},
                    {"Beta", "second"},
                    'B',
                    "A:N1 B:H1 C:N0 T:N0"},
         THoverCase{"PictureAToTitleBAndBackToPictureA",
                    {A::MoveA, A::TitleB, A::Repaint, A::MoveA},
-                   1 + 256,
+                   {1, 1},
                    {"Alpha"},
                    'A',
                    "A:H1 B:N1 C:N0"},
-        THoverCase{"LeavingForTheEmptyPageChangesNothing", {A::MoveA, A::Away}, 1 + 256, {"Alpha"}, 'A', "A:H0"},
-        THoverCase{"LinkResetsTitlesButNotPictures", {A::MoveA, A::Link}, 0, {}, '-', "A:H0 B:N0"},
+        THoverCase{"LeavingForTheEmptyPageChangesNothing", {A::MoveA, A::Away}, {1, 1}, {"Alpha"}, 'A', "A:H0"},
+        THoverCase{"LinkResetsTitlesButNotPictures", {A::MoveA, A::Link}, {}, {}, '-', "A:H0 B:N0"},
         THoverCase{"AfterResetTheSamePictureIsDescribedWithoutReload",
                    {A::MoveA, A::Link, A::Repaint, A::MoveA},
-                   1 + 256,
+                   {1, 1},
                    {"Alpha"},
                    'A',
                    "A:H0"},
-        THoverCase{"PictureWithoutHoverPictureKeepsIt", {A::Repaint, A::MoveC}, 3 + 256, {"Gamma"}, 'C', "C:N0"},
+        THoverCase{"PictureWithoutHoverPictureKeepsIt", {A::Repaint, A::MoveC}, {3, 1}, {"Gamma"}, 'C', "C:N0"},
         THoverCase{"TitleOfAPictureWithoutHoverPicture",
                    {A::MoveA, A::Repaint, A::TitleC},
-                   3 + 256,
+                   {3, 1},
                    {"Gamma"},
                    'C',
                    "A:N1 C:N0"},
-        THoverCase{"ToolButtonIsNeverHovered", {A::Tool}, 0, {}, '-', "T:N0"},
+        THoverCase{"ToolButtonIsNeverHovered", {A::Tool}, {}, {}, '-', "T:N0"},
         THoverCase{"ToolButtonLeavesTheHoveredItem",
                    {A::MoveA, A::Mark, A::Tool},
-                   1 + 256,
+                   {1, 1},
                    {"Alpha", "marker"},
                    'A',
                    "A:H0 T:N0"},
-        THoverCase{"LanguageSwitchEndsTheHover", {A::MoveA, A::FlagEng}, 0, {}, '-', "A:N0 B:N0"},
+        THoverCase{"LanguageSwitchEndsTheHover", {A::MoveA, A::FlagEng}, {}, {}, '-', "A:N0 B:N0"},
         THoverCase{"AfterLanguageSwitchTheSamePictureIsDescribedAgain",
                    {A::MoveA, A::FlagEng, A::MoveA},
-                   1 + 2 * 256,
+                   {1, 2},
                    {"Alpha en"},
                    'A',
                    "A:H0"}),
@@ -216,7 +216,7 @@ TEST_F(Hover, BackgroundPictureNeverChanges) {
     MoveTo(Title('B'));
     MoveTo(background);
     EXPECT_EQ(background->Picture()->Bitmap()->Pixel(0, 0), TColor(0x336699));
-    EXPECT_EQ(MenuWindow->HoverKey, 2 + 256);
+    EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{2, 1}));
 }
 
 TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
@@ -241,7 +241,7 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     Pump();
     EXPECT_FALSE(MenuWindow->ContentsMissing);
     MoveTo(Picture('B'));
-    EXPECT_EQ(MenuWindow->HoverKey, 2 + 256);
+    EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{2, 1}));
     EXPECT_EQ(Picture('B')->Picture()->Bitmap()->Pixel(0, 0), Colour('B', 'H', 1));
 }
 
@@ -261,7 +261,7 @@ TEST_F(Hover, NothingHappensWhileBusy) {
     MoveTo(Title('C'));
     MenuWindow->ResetHover();
     MenuWindow->Busy = false;
-    EXPECT_EQ(MenuWindow->HoverKey, 1 + 256);
+    EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{1, 1}));
     EXPECT_EQ(Lines(), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(Title('A')->Font()->Color(), clFuchsia);
     EXPECT_EQ(Picture('B')->FPictureState, TPictureState::Normal);

@@ -129,7 +129,7 @@ TEST_P(LinkLooks, ChangeColourAndShowTheirAddressAlone) {
     MoveTo(link);
     EXPECT_EQ(link->Font()->Color(), GetParam().Hover);
     EXPECT_EQ(Lines(), std::vector<std::string>{link->Caption()});
-    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
     EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
     MoveOff();
     EXPECT_EQ(link->Font()->Color(), GetParam().Rest);
@@ -166,7 +166,7 @@ TEST_P(ButtonFaces, HoverFaceOnEnterNormalFaceOnLeaveAndAnEmptyBox) {
     EXPECT_TRUE(ShowsFace(image, GetParam().Hover));
     EXPECT_FALSE(ShowsFace(image, GetParam().Normal));
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
     EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
     MenuWindow->DescriptionBox->Add("left over");
     MoveOff();

@@ -77,7 +77,7 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     for (TControl* button : {MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
         button->SetHint("stale");
     MenuWindow->DescriptionBox->Add("stale");
-    MenuWindow->HoverKey = 77;
+    MenuWindow->Hovered = {77, 0};
 
     ClickFlag(Find<TControl>(c.Flag));
 
@@ -100,7 +100,7 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     EXPECT_EQ(Shown(), c.Picture);
     EXPECT_EQ(Tool()->Hint(), c.ToolHint);
     EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,13 +137,13 @@ TEST_F(Languages, TitleHiddenInOneLanguageComesBackInAnother) {
 TEST_F(Languages, TheCurrentFlagAppliesItsLanguageAgain) {
     StartPage();
     MenuWindow->DescriptionBox->Add("described");
-    MenuWindow->HoverKey = 1 + 256;
+    MenuWindow->Hovered = {1, 1};
     // The same name with a new picture behind it: only a reload shows it.
     FDisc.WriteContents("normal.bmp", SolidBmp(4, 4, Blue));
     ClickFlag(MenuWindow->PolishFlag);
     EXPECT_EQ(MenuWindow->Language, 1);
     EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
     EXPECT_EQ(Shown(), TColor(Blue));
 }
 
@@ -160,7 +160,7 @@ TEST_F(Languages, SwitchEndsEveryHoverLook) {
     // The title's look is set directly; what SetState recorded stays.
     EXPECT_EQ(Title()->FHighlight, TTitleState::Highlighted);
     EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
 }
 
 TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
@@ -183,13 +183,13 @@ TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
 
 TEST_F(Languages, NothingIsAppliedWhileBusy) {
     StartPage();
-    MenuWindow->HoverKey = 1 + 256;
+    MenuWindow->Hovered = {1, 1};
     MenuWindow->Busy = true;
     MenuWindow->FlagClick(MenuWindow->RussianFlag);
     MenuWindow->Language = 4;
     MenuWindow->ApplyLanguage();
     MenuWindow->Busy = false;
-    EXPECT_EQ(MenuWindow->HoverKey, 1 + 256);
+    EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{1, 1}));
     EXPECT_EQ(MenuWindow->Font()->Charset(), DEFAULT_CHARSET);
     EXPECT_EQ(Title()->Caption(), "Tytul");
     EXPECT_EQ(MenuWindow->LogoButton->Hint(), "Kontakt");

@@ -41,7 +41,7 @@ using StartSequence = TMenuFixture;
 TEST_F(StartSequence, FormCreateSetsTheStartState) {
     StartMenu(false);
     EXPECT_EQ(MenuWindow->Language, 1);
-    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
     EXPECT_EQ(MenuWindow->Color(), TColor(0xCFB9AF));
     EXPECT_EQ(MenuWindow->WebLink->Caption(), VELMORA_WEB_ADDRESS);
     EXPECT_EQ(MenuWindow->MailLink->Caption(), VELMORA_CONTACT_ADDRESS);
@@ -66,7 +66,7 @@ TEST_F(StartSequence, ASecondMenuStartsAfresh) {
     first->Close();
     ASSERT_TRUE(first->Closed());
     first->Language = 3;
-    first->HoverKey = 700;
+    first->Hovered = {188, 2};
     first->NextIniPath = "elsewhere.ini";
     first->ReaderOfferPol = "left over";
     first->ContentsMissing = true;
@@ -77,7 +77,7 @@ TEST_F(StartSequence, ASecondMenuStartsAfresh) {
     MenuWindow->Show();
     EXPECT_FALSE(MenuWindow->Closed());
     EXPECT_EQ(MenuWindow->Language, 1);
-    EXPECT_EQ(MenuWindow->HoverKey, 0);
+    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
     EXPECT_TRUE(MenuWindow->NextIniPath.empty());
     EXPECT_EQ(MenuWindow->ReaderOfferPol, "1");
     EXPECT_FALSE(MenuWindow->ContentsMissing);
