@@ -29,7 +29,7 @@ std::string SpokenDescription(const AnsiString& text, int charset, TTextEncoding
 }
 
 std::string SpokenDescription(const TItemPicture& item) {
-    return SpokenDescription(item.FDescription, item.Font()->Charset(), item.TextEncoding());
+    return SpokenDescription(item.Description(), item.Font()->Charset(), item.TextEncoding());
 }
 
 AnsiString FileNameOf(const AnsiString& path) {
@@ -97,7 +97,7 @@ TAccessibleInfo TMenuWindow::AccessibleInfo(const TControl& control) {
         else if (!item->Hint().empty())
             info.Name = Spoken(*item, item->Hint());
         else
-            info.Name = Spoken(*item, FileNameOf(item->FShellFile));
+            info.Name = Spoken(*item, FileNameOf(item->TargetFile()));
         return info;
     }
     if (auto* title = AsItem<TItemTitle>(&control)) {

@@ -25,7 +25,7 @@ bool ContentsPresent(TMenuState& state) {
 
 // The page definition an item's target names, below the contents folder.
 AnsiString TargetPage(const TItemPicture& item, const AnsiString& contentsDir) {
-    return contentsDir + Platform::SystemText(item.FShellFile, item.TextEncoding());
+    return contentsDir + Platform::SystemText(item.TargetFile(), item.TextEncoding());
 }
 
 } // namespace
@@ -34,9 +34,9 @@ void TMenuWindow::LaunchTarget(const TItemPicture& item) {
     // The page's strings become the system's text; the disc folder is the system's already, and
     // a relative working folder is one of the disc.
     const TTextEncoding encoding = item.TextEncoding();
-    Platform::Shell().Execute({item.FShellOperation, AppDir + Platform::SystemText(item.FShellFile, encoding),
-                               Platform::SystemText(item.FShellParameters, encoding),
-                               Platform::SystemText(item.FShellDirectory, encoding), AppDir});
+    Platform::Shell().Execute({item.Operation(), AppDir + Platform::SystemText(item.TargetFile(), encoding),
+                               Platform::SystemText(item.Parameters(), encoding),
+                               Platform::SystemText(item.Directory(), encoding), AppDir});
 }
 
 void TMenuWindow::PictureClick(TObject* sender) {
@@ -44,12 +44,12 @@ void TMenuWindow::PictureClick(TObject* sender) {
     // Held weakly: the question box lets handlers run meanwhile, and a page change may delete
     // the item before the answer comes.
     const TWeak<TItemPicture> item(static_cast<TItemPicture*>(sender));
-    if (item->FShellFile.empty()) return;
-    if (HasExtension(item->FShellFile, ".ini")) {
+    if (item->TargetFile().empty()) return;
+    if (HasExtension(item->TargetFile(), ".ini")) {
         RequestPage(TargetPage(*item.Get(), ContentsDir));
         return;
     }
-    if (HasExtension(item->FShellFile, ".pdf") && !Platform::PdfHandlerRegistered()) {
+    if (HasExtension(item->TargetFile(), ".pdf") && !Platform::PdfHandlerRegistered()) {
         const TLanguage* language = FindLanguage(Language);
         const TReaderOffer* offer = language ? &language->ReaderOffer : nullptr;
         if (offer && !(FState.*offer->Allowed).empty()) {
@@ -71,8 +71,8 @@ void TMenuWindow::TitleClick(TObject* sender) {
     if (!ContentsPresent(FState) || Busy) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
     ForEachItem<TItemPicture>(*this, [&](const TItemPicture& item) {
-        if (item.Tag != tag || item.FShellFile.empty()) return;
-        if (HasExtension(item.FShellFile, ".ini")) {
+        if (item.Tag != tag || item.TargetFile().empty()) return;
+        if (HasExtension(item.TargetFile(), ".ini")) {
             RequestPage(TargetPage(item, ContentsDir));
         } else {
             LaunchTarget(item);

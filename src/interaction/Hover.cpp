@@ -37,7 +37,7 @@ void TMenuWindow::PictureMouseMove(TObject* sender, TShiftState, int, int) {
     LockWindowUpdate(true);
     Hovered = hovered;
     DescriptionBox->SetTextEncoding(picture.TextEncoding());
-    ShowDescription(picture.FDescription);
+    ShowDescription(picture.Description());
     ForEachItem<TItemTitle>(*this, [&](TItemTitle& title) { title.SetState(tag); });
     ForEachItem<TItemPicture>(*this, [&](TItemPicture& item) { item.SetState(tag); });
     LockWindowUpdate(false);
@@ -56,7 +56,7 @@ void TMenuWindow::TitleMouseEnter(TObject* sender) {
         if (picture.Tag != tag) return;
         Hovered = hovered;
         DescriptionBox->SetTextEncoding(picture.TextEncoding());
-        ShowDescription(picture.FDescription);
+        ShowDescription(picture.Description());
     });
 }
 
@@ -93,7 +93,7 @@ void TMenuWindow::PictureEnter(TObject* sender) {
     if (!HoverAllowed(FState)) return;
     ResetHover();
     DescriptionBox->SetTextEncoding(item.TextEncoding());
-    ShowDescription(item.FDescription.empty() ? item.Hint() : item.FDescription);
+    ShowDescription(item.Description().empty() ? item.Hint() : item.Description());
 }
 
 void TMenuWindow::PictureExit(TObject* sender) {

@@ -3,5 +3,5 @@
 #include "items/LanguageCaption.h"
 
 void TFreeTextLabel::SetLanguage(int language) {
-    ApplyLanguageCaption(*this, FTextLang, language);
+    ApplyLanguageCaption(*this, FCaptions, language);
 }

@@ -13,8 +13,13 @@ public:
     static constexpr const char* ItemClassName = "TFreeTextLabel";
     std::string ClassName() const override { return ItemClassName; }
 
-    TPerLanguage<AnsiString> FTextLang;
+    // The text in each language.
+    void SetCaptions(const TPerLanguage<AnsiString>& captions) { FCaptions = captions; }
+    const TPerLanguage<AnsiString>& Captions() const { return FCaptions; }
 
     // Shows the language's text in its character set; an empty text hides the control.
     void SetLanguage(int language);
+
+private:
+    TPerLanguage<AnsiString> FCaptions;
 };

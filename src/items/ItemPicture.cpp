@@ -1,43 +1,35 @@
 #include "items/ItemPicture.h"
 
 void TItemPicture::SetKeys(const TItemKeys& keys) {
-    FBitmap1 = keys.Normal.Base;
-    FBitmapLang1 = keys.Normal.Lang;
-    FBitmap2 = keys.Hover.Base;
-    FBitmapLang2 = keys.Hover.Lang;
-    FBaseHint = keys.Hint.Base;
-    FHintLang = keys.Hint.Lang;
+    FKeys = keys;
+    FNormalPicture = keys.Normal.Base;
+    FHoverPicture = keys.Hover.Base;
     FDescription = keys.Description.Base;
-    FDescriptionLang = keys.Description.Lang;
-    FShellOperation = keys.Operation;
-    FShellFile = keys.File.Base;
-    FShellFileLang = keys.File.Lang;
-    FShellParameters = keys.Parameters;
-    FShellDirectory = keys.Directory;
+    FTargetFile = keys.File.Base;
 }
 
 void TItemPicture::SetLanguage(int code) {
     if (const TLanguage* language = FindLanguage(code)) {
         const size_t i = language->Index();
-        FBitmap1 = FBitmapLang1[i];
-        FBitmap2 = FBitmapLang2[i];
-        SetHint(FHintLang[i]);
-        FDescription = FDescriptionLang[i];
-        FShellFile = FShellFileLang[i];
+        FNormalPicture = FKeys.Normal.Lang[i];
+        FHoverPicture = FKeys.Hover.Lang[i];
+        SetHint(FKeys.Hint.Lang[i]);
+        FDescription = FKeys.Description.Lang[i];
+        FTargetFile = FKeys.File.Lang[i];
     }
-    if (!FBitmap1.empty()) LoadPicture(FBitmap1);
+    if (!FNormalPicture.empty()) LoadPicture(FNormalPicture);
     FPictureState = TPictureState::Normal;
 }
 
 void TItemPicture::SetState(int tag) {
-    if (FBitmap1.empty() || FBitmap2.empty()) return;
+    if (FNormalPicture.empty() || FHoverPicture.empty()) return;
     if (tag == Tag) {
         if (FPictureState != TPictureState::Normal) return;
-        LoadPicture(FBitmap2);
+        LoadPicture(FHoverPicture);
         FPictureState = TPictureState::Hover;
     } else {
         if (FPictureState != TPictureState::Hover) return;
-        LoadPicture(FBitmap1);
+        LoadPicture(FNormalPicture);
         FPictureState = TPictureState::Normal;
     }
 }

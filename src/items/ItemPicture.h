@@ -16,26 +16,24 @@ public:
     static constexpr const char* ItemClassName = "TItemPicture";
     std::string ClassName() const override { return ItemClassName; }
     // The keyboard stops at an item that starts something in the language shown.
-    bool TabStop() const override { return !FShellFile.empty(); }
+    bool TabStop() const override { return !FTargetFile.empty(); }
 
-    AnsiString FBitmap1;
-    AnsiString FBitmap2;
-    TPerLanguage<AnsiString> FBitmapLang1;
-    TPerLanguage<AnsiString> FBitmapLang2;
-    AnsiString FBaseHint;
-    TPerLanguage<AnsiString> FHintLang;
-    AnsiString FDescription;
-    TPerLanguage<AnsiString> FDescriptionLang;
-    AnsiString FShellOperation;
-    AnsiString FShellFile;
-    TPerLanguage<AnsiString> FShellFileLang;
-    AnsiString FShellParameters;
-    AnsiString FShellDirectory;
-    // Which picture is up: none before the first SetLanguage.
-    TPictureState FPictureState = TPictureState::None;
-
-    // Takes the item's pictures, hints, descriptions and target as its page definition gives them.
+    // Takes the item's pictures, hints, descriptions and target as its page definition gives them;
+    // until a language is set, the values of the keys without a language are the item's.
     void SetKeys(const TItemKeys& keys);
+    const TItemKeys& Keys() const { return FKeys; }
+    // What the language set last gives the item.
+    const AnsiString& NormalPicture() const { return FNormalPicture; }
+    const AnsiString& HoverPicture() const { return FHoverPicture; }
+    const AnsiString& Description() const { return FDescription; }
+    const AnsiString& TargetFile() const { return FTargetFile; }
+    // How its target is opened: the verb, the parameters and the working folder.
+    const AnsiString& Operation() const { return FKeys.Operation; }
+    const AnsiString& Parameters() const { return FKeys.Parameters; }
+    const AnsiString& Directory() const { return FKeys.Directory; }
+    // Which picture is up: none before the first SetLanguage.
+    TPictureState PictureState() const { return FPictureState; }
+
     // Takes the language's pictures, hint, description and target, and shows the normal picture.
     void SetLanguage(int code);
     // Shows the hover picture when the hovered tag is this item's, the normal one otherwise.
@@ -44,4 +42,11 @@ public:
 private:
     // A picture that cannot be loaded leaves the one shown before.
     void LoadPicture(const AnsiString& path);
+
+    TItemKeys FKeys;
+    AnsiString FNormalPicture;
+    AnsiString FHoverPicture;
+    AnsiString FDescription;
+    AnsiString FTargetFile;
+    TPictureState FPictureState = TPictureState::None;
 };

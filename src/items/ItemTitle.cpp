@@ -3,13 +3,13 @@
 #include "items/LanguageCaption.h"
 
 void TItemTitle::SetLanguage(int language) {
-    ApplyLanguageCaption(*this, FTitleLang, language);
+    ApplyLanguageCaption(*this, FCaptions, language);
 }
 
 void TItemTitle::SetState(int tag) {
     const bool hovered = tag == Tag;
     SetLook(hovered ? TTitleLook::Highlighted : TTitleLook::Normal);
-    FHighlight = hovered ? TTitleState::Highlighted : TTitleState::Normal;
+    FState = hovered ? TTitleState::Highlighted : TTitleState::Normal;
 }
 
 void TItemTitle::SetLook(TTitleLook look) {

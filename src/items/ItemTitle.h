@@ -14,14 +14,20 @@ public:
     static constexpr const char* ItemClassName = "TItemTitle";
     std::string ClassName() const override { return ItemClassName; }
 
-    TPerLanguage<AnsiString> FTitleLang;
+    // The title in each language.
+    void SetCaptions(const TPerLanguage<AnsiString>& captions) { FCaptions = captions; }
+    const TPerLanguage<AnsiString>& Captions() const { return FCaptions; }
     // The look SetState applied last.
-    TTitleState FHighlight = TTitleState::None;
+    TTitleState State() const { return FState; }
 
     // Shows the language's caption in its character set; an empty caption hides the title.
     void SetLanguage(int language);
-    // Highlighted when the hovered tag is this title's, normal otherwise; recorded in FHighlight.
+    // Highlighted when the hovered tag is this title's, normal otherwise; recorded as its state.
     void SetState(int tag);
     // Puts a look on the font without recording it.
     void SetLook(TTitleLook look);
+
+private:
+    TPerLanguage<AnsiString> FCaptions;
+    TTitleState FState = TTitleState::None;
 };

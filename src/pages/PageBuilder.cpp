@@ -118,10 +118,10 @@ void TMenuWindow::MakePictureItem(const TPictureItem& item, TTextEncoding encodi
     title->OnClick = Method(&TMenuWindow::TitleClick);
     title->OnMouseEnter = Method(&TMenuWindow::TitleMouseEnter);
     title->SetTextEncoding(encoding);
-    title->FTitleLang = item.Title.Lang;
+    title->SetCaptions(item.Title.Lang);
     title->SetLanguage(Language);
 
-    if (!img->FShellFile.empty()) {
+    if (!img->TargetFile().empty()) {
         img->SetCursor(crHandPoint);
         title->SetCursor(crHandPoint);
     }
@@ -144,6 +144,6 @@ void TMenuWindow::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     text->SetTransparent(true);
     text->BringToFront();
     text->SetTextEncoding(encoding);
-    text->FTextLang = item.Text.Lang;
+    text->SetCaptions(item.Text.Lang);
     text->SetLanguage(Language);
 }

@@ -123,10 +123,10 @@ TEST_F(FrameBuilder, ToolButtonsCarryTheirKeysAndPageWideSettingsAreRead) {
     EXPECT_TRUE(button->Center());
     EXPECT_FALSE(button->OnMouseMove);
     EXPECT_TRUE(button->OnClick);
-    EXPECT_EQ(button->FBitmap1, MenuWindow->ContentsDir + "btn.bmp");
+    EXPECT_EQ(button->NormalPicture(), MenuWindow->ContentsDir + "btn.bmp");
     EXPECT_EQ(button->Picture()->Width(), 20);
     EXPECT_EQ(button->Hint(), "help");
-    EXPECT_EQ(button->FShellFile, "help.pdf");
+    EXPECT_EQ(button->TargetFile(), "help.pdf");
     EXPECT_EQ(MenuWindow->ReaderOfferPol, "tak");
     EXPECT_EQ(MenuWindow->ReaderOfferEng, "");
     EXPECT_TRUE(MenuWindow->BackFace->Visible());

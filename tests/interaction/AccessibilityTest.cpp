@@ -160,7 +160,10 @@ TEST_F(Accessibility, APageChangeReplacesTheChildrenAndTheOldOnesGoInvalid) {
     QAccessibleInterface* old = Child("Dokument łódż");
     ASSERT_TRUE(old->isValid());
     const QAccessible::Id oldId = QAccessible::uniqueId(old);
-    Find<TItemPicture>("Picture1")->FShellFile = "second.ini";
+    TItemPicture* first = Find<TItemPicture>("Picture1");
+    TItemKeys keys = first->Keys();
+    keys.File = {"second.ini", {"second.ini", "second.ini", "second.ini", "second.ini"}};
+    first->SetKeys(keys);
     Find<TItemPicture>("Picture1")->Click();
     Clock().Advance(100);
     Pump();

@@ -139,7 +139,7 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
         const char item = expected[0], kind = expected[2];
         const int shownGeneration = expected[3] - '0';
         EXPECT_EQ(Picture(item)->Picture()->Bitmap()->Pixel(0, 0), Colour(item, kind, shownGeneration));
-        EXPECT_EQ(Picture(item)->FPictureState, kind == 'N' ? TPictureState::Normal : TPictureState::Hover);
+        EXPECT_EQ(Picture(item)->PictureState(), kind == 'N' ? TPictureState::Normal : TPictureState::Hover);
     }
     EXPECT_EQ(Find<TFreeTextLabel>("FreeText1")->Font()->Color(), FreeTextColor);
 }
@@ -233,7 +233,7 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     MoveTo(Title('C'));
     EXPECT_TRUE(MenuWindow->ContentsMissing);
     ExpectNothingHovered();
-    EXPECT_EQ(Picture('B')->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(Picture('B')->PictureState(), TPictureState::Normal);
 
     // A click on an item (even one without a target) looks and finds it.
     const TRect r = Picture('C')->FormRect();
@@ -264,7 +264,7 @@ TEST_F(Hover, NothingHappensWhileBusy) {
     EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{1, 1}));
     EXPECT_EQ(Lines(), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(Title('A')->Font()->Color(), clFuchsia);
-    EXPECT_EQ(Picture('B')->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(Picture('B')->PictureState(), TPictureState::Normal);
 }
 
 TEST_F(Hover, BusyStopsAfterTheFolderTest) {
@@ -289,7 +289,7 @@ TEST_F(Hover, ResetHoverEmptiesTheBoxAndDimsEveryTitle) {
     MenuWindow->ResetHover();
     ExpectNothingHovered();
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(Picture('B')->FPictureState, TPictureState::Hover);
+    EXPECT_EQ(Picture('B')->PictureState(), TPictureState::Hover);
 }
 
 struct TDescriptionCase {

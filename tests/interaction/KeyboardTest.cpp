@@ -141,11 +141,11 @@ TEST_F(Keyboard, TheFocusedPictureLooksHoveredAndLeavingItPutsThePageAtRest) {
     auto* one = Find<TItemPicture>("Picture1");
     auto* title = Find<TItemTitle>("Title1");
     Press({Tab});
-    EXPECT_EQ(one->FPictureState, TPictureState::Hover);
+    EXPECT_EQ(one->PictureState(), TPictureState::Hover);
     EXPECT_EQ(title->Font()->Color(), clFuchsia);
     EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
     Press({Tab});
-    EXPECT_EQ(one->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(one->PictureState(), TPictureState::Normal);
     EXPECT_EQ(title->Font()->Color(), clBlue);
     EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{""});
     EXPECT_EQ(Find<TItemTitle>("Title3")->Font()->Color(), clFuchsia);
@@ -163,7 +163,7 @@ TEST_F(Keyboard, TheMouseTakesTheFocusOverAndTheKeyboardGoesOnFromThere) {
     Press({Tab});
     MoveTo(Find<TItemPicture>("Picture5"));
     EXPECT_EQ(Focused(), "Picture5");
-    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Normal);
     EXPECT_EQ(Find<TItemTitle>("Title5")->Font()->Color(), clFuchsia);
     Press({Tab});
     EXPECT_EQ(Focused(), "Picture7");
@@ -205,7 +205,7 @@ TEST_F(Keyboard, KeysDuringAPageBuildAreHandledAsClicksAre) {
     // Once the page is complete the focused item looks as under the mouse, and the same key
     // starts it.
     EXPECT_EQ(Focused(), "Picture1");
-    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Hover);
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);
     Press({Enter});
     EXPECT_EQ(Launched(), std::vector<std::string>{"doc.txt"});
 }
@@ -240,20 +240,20 @@ TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
 TEST_F(Keyboard, AMousePressHidesTheFocusAndPutsThePageAtRest) {
     StartMenuWithPage();
     Press({Tab});
-    ASSERT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Hover);
+    ASSERT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);
     Application->PostMouseMove(400, 300);
     Application->PostMouseDown(400, 300);
     Application->PostMouseUp(400, 300);
     Pump();
     EXPECT_FALSE(MenuWindow->Input().FocusShown());
-    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Normal);
     EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
     EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
     // Shown again where it rests by the next key, without moving.
     Press({Down});
     EXPECT_TRUE(MenuWindow->Input().FocusShown());
     EXPECT_EQ(Focused(), "Picture1");
-    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Hover);
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);
 }
 
 TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
@@ -264,7 +264,7 @@ TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
     Application->PostMouseDown(title.Left + 20, title.Top + 5);
     Pump();
     EXPECT_FALSE(MenuWindow->Input().FocusShown());
-    EXPECT_EQ(Find<TItemPicture>("Picture1")->FPictureState, TPictureState::Hover);
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);
     EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
 }
 

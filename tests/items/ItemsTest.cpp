@@ -48,8 +48,10 @@ protected:
         return FItem->Picture()->Bitmap()->Pixel(0, 0);
     }
     void Names(const std::string& normal, const std::string& hover) {
-        FItem->FBitmapLang1.fill(normal.empty() ? "" : Path(normal));
-        FItem->FBitmapLang2.fill(hover.empty() ? "" : Path(hover));
+        TItemKeys keys;
+        keys.Normal.Lang.fill(normal.empty() ? "" : Path(normal));
+        keys.Hover.Lang.fill(hover.empty() ? "" : Path(hover));
+        FItem->SetKeys(keys);
     }
 
     TTestDisc FDisc;
@@ -88,7 +90,7 @@ TEST_P(PictureStates, LoadEachPictureOnlyWhenItsStateChanges) {
             FItem->SetState(step.Argument);
         if (step.Loaded != '-') expected = Colour(step.Loaded, generation);
         EXPECT_EQ(Shown(), expected);
-        EXPECT_EQ(FItem->FPictureState, step.State);
+        EXPECT_EQ(FItem->PictureState(), step.State);
     }
 }
 
@@ -159,17 +161,19 @@ TEST_P(FailedLoads, LeaveThePictureShownBefore) {
     Repaint(1);
     if (!GetParam().Bytes.empty()) FDisc.Write(GetParam().File, GetParam().Bytes);
     FDisc.MakeFolder("folder.bmp");
-    FItem->FBitmapLang1 = {Path("normal.bmp"), Path(GetParam().File), "", ""};
-    FItem->FBitmapLang2 = {Path(GetParam().File), Path("hover.bmp"), "", ""};
+    TItemKeys keys;
+    keys.Normal.Lang = {Path("normal.bmp"), Path(GetParam().File), "", ""};
+    keys.Hover.Lang = {Path(GetParam().File), Path("hover.bmp"), "", ""};
+    FItem->SetKeys(keys);
     FItem->SetLanguage(1);
     EXPECT_EQ(Shown(), Colour('N', 1));
     FItem->SetState(OwnTag);
     EXPECT_EQ(Shown(), Colour('N', 1));
-    EXPECT_EQ(FItem->FPictureState, TPictureState::Hover);
+    EXPECT_EQ(FItem->PictureState(), TPictureState::Hover);
     FItem->SetLanguage(2);
     EXPECT_EQ(Shown(), Colour('N', 1));
-    EXPECT_EQ(FItem->FPictureState, TPictureState::Normal);
-    EXPECT_EQ(FItem->FBitmap1, Path(GetParam().File));
+    EXPECT_EQ(FItem->PictureState(), TPictureState::Normal);
+    EXPECT_EQ(FItem->NormalPicture(), Path(GetParam().File));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FailedLoads,
@@ -181,35 +185,36 @@ INSTANTIATE_TEST_SUITE_P(Files, FailedLoads,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ItemPictures, SetLangueTakesTheLanguagesValuesAndKeepsTheShared) {
-    FItem->FBitmapLang1 = {"n1", "n2", "n3", "n4"};
-    FItem->FBitmapLang2 = {"h1", "h2", "h3", "h4"};
-    FItem->FHintLang = {"hint1", "hint2", "hint3", "hint4"};
-    FItem->FDescriptionLang = {"d1", "d2", "d3", "d4"};
-    FItem->FShellFileLang = {"f1", "f2", "f3", "f4"};
-    FItem->FBaseHint = "base";
-    FItem->FShellOperation = "print";
-    FItem->FShellParameters = "-x";
-    FItem->FShellDirectory = "dir";
+    TItemKeys keys;
+    keys.Normal.Lang = {"n1", "n2", "n3", "n4"};
+    keys.Hover.Lang = {"h1", "h2", "h3", "h4"};
+    keys.Hint = {"base", {"hint1", "hint2", "hint3", "hint4"}};
+    keys.Description.Lang = {"d1", "d2", "d3", "d4"};
+    keys.File.Lang = {"f1", "f2", "f3", "f4"};
+    keys.Operation = "print";
+    keys.Parameters = "-x";
+    keys.Directory = "dir";
+    FItem->SetKeys(keys);
     FItem->SetLanguage(2);
-    EXPECT_EQ(FItem->FBitmap1, "n2");
-    EXPECT_EQ(FItem->FBitmap2, "h2");
+    EXPECT_EQ(FItem->NormalPicture(), "n2");
+    EXPECT_EQ(FItem->HoverPicture(), "h2");
     EXPECT_EQ(FItem->Hint(), "hint2");
-    EXPECT_EQ(FItem->FDescription, "d2");
-    EXPECT_EQ(FItem->FShellFile, "f2");
-    EXPECT_EQ(FItem->FBaseHint, "base");
-    EXPECT_EQ(FItem->FShellOperation, "print");
-    EXPECT_EQ(FItem->FShellParameters, "-x");
-    EXPECT_EQ(FItem->FShellDirectory, "dir");
+    EXPECT_EQ(FItem->Description(), "d2");
+    EXPECT_EQ(FItem->TargetFile(), "f2");
+    EXPECT_EQ(FItem->Keys().Hint.Base, "base");
+    EXPECT_EQ(FItem->Operation(), "print");
+    EXPECT_EQ(FItem->Parameters(), "-x");
+    EXPECT_EQ(FItem->Directory(), "dir");
     for (int outside : {0, 5, 256, -3}) {
         FItem->SetLanguage(outside);
-        EXPECT_EQ(FItem->FBitmap1, "n2") << outside;
+        EXPECT_EQ(FItem->NormalPicture(), "n2") << outside;
         EXPECT_EQ(FItem->Hint(), "hint2") << outside;
-        EXPECT_EQ(FItem->FDescription, "d2") << outside;
-        EXPECT_EQ(FItem->FShellFile, "f2") << outside;
+        EXPECT_EQ(FItem->Description(), "d2") << outside;
+        EXPECT_EQ(FItem->TargetFile(), "f2") << outside;
     }
     FItem->SetLanguage(4);
-    EXPECT_EQ(FItem->FBitmap2, "h4");
-    EXPECT_EQ(FItem->FShellFile, "f4");
+    EXPECT_EQ(FItem->HoverPicture(), "h4");
+    EXPECT_EQ(FItem->TargetFile(), "f4");
 }
 
 TEST_F(ItemPictures, DrawingOnAnItemWithoutNamesSurvivesLanguagesAndStates) {
@@ -221,7 +226,7 @@ TEST_F(ItemPictures, DrawingOnAnItemWithoutNamesSurvivesLanguagesAndStates) {
     FItem->SetState(100);
     FItem->SetState(7);
     EXPECT_EQ(FItem->Picture()->Bitmap()->Pixel(1, 1), TColor(0x123456));
-    EXPECT_EQ(FItem->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(FItem->PictureState(), TPictureState::Normal);
 }
 
 class TitleLooks : public TAppFixture {};
@@ -229,7 +234,7 @@ class TitleLooks : public TAppFixture {};
 TEST_F(TitleLooks, SetStateAppliesTheLookEveryTime) {
     TItemTitle title(nullptr);
     title.Tag = OwnTag;
-    EXPECT_EQ(title.FHighlight, TTitleState::None);
+    EXPECT_EQ(title.State(), TTitleState::None);
     struct TLook {
         int Tag;
         TColor Color;
@@ -248,7 +253,7 @@ TEST_F(TitleLooks, SetStateAppliesTheLookEveryTime) {
         title.SetState(look.Tag);
         EXPECT_EQ(title.Font()->Color(), look.Color) << look.Tag;
         EXPECT_EQ(title.Font()->Size(), look.Size) << look.Tag;
-        EXPECT_EQ(title.FHighlight, look.Highlight) << look.Tag;
+        EXPECT_EQ(title.State(), look.Highlight) << look.Tag;
     }
 }
 
@@ -271,11 +276,11 @@ protected:
         std::unique_ptr<TLabel> label;
         if (std::get<0>(GetParam()) == TLabelKind::Title) {
             auto title = std::make_unique<TItemTitle>(nullptr);
-            title->FTitleLang = captions;
+            title->SetCaptions(captions);
             label = std::move(title);
         } else {
             auto text = std::make_unique<TFreeTextLabel>(nullptr);
-            text->FTextLang = captions;
+            text->SetCaptions(captions);
             label = std::move(text);
         }
         label->SetCaption(caption);
@@ -317,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TitleLooks, CharsetReturnsToDefaultAfterRussian) {
     TItemTitle title(nullptr);
-    title.FTitleLang = {"p", "e", "d", "r"};
+    title.SetCaptions({"p", "e", "d", "r"});
     for (int back : {1, 2, 3}) {
         title.SetLanguage(4);
         EXPECT_EQ(title.Font()->Charset(), RUSSIAN_CHARSET);
@@ -342,8 +347,10 @@ TEST_F(ItemMetafile, HoverPictureIsAMetafile) {
     TItemPicture item(nullptr);
     item.SetBounds(0, 0, 96, 72);
     item.Tag = 7;
-    item.FBitmapLang1[0] = dir.Write("normal.bmp", SolidBmp(96, 72, 0x00FF0000)); // blue
-    item.FBitmapLang2[0] = dir.Write("hover.wmf", bytes.str());
+    TItemKeys keys;
+    keys.Normal.Lang[0] = dir.Write("normal.bmp", SolidBmp(96, 72, 0x00FF0000)); // blue
+    keys.Hover.Lang[0] = dir.Write("hover.wmf", bytes.str());
+    item.SetKeys(keys);
     item.SetLanguage(1);
     auto paint = [&] {
         TBitmap target;

@@ -95,8 +95,8 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     EXPECT_EQ(Text()->Visible(), *c.Text != 0);
     EXPECT_TRUE(Picture()->Visible());
     EXPECT_EQ(Picture()->Hint(), c.Hint);
-    EXPECT_EQ(Picture()->FDescription, c.Description);
-    EXPECT_EQ(Picture()->FShellFile, c.Target);
+    EXPECT_EQ(Picture()->Description(), c.Description);
+    EXPECT_EQ(Picture()->TargetFile(), c.Target);
     EXPECT_EQ(Shown(), c.Picture);
     EXPECT_EQ(Tool()->Hint(), c.ToolHint);
     EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
@@ -154,11 +154,11 @@ TEST_F(Languages, SwitchEndsEveryHoverLook) {
     ASSERT_EQ(Title()->Font()->Color(), clFuchsia);
     ClickFlag(MenuWindow->RussianFlag);
     EXPECT_EQ(Shown(), TColor(Red));
-    EXPECT_EQ(Picture()->FPictureState, TPictureState::Normal);
+    EXPECT_EQ(Picture()->PictureState(), TPictureState::Normal);
     EXPECT_EQ(Title()->Font()->Color(), clBlue);
     EXPECT_EQ(Title()->Font()->Size(), 10);
     // The title's look is set directly; what SetState recorded stays.
-    EXPECT_EQ(Title()->FHighlight, TTitleState::Highlighted);
+    EXPECT_EQ(Title()->State(), TTitleState::Highlighted);
     EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
     EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
 }
@@ -218,7 +218,7 @@ TEST_P(OutsideLanguage, KeepsEveryLanguageValue) {
     EXPECT_TRUE(Title()->Visible());
     EXPECT_EQ(Text()->Caption(), "tekst ru");
     EXPECT_EQ(Picture()->Hint(), "podskazka");
-    EXPECT_EQ(Picture()->FShellFile, "ru.pdf");
+    EXPECT_EQ(Picture()->TargetFile(), "ru.pdf");
     EXPECT_EQ(Tool()->Hint(), "narzedzie");
 }
 

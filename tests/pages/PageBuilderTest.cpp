@@ -126,20 +126,20 @@ TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
     StartMenuWithPage();
     auto* img = Find<TItemPicture>("Picture1");
     ASSERT_NE(img, nullptr);
-    EXPECT_EQ(img->FBitmap1, MenuWindow->ContentsDir + "a.bmp");
+    EXPECT_EQ(img->NormalPicture(), MenuWindow->ContentsDir + "a.bmp");
     EXPECT_EQ(img->Hint(), "tip");
-    EXPECT_EQ(img->FHintLang[1], "tip en");
-    EXPECT_EQ(img->FDescription, "about");
-    EXPECT_EQ(img->FShellFile, "doc\\x.pdf");
-    EXPECT_EQ(img->FShellParameters, "-q");
-    EXPECT_EQ(img->FShellDirectory, "doc");
+    EXPECT_EQ(img->Keys().Hint.Lang[1], "tip en");
+    EXPECT_EQ(img->Description(), "about");
+    EXPECT_EQ(img->TargetFile(), "doc\\x.pdf");
+    EXPECT_EQ(img->Parameters(), "-q");
+    EXPECT_EQ(img->Directory(), "doc");
     EXPECT_EQ(img->Picture()->Width(), 8);
     EXPECT_TRUE(img->ShowHint());
     EXPECT_EQ(img->Cursor(), crHandPoint);
     auto* title = Find<TItemTitle>("Title1");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Caption(), "One");
-    EXPECT_EQ(title->FTitleLang[3], "Odin");
+    EXPECT_EQ(title->Captions()[3], "Odin");
     EXPECT_EQ(title->Font()->Color(), clBlue);
     EXPECT_EQ(title->Font()->Size(), 10);
     EXPECT_TRUE(title->Font()->Style() & fsBold);
@@ -161,7 +161,7 @@ TEST_F(PageBuilder, PointerFollowsTheTargetOfTheBuildLanguageOnly) {
     StartMenuWithPage();
     EXPECT_EQ(Find<TItemPicture>("Picture1")->Cursor(), crDefault);
     MenuWindow->FlagClick(MenuWindow->EnglishFlag);
-    EXPECT_EQ(Find<TItemPicture>("Picture1")->FShellFile, "english.pdf");
+    EXPECT_EQ(Find<TItemPicture>("Picture1")->TargetFile(), "english.pdf");
     EXPECT_EQ(Find<TItemPicture>("Picture1")->Cursor(), crDefault);
     EXPECT_EQ(Find<TItemTitle>("Title1")->Cursor(), crDefault);
 }

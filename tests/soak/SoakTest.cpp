@@ -66,7 +66,7 @@ TEST_F(Soak, AThousandPageChangesLevelOff) {
         FShell.Requests.clear();
         ASSERT_FALSE(MenuWindow->Busy) << change;
         // The page shown links back to the one before.
-        ASSERT_EQ(Find<TItemPicture>("Picture1")->FShellFile, change % 2 ? "autorun.ini" : "second.ini") << change;
+        ASSERT_EQ(Find<TItemPicture>("Picture1")->TargetFile(), change % 2 ? "autorun.ini" : "second.ini") << change;
         if (change == 100) at100 = ResidentKb();
     }
     const long at1000 = ResidentKb();
