@@ -147,6 +147,8 @@ public:
     bool Closed() const { return FClosed; }
 
 private:
+    // Makes the window's fixed controls from their table (FixedControls.cpp).
+    void MakeFixedControls();
     void MakeBackground(const AnsiString& path);
     void MakePictureItem(const TPictureItem& item, TTextEncoding encoding);
     void MakeFreeText(const TFreeText& item, TTextEncoding encoding);
