@@ -5,6 +5,7 @@
 #include "../tests/support/TestDisc.h"
 
 #include "items/ItemPicture.h"
+#include "items/PageItems.h"
 #include "pages/PageReader.h"
 #include "shell/MenuWindow.h"
 #include "vcl/core/Application.h"
@@ -95,7 +96,7 @@ void BM_BuildFrame(benchmark::State& state) {
         state.PauseTiming();
         // Leave only the page's items; the frame build makes the tool buttons again.
         for (int n = Layout::FirstToolButton; n <= Layout::LastToolButton; ++n)
-            delete MenuWindow->FindComponent("ToolButton" + std::to_string(n));
+            delete MenuWindow->FindComponent(ToolButtonName(n));
         state.ResumeTiming();
         MenuWindow->BuildFrame(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir), TFrameBuild::PageChange);
     }

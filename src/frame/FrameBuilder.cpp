@@ -3,6 +3,7 @@
 #include "shell/MenuWindow.h"
 
 #include "items/ItemPicture.h"
+#include "items/PageItems.h"
 #include "shell/Languages.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
@@ -51,7 +52,7 @@ void TMenuWindow::MakeToolButton(const TToolButton& item, TTextEncoding encoding
     auto* button = new TItemPicture(this);
     button->SetParent(this);
     button->Tag = Layout::ToolButtonTag(item.Number);
-    button->SetName("ToolButton" + std::to_string(item.Number));
+    button->SetName(ToolButtonName(item.Number));
     button->OnClick = Method(&TMenuWindow::PictureClick);
     button->OnEnter = Method(&TMenuWindow::PictureEnter);
     button->OnExit = Method(&TMenuWindow::PictureExit);

@@ -70,7 +70,7 @@ std::vector<TControl*> TMenuWindow::AccessibleChildren() {
             if (Layout::IsPageItem(picture->Tag) && picture->CanFocus())
                 page.push_back({AfterTexts + picture->Tag, picture});
         } else if (auto* title = AsItem<TItemTitle>(c)) {
-            const TControl* picture = AsItem<TItemPicture>(FindComponent("Picture" + std::to_string(title->Tag)));
+            const TControl* picture = AsItem<TItemPicture>(FindComponent(PictureName(title->Tag)));
             if (Readable(*title) && !(picture && picture->CanFocus())) page.push_back({AfterTexts + title->Tag, title});
         } else if (auto* text = AsItem<TFreeTextLabel>(c)) {
             if (Readable(*text)) page.push_back({text->Tag, text});
@@ -91,7 +91,7 @@ TAccessibleInfo TMenuWindow::AccessibleInfo(const TControl& control) {
     if (auto* item = AsItem<TItemPicture>(&control)) {
         // Named by its title, else its hint, else the file it opens.
         TAccessibleInfo info{TAccessibleRole::Button, {}, SpokenDescription(*item)};
-        const auto* title = AsItem<TItemTitle>(FindComponent("Title" + std::to_string(item->Tag)));
+        const auto* title = AsItem<TItemTitle>(FindComponent(TitleName(item->Tag)));
         if (title && Readable(*title))
             info.Name = Spoken(*title, title->Caption());
         else if (!item->Hint().empty())
@@ -101,7 +101,7 @@ TAccessibleInfo TMenuWindow::AccessibleInfo(const TControl& control) {
         return info;
     }
     if (auto* title = AsItem<TItemTitle>(&control)) {
-        const auto* picture = AsItem<TItemPicture>(FindComponent("Picture" + std::to_string(title->Tag)));
+        const auto* picture = AsItem<TItemPicture>(FindComponent(PictureName(title->Tag)));
         return {TAccessibleRole::StaticText, Spoken(*title, title->Caption()),
                 picture ? SpokenDescription(*picture) : std::string()};
     }

@@ -4,6 +4,7 @@
 
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
+#include "pages/PageReader.h"
 #include "shell/Languages.h"
 #include "vcl/core/Application.h"
 
@@ -25,7 +26,7 @@ bool ContentsPresent(TMenuState& state) {
 
 // The page definition an item's target names, below the contents folder.
 AnsiString TargetPage(const TItemPicture& item, const AnsiString& contentsDir) {
-    return contentsDir + Platform::SystemText(item.TargetFile(), item.TextEncoding());
+    return NamedFile(contentsDir, item.TargetFile(), item.TextEncoding());
 }
 
 } // namespace
@@ -34,7 +35,7 @@ void TMenuWindow::LaunchTarget(const TItemPicture& item) {
     // The page's strings become the system's text; the disc folder is the system's already, and
     // a relative working folder is one of the disc.
     const TTextEncoding encoding = item.TextEncoding();
-    Platform::Shell().Execute({item.Operation(), AppDir + Platform::SystemText(item.TargetFile(), encoding),
+    Platform::Shell().Execute({item.Operation(), NamedFile(AppDir, item.TargetFile(), encoding),
                                Platform::SystemText(item.Parameters(), encoding),
                                Platform::SystemText(item.Directory(), encoding), AppDir});
 }

@@ -2,9 +2,25 @@
 
 #include "vcl/core/Component.h"
 
+#include <string>
+
 // The menu tells its page items (pictures, the page background and the tool buttons among them;
 // titles; free texts) from the other components by their exact class name, letter case ignored:
 // a class derived from an item class that names itself otherwise is not that item.
+
+// The names the builders give a page's items and the tool buttons, by their numbers.
+inline std::string PictureName(int number) {
+    return "Picture" + std::to_string(number);
+}
+inline std::string TitleName(int number) {
+    return "Title" + std::to_string(number);
+}
+inline std::string FreeTextName(int number) {
+    return "FreeText" + std::to_string(number);
+}
+inline std::string ToolButtonName(int number) {
+    return "ToolButton" + std::to_string(number);
+}
 
 // The component as the item class T when it is one; null otherwise, and for null.
 template <typename T> T* AsItem(TComponent* component) {

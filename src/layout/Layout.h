@@ -19,7 +19,6 @@ struct TBox {
     int Height = 0;
     constexpr int Right() const { return Left + Width; }
     constexpr int Bottom() const { return Top + Height; }
-    constexpr TRect Rect() const { return {Left, Top, Right(), Bottom()}; }
 };
 
 // Rows or columns of the chrome that repeat the pixel before them.
@@ -105,9 +104,6 @@ constexpr int ToolButtonTag(int number) {
 }
 constexpr bool IsPageItem(int tag) {
     return tag >= FirstPageItem && tag <= LastPageItem;
-}
-constexpr bool IsToolButton(int tag) {
-    return tag >= ToolButtonTag(FirstToolButton) && tag <= ToolButtonTag(LastToolButton);
 }
 
 } // namespace Layout

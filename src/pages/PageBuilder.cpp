@@ -5,6 +5,7 @@
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
+#include "items/PageItems.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Bitmap.h"
@@ -80,7 +81,7 @@ void TMenuWindow::MakePictureItem(const TPictureItem& item, TTextEncoding encodi
     const int number = item.Number;
     auto* img = new TItemPicture(this);
     img->SetParent(PageArea);
-    img->SetName("Picture" + std::to_string(number));
+    img->SetName(PictureName(number));
     img->Tag = number;
     img->OnClick = Method(&TMenuWindow::PictureClick);
     img->OnMouseMove = Method(&TMenuWindow::PictureMouseMove);
@@ -105,7 +106,7 @@ void TMenuWindow::MakePictureItem(const TPictureItem& item, TTextEncoding encodi
 
     auto* title = new TItemTitle(this);
     title->SetParent(PageArea);
-    title->SetName("Title" + std::to_string(number));
+    title->SetName(TitleName(number));
     title->Tag = number;
     title->SetLook(TTitleLook::Normal);
     title->Font()->SetStyle(title->Font()->Style() | fsBold);
@@ -131,7 +132,7 @@ void TMenuWindow::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     const int number = item.Number;
     auto* text = new TFreeTextLabel(this);
     text->SetParent(PageArea);
-    text->SetName("FreeText" + std::to_string(number));
+    text->SetName(FreeTextName(number));
     text->Tag = number;
     text->SetVisible(true);
     text->SetTop(item.Top);

@@ -9,6 +9,11 @@
 
 namespace {
 
+// How the strings of a page definition read: UTF-8 after a byte order mark, 8-bit otherwise.
+TTextEncoding PageEncoding(const TIniFile& ini) {
+    return ini.IsUtf8() ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
+}
+
 // Picture names become files below the contents folder; an empty name stays empty.
 void ResolvePictures(TLangValues& pictures, const std::string& contentsDir, TTextEncoding encoding) {
     auto resolve = [&](std::string& name) {
@@ -116,10 +121,6 @@ TPublisherSection ReadPublisherSection(const TIniFile& ini, const std::string& c
 }
 
 } // namespace
-
-TTextEncoding PageEncoding(const TIniFile& ini) {
-    return ini.IsUtf8() ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
-}
 
 std::string NamedFile(const std::string& folder, const std::string& name, TTextEncoding encoding) {
     return folder + Platform::SystemText(name, encoding);

@@ -13,9 +13,6 @@ TPageModel ReadPage(const std::string& path, const std::string& contentsDir);
 // The same from a reader already open on the page definition.
 TPageModel ReadPage(const TIniFile& ini, const std::string& contentsDir);
 
-// How the strings of a page definition read.
-TTextEncoding PageEncoding(const TIniFile& ini);
-
 // A name from a page definition as a file below a folder of the disc: the folder is the
 // system's, the name is made the system's text as the page's encoding says.
 std::string NamedFile(const std::string& folder, const std::string& name, TTextEncoding encoding);

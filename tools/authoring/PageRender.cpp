@@ -1,6 +1,7 @@
 #include "authoring/PageRender.h"
 
 #include "items/ItemPicture.h"
+#include "items/PageItems.h"
 #include "shell/Languages.h"
 #include "shell/MenuWindow.h"
 #include "vcl/core/Application.h"
@@ -88,7 +89,7 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
         menu.Advance(100);
     }
     if (request.Hover > 0) {
-        auto* item = dynamic_cast<TItemPicture*>(MenuWindow->FindComponent("Picture" + std::to_string(request.Hover)));
+        auto* item = dynamic_cast<TItemPicture*>(MenuWindow->FindComponent(PictureName(request.Hover)));
         if (!item || request.Hover > Layout::LastPageItem) {
             error = "the page has no picture item " + std::to_string(request.Hover);
             return false;
