@@ -7,9 +7,9 @@
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
 #include "pages/PageReader.h"
-#include "shell/MenuWindow.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Renderer.h"
+#include "window/MenuWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +54,8 @@ public:
         FApp->SetClock(std::make_unique<TManualClock>());
         Platform::SetShell(&FShell);
         FApp->SetExeName(FDisc.Program());
-        FApp->CreateForm(MenuWindow);
-        MenuWindow->Show();
+        FApp->CreateForm(FWindow);
+        FWindow->Show();
         FApp->ManualClock()->Advance(10);
     }
     ~TBenchMenu() {
@@ -63,20 +63,23 @@ public:
         Platform::SetShell(nullptr);
     }
     TManualClock& Clock() { return *FApp->ManualClock(); }
+    TMenuWindow& Window() const { return *FWindow; }
 
 private:
     TTestDisc FDisc;
     std::unique_ptr<TApplication> FApp;
     TRecordingShell FShell;
+    TMenuWindow* FWindow = nullptr;
 };
 
 void BM_BuildLargePage(benchmark::State& state) {
     TBenchMenu menu;
     for (auto _ : state) {
         state.PauseTiming();
-        MenuWindow->ClearPage();
+        menu.Window().PageBuilder().Clear();
         state.ResumeTiming();
-        MenuWindow->BuildPage(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir));
+        menu.Window().PageBuilder().Build(
+            ReadPage(menu.Window().Disc().MainPage(), menu.Window().Disc().ContentsFolder()));
     }
     state.SetLabel("98 pictures, 98 titles, 98 texts, read and built");
 }
@@ -85,7 +88,7 @@ BENCHMARK(BM_BuildLargePage)->Unit(benchmark::kMillisecond);
 void BM_ReadLargePage(benchmark::State& state) {
     TBenchMenu menu;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir));
+        benchmark::DoNotOptimize(ReadPage(menu.Window().Disc().MainPage(), menu.Window().Disc().ContentsFolder()));
     state.SetLabel("the page definition into its model");
 }
 BENCHMARK(BM_ReadLargePage)->Unit(benchmark::kMillisecond);
@@ -96,9 +99,10 @@ void BM_BuildFrame(benchmark::State& state) {
         state.PauseTiming();
         // Leave only the page's items; the frame build makes the tool buttons again.
         for (int n = Layout::FirstToolButton; n <= Layout::LastToolButton; ++n)
-            delete MenuWindow->FindComponent(ToolButtonName(n));
+            delete menu.Window().FindComponent(ToolButtonName(n));
         state.ResumeTiming();
-        MenuWindow->BuildFrame(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir), TFrameBuild::PageChange);
+        menu.Window().Frame().Build(ReadPage(menu.Window().Disc().MainPage(), menu.Window().Disc().ContentsFolder()),
+                                    TFrameBuild::PageChange);
     }
     state.SetLabel("4 flags, 8 tool buttons, back socket, chrome, with the page read");
 }
@@ -107,28 +111,28 @@ BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 void BM_PaintWindow(benchmark::State& state) {
     TBenchMenu menu;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderForm(*MenuWindow));
+        benchmark::DoNotOptimize(RenderForm(menu.Window()));
     state.SetLabel("whole window with a large page");
 }
 BENCHMARK(BM_PaintWindow)->Unit(benchmark::kMillisecond);
 
 void BM_HoverWithinOnePicture(benchmark::State& state) {
     TBenchMenu menu;
-    TComponent* picture = MenuWindow->FindComponent("Picture50");
-    MenuWindow->PictureMouseMove(picture, 0, 1, 1);
+    TComponent* picture = menu.Window().FindComponent("Picture50");
+    menu.Window().Hover().PictureMouseMove(picture);
     for (auto _ : state)
-        MenuWindow->PictureMouseMove(picture, 0, 2, 2);
+        menu.Window().Hover().PictureMouseMove(picture);
     state.SetLabel("same item: folder test and one comparison");
 }
 BENCHMARK(BM_HoverWithinOnePicture)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverChange(benchmark::State& state) {
     TBenchMenu menu;
-    TComponent* a = MenuWindow->FindComponent("Picture50");
-    TComponent* b = MenuWindow->FindComponent("Picture51");
+    TComponent* a = menu.Window().FindComponent("Picture50");
+    TComponent* b = menu.Window().FindComponent("Picture51");
     bool flip = false;
     for (auto _ : state) {
-        MenuWindow->PictureMouseMove(flip ? a : b, 0, 1, 1);
+        menu.Window().Hover().PictureMouseMove(flip ? a : b);
         flip = !flip;
     }
     state.SetLabel("two pictures swap, ~300 components visited");
@@ -139,9 +143,10 @@ void BM_PageChange(benchmark::State& state) {
     TBenchMenu menu;
     bool other = false;
     for (auto _ : state) {
-        MenuWindow->NextIniPath = MenuWindow->ContentsDir + (other ? "other.ini" : "autorun.ini");
+        menu.Window().Navigation().Request(menu.Window().Disc().ContentsFolder() +
+                                           (other ? "other.ini" : "autorun.ini"));
         other = !other;
-        MenuWindow->PageChangeTick(MenuWindow->PageChangeTimer);
+        menu.Window().Navigation().PageChangeTick();
     }
     state.SetLabel("teardown of one large page and build of another");
 }

@@ -3,10 +3,10 @@
 // switch, a hover and a paint — so that the builders' own arithmetic is fuzzed with the reader.
 
 #include "items/ItemPicture.h"
-#include "shell/MenuWindow.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"
+#include "window/MenuWindow.h"
 
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // One menu for the whole run, as a disc's menu lives through many page changes.
     static std::unique_ptr<TApplication> app;
+    static TMenuWindow* window = nullptr;
     if (!app) {
         WriteFile(Disc + "/Contents/autorun.ini", "");
         app = std::make_unique<TApplication>();
@@ -78,28 +79,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         app->SetClock(std::make_unique<TManualClock>());
         app->SetExeName(Disc + "/velmora");
         DiscFolder.clear();
-        Application->CreateForm(MenuWindow);
+        Application->CreateForm(window);
         // Seen as shown, though without a window, so that the keyboard's focus finds the items.
-        MenuWindow->SetVisible(true);
+        window->SetVisible(true);
     }
     WriteFile(Disc + "/Contents/autorun.ini", std::string(reinterpret_cast<const char*>(data), size));
     // The page change a click asks for: teardown, frame, page.
-    MenuWindow->NextIniPath = MenuWindow->MainIniPath;
-    MenuWindow->PageChangeTick(nullptr);
-    MenuWindow->FlagClick(MenuWindow->RussianFlag);
-    for (int i = 0; i < MenuWindow->ComponentCount(); ++i)
-        if (auto* item = dynamic_cast<TItemPicture*>(MenuWindow->Components(i))) {
-            MenuWindow->PictureMouseMove(item, 0, 1, 1);
+    window->Navigation().Request(window->Disc().MainPage());
+    window->Navigation().PageChangeTick();
+    window->LanguageSwitch().FlagClick(window->RussianFlag);
+    for (int i = 0; i < window->ComponentCount(); ++i)
+        if (auto* item = dynamic_cast<TItemPicture*>(window->Components(i))) {
+            window->Hover().PictureMouseMove(item);
             break;
         }
     // What a screen reader reads of every item, and the keyboard moving over the page (Enter
     // could close the menu for the rest of the run).
-    for (int i = 0; i < MenuWindow->ComponentCount(); ++i)
-        if (auto* control = dynamic_cast<TControl*>(MenuWindow->Components(i)))
-            (void)MenuWindow->AccessibleInfo(*control);
-    (void)MenuWindow->AccessibleChildren();
+    for (int i = 0; i < window->ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TControl*>(window->Components(i))) (void)window->AccessibleInfo(*control);
+    (void)window->AccessibleChildren();
     for (unsigned short key : {VK_TAB, VK_RIGHT, VK_DOWN, VK_TAB, VK_LEFT, VK_UP})
-        MenuWindow->Input().KeyDown(key, 0);
-    MenuWindow->FlagClick(MenuWindow->PolishFlag);
+        window->Input().KeyDown(key, 0);
+    window->LanguageSwitch().FlagClick(window->PolishFlag);
     return 0;
 }

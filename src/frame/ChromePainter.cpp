@@ -1,9 +1,10 @@
-// Painting the window frame into Background from the built-in pieces.
+// Painting the window frame into the background bitmap from the built-in pieces.
 
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 #include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Canvas.h"
+#include "window/MenuWindow.h"
 
 namespace {
 
@@ -17,17 +18,17 @@ void DrawPiece(TBitmap& scratch, int resource, TCanvas& canvas, int x, int y) {
 
 } // namespace
 
-void TMenuWindow::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
+void TFrame::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
     using namespace Layout;
-    TCanvas& bg = *Background.Canvas();
+    TCanvas& bg = *FBackground.Canvas();
     DrawPiece(scratch, BuiltInBitmap::TopLeftCorner, bg, TopLeftCorner.Left, TopLeftCorner.Top);
     DrawPiece(scratch, BuiltInBitmap::BottomLeftCorner, bg, BottomLeftCorner.Left, BottomLeftCorner.Top);
     DrawPiece(scratch, BuiltInBitmap::TopRightCorner, bg, TopRightCorner.Left, TopRightCorner.Top);
     DrawPiece(scratch, BuiltInBitmap::BottomRightCorner, bg, BottomRightCorner.Left, BottomRightCorner.Top);
     DrawPiece(scratch, BuiltInBitmap::LinkPanelEnd, bg, LinkPanelEnd.Left, LinkPanelEnd.Top);
-    bg.Pen.Color = FrameColor;
+    bg.Pen.Color = TMenuWindow::FrameColor;
     bg.Pen.Width = 1;
-    bg.Brush.Color = FrameColor;
+    bg.Brush.Color = TMenuWindow::FrameColor;
     bg.Brush.Style = bsSolid;
     for (const TBox& fill : {LinkPanelFill, ButtonBarFill})
         bg.Rectangle(fill.Left, fill.Top, fill.Right(), fill.Bottom());
@@ -40,22 +41,22 @@ void TMenuWindow::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
         StretchRows(StripLeft, StripBandTop + StripBandHeight - StripEdgeRows, StripEdgeRows, w);
     }
     DrawLogoFace(TButtonLook::Rest);
-    DrawPiece(scratch, BuiltInBitmap::CloseFace, *CloseFace->Canvas(), 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::CloseFace, *FWindow.CloseFace->Canvas(), 0, 0);
     if (back) {
         DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, BackSocket.Left, BackSocket.Top);
-        Canvas()->Draw(BackSocket.Left, BackSocket.Top, scratch);
-        DrawPiece(scratch, BuiltInBitmap::BackFace, *BackFace->Canvas(), 0, 0);
+        FWindow.Canvas()->Draw(BackSocket.Left, BackSocket.Top, scratch);
+        DrawPiece(scratch, BuiltInBitmap::BackFace, *FWindow.BackFace->Canvas(), 0, 0);
     }
-    BackFace->SetVisible(back);
-    BackButton->SetVisible(back);
+    FWindow.BackFace->SetVisible(back);
+    FWindow.BackButton->SetVisible(back);
     for (const TStretch& run : StretchedColumns)
         StretchColumns(run.X, run.Y, run.Count, run.Length);
     for (const TStretch& run : StretchedRows)
         StretchRows(run.X, run.Y, run.Count, run.Length);
 }
 
-void TMenuWindow::StretchRows(int x, int y, int count, int length) {
-    TCanvas& bg = *Background.Canvas();
+void TFrame::StretchRows(int x, int y, int count, int length) {
+    TCanvas& bg = *FBackground.Canvas();
     for (int i = 0; i < count; ++i) {
         bg.Pen.Color = bg.Pixels(x - 1, y + i);
         bg.MoveTo(x, y + i);
@@ -63,8 +64,8 @@ void TMenuWindow::StretchRows(int x, int y, int count, int length) {
     }
 }
 
-void TMenuWindow::StretchColumns(int x, int y, int count, int length) {
-    TCanvas& bg = *Background.Canvas();
+void TFrame::StretchColumns(int x, int y, int count, int length) {
+    TCanvas& bg = *FBackground.Canvas();
     for (int i = 0; i < count; ++i) {
         bg.Pen.Color = bg.Pixels(x + i, y - 1);
         bg.MoveTo(x + i, y);
@@ -72,17 +73,18 @@ void TMenuWindow::StretchColumns(int x, int y, int count, int length) {
     }
 }
 
-void TMenuWindow::DrawButtonFace(TImage* image, int resource) {
+void TFrame::DrawButtonFace(TImage* image, int resource) {
     TBitmap face;
     face.LoadFromResourceID(resource);
     image->Canvas()->Draw(0, 0, face);
 }
 
-void TMenuWindow::DrawLogoFace(TButtonLook look) {
-    const std::shared_ptr<TBitmap>& own = look == TButtonLook::Hover ? Publisher.LogoFaceHover : Publisher.LogoFace;
+void TFrame::DrawLogoFace(TButtonLook look) {
+    const std::shared_ptr<TBitmap>& own = look == TButtonLook::Hover ? FPublisher.LogoFaceHover : FPublisher.LogoFace;
     if (!own) {
-        DrawButtonFace(LogoFace, look == TButtonLook::Hover ? BuiltInBitmap::LogoFaceHover : BuiltInBitmap::LogoFace);
+        DrawButtonFace(FWindow.LogoFace,
+                       look == TButtonLook::Hover ? BuiltInBitmap::LogoFaceHover : BuiltInBitmap::LogoFace);
         return;
     }
-    LogoFace->Canvas()->Draw(0, 0, *own);
+    FWindow.LogoFace->Canvas()->Draw(0, 0, *own);
 }

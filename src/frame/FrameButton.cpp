@@ -1,8 +1,8 @@
 #include "frame/FrameButton.h"
 
+#include "languages/Languages.h"
 #include "resources/BuiltInBitmaps.h"
-#include "shell/Languages.h"
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 #include "platform/CodePages.h"
 #include "platform/Launcher.h"
@@ -30,7 +30,7 @@ TFrameButton::~TFrameButton() {
 }
 
 bool TFrameButton::IgnoredWhileBusy() const {
-    return !IsLink() && FWindow.Busy;
+    return !IsLink() && FWindow.PageBuilder().Busy();
 }
 
 void TFrameButton::Click() {
@@ -39,23 +39,23 @@ void TFrameButton::Click() {
     case TFrameButtonKind::MailLink: {
         const AnsiString address = Platform::SystemText(FControl.Caption(), FControl.TextEncoding());
         OpenAddress(FKind == TFrameButtonKind::WebLink ? "http://" + address : "mailto:" + address + "?subject=temat");
-        FWindow.StartProgress(1);
+        FWindow.Activation().StartProgress(1);
         return;
     }
     case TFrameButtonKind::Close:
         FWindow.Close();
         return;
     case TFrameButtonKind::Logo: {
-        if (FWindow.Busy) return;
-        const TLanguage* language = FindLanguage(FWindow.Language);
+        if (FWindow.PageBuilder().Busy()) return;
+        const TLanguage* language = FindLanguage(FWindow.LanguageSwitch().Current());
         if (!language) return;
-        OpenAddress(FWindow.AppDir + language->AboutFolder + FWindow.AboutPage);
-        FWindow.StartProgress(1);
+        OpenAddress(FWindow.Disc().Folder() + language->AboutFolder + TDisc::AboutPage);
+        FWindow.Activation().StartProgress(1);
         return;
     }
     case TFrameButtonKind::Back:
-        if (FWindow.Busy) return;
-        FWindow.RequestPage(FWindow.MainIniPath);
+        if (FWindow.PageBuilder().Busy()) return;
+        FWindow.Navigation().Request(FWindow.Disc().MainPage());
         return;
     }
 }
@@ -63,23 +63,24 @@ void TFrameButton::Click() {
 void TFrameButton::Enter() {
     if (IgnoredWhileBusy()) return;
     ShowLook(true);
-    FWindow.ResetHover();
+    FWindow.Hover().Reset();
     if (IsLink()) {
         FWindow.DescriptionBox->SetTextEncoding(FControl.TextEncoding());
         FWindow.DescriptionBox->Add(FControl.Caption());
     } else if (FKind == TFrameButtonKind::Logo) {
         // The logo tells the publisher's postal address in the languages that show it.
-        const TLanguage* language = FindLanguage(FWindow.Language);
+        const TLanguage* language = FindLanguage(FWindow.LanguageSwitch().Current());
         if (!language || !language->PostalAddressOnLogo) return;
-        FWindow.DescriptionBox->SetTextEncoding(FWindow.Publisher.PostalAddressText.Encoding);
-        FWindow.ShowDescription(FWindow.Publisher.PostalAddressText.Text);
+        const TPublisherText& address = FWindow.Frame().Publisher().PostalAddressText;
+        FWindow.DescriptionBox->SetTextEncoding(address.Encoding);
+        FWindow.Hover().ShowDescription(address.Text);
     }
 }
 
 void TFrameButton::Leave() {
     if (IgnoredWhileBusy()) return;
     ShowLook(false);
-    FWindow.ResetHover();
+    FWindow.Hover().Reset();
 }
 
 void TFrameButton::ShowLook(bool hovered) {
@@ -91,13 +92,13 @@ void TFrameButton::ShowLook(bool hovered) {
         FControl.Font()->SetColor(hovered ? TMenuWindow::MailLinkHoverColor : TMenuWindow::MailLinkColor);
         return;
     case TFrameButtonKind::Logo:
-        FWindow.DrawLogoFace(hovered ? TButtonLook::Hover : TButtonLook::Rest);
+        FWindow.Frame().DrawLogoFace(hovered ? TButtonLook::Hover : TButtonLook::Rest);
         return;
     case TFrameButtonKind::Back:
-        FWindow.DrawButtonFace(FWindow.BackFace, hovered ? BuiltInBitmap::BackFaceHover : BuiltInBitmap::BackFace);
+        TFrame::DrawButtonFace(FWindow.BackFace, hovered ? BuiltInBitmap::BackFaceHover : BuiltInBitmap::BackFace);
         return;
     case TFrameButtonKind::Close:
-        FWindow.DrawButtonFace(FWindow.CloseFace, hovered ? BuiltInBitmap::CloseFaceHover : BuiltInBitmap::CloseFace);
+        TFrame::DrawButtonFace(FWindow.CloseFace, hovered ? BuiltInBitmap::CloseFaceHover : BuiltInBitmap::CloseFace);
         return;
     }
 }

@@ -1,14 +1,15 @@
 // The page told to screen readers, the window's name and where the keyboard's focus starts.
 
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
-#include "shell/Languages.h"
+#include "languages/Languages.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/core/Application.h"
+#include "window/MenuWindow.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,7 +24,7 @@ std::string Spoken(const TControl& control, const AnsiString& text) {
 // A description, its lines as the description box shows them.
 std::string SpokenDescription(const AnsiString& text, int charset, TTextEncoding encoding) {
     AnsiString lines;
-    for (const AnsiString& line : TMenuWindow::DescriptionLines(text))
+    for (const AnsiString& line : THover::DescriptionLines(text))
         lines += (lines.empty() ? "" : "\n") + line;
     return DrawnText(lines, charset, encoding);
 }
@@ -43,34 +44,35 @@ bool Readable(const TLabel& label) {
 
 } // namespace
 
-void TMenuWindow::PageShown() {
-    if (FClosed || Closing()) return;
+void TAccessibility::PageShown() {
+    if (FWindow.Closed() || FWindow.Closing()) return;
     UpdateCaption();
-    AccessibleChanged();
-    Input().FocusFirst();
+    FWindow.AccessibleChanged();
+    FWindow.Input().FocusFirst();
 }
 
-void TMenuWindow::UpdateCaption() {
+void TAccessibility::UpdateCaption() {
     const TFreeTextLabel* heading = nullptr;
-    ForEachItem<TFreeTextLabel>(*this, [&](TFreeTextLabel& text) {
+    ForEachItem<TFreeTextLabel>(FWindow, [&](TFreeTextLabel& text) {
         if (Readable(text) && (!heading || text.Tag < heading->Tag)) heading = &text;
     });
-    SetCaption(heading ? Application->Title() + " \u2013 " + Spoken(*heading, heading->Caption()) : std::string());
+    FWindow.SetCaption(heading ? Application->Title() + " \u2013 " + Spoken(*heading, heading->Caption())
+                               : std::string());
 }
 
-std::vector<TControl*> TMenuWindow::AccessibleChildren() {
+std::vector<TControl*> TAccessibility::Children() {
     // The page's free texts (its heading and words to the reader, as a rule), then each picture
     // that starts something (else its title), both in section order; then the frame's stops in
     // the keyboard's order.
     constexpr int AfterTexts = Layout::LastPageItem;
     std::vector<std::pair<int, TControl*>> page;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* c = Components(i);
+    for (int i = 0; i < FWindow.ComponentCount(); ++i) {
+        TComponent* c = FWindow.Components(i);
         if (auto* picture = AsItem<TItemPicture>(c)) {
             if (Layout::IsPageItem(picture->Tag) && picture->CanFocus())
                 page.push_back({AfterTexts + picture->Tag, picture});
         } else if (auto* title = AsItem<TItemTitle>(c)) {
-            const TControl* picture = AsItem<TItemPicture>(FindComponent(PictureName(title->Tag)));
+            const TControl* picture = AsItem<TItemPicture>(FWindow.FindComponent(PictureName(title->Tag)));
             if (Readable(*title) && !(picture && picture->CanFocus())) page.push_back({AfterTexts + title->Tag, title});
         } else if (auto* text = AsItem<TFreeTextLabel>(c)) {
             if (Readable(*text)) page.push_back({text->Tag, text});
@@ -80,18 +82,18 @@ std::vector<TControl*> TMenuWindow::AccessibleChildren() {
     std::vector<TControl*> children;
     for (const auto& [place, control] : page)
         children.push_back(control);
-    for (TControl* stop : Input().FocusOrder())
+    for (TControl* stop : FWindow.Input().FocusOrder())
         if (stop->TabOrder() > Layout::LastPageItem) children.push_back(stop);
     return children;
 }
 
-TAccessibleInfo TMenuWindow::AccessibleInfo(const TControl& control) {
-    const TLanguage* language = FindLanguage(Language);
+TAccessibleInfo TAccessibility::Info(const TControl& control) {
+    const TLanguage* language = FindLanguage(FWindow.LanguageSwitch().Current());
     if (!language) language = FindLanguage(2);
     if (auto* item = AsItem<TItemPicture>(&control)) {
         // Named by its title, else its hint, else the file it opens.
         TAccessibleInfo info{TAccessibleRole::Button, {}, SpokenDescription(*item)};
-        const auto* title = AsItem<TItemTitle>(FindComponent(TitleName(item->Tag)));
+        const auto* title = AsItem<TItemTitle>(FWindow.FindComponent(TitleName(item->Tag)));
         if (title && Readable(*title))
             info.Name = Spoken(*title, title->Caption());
         else if (!item->Hint().empty())
@@ -101,24 +103,26 @@ TAccessibleInfo TMenuWindow::AccessibleInfo(const TControl& control) {
         return info;
     }
     if (auto* title = AsItem<TItemTitle>(&control)) {
-        const auto* picture = AsItem<TItemPicture>(FindComponent(PictureName(title->Tag)));
+        const auto* picture = AsItem<TItemPicture>(FWindow.FindComponent(PictureName(title->Tag)));
         return {TAccessibleRole::StaticText, Spoken(*title, title->Caption()),
                 picture ? SpokenDescription(*picture) : std::string()};
     }
     if (auto* text = AsItem<TFreeTextLabel>(&control))
         return {TAccessibleRole::StaticText, Spoken(*text, text->Caption()), {}};
     for (const TLanguage& flag : Languages())
-        if (&control == flag.Flag(*this)) return {TAccessibleRole::Button, flag.SpokenName, {}};
-    if (&control == WebLink || &control == MailLink)
+        if (&control == flag.Flag(FWindow)) return {TAccessibleRole::Button, flag.SpokenName, {}};
+    if (&control == FWindow.WebLink || &control == FWindow.MailLink)
         return {TAccessibleRole::Link, Spoken(control, static_cast<const TLabel&>(control).Caption()), {}};
-    if (&control == LogoButton) {
+    if (&control == FWindow.LogoButton) {
         TAccessibleInfo info{TAccessibleRole::Button, language->SpokenLogo, {}};
-        if (language->PostalAddressOnLogo)
-            info.Description = SpokenDescription(Publisher.PostalAddressText.Text, DescriptionBox->Font()->Charset(),
-                                                 Publisher.PostalAddressText.Encoding);
+        if (language->PostalAddressOnLogo) {
+            const TPublisherText& address = FWindow.Frame().Publisher().PostalAddressText;
+            info.Description =
+                SpokenDescription(address.Text, FWindow.DescriptionBox->Font()->Charset(), address.Encoding);
+        }
         return info;
     }
-    if (&control == BackButton) return {TAccessibleRole::Button, language->SpokenBack, {}};
-    if (&control == CloseButton) return {TAccessibleRole::Button, language->SpokenClose, {}};
-    return TForm::AccessibleInfo(control);
+    if (&control == FWindow.BackButton) return {TAccessibleRole::Button, language->SpokenBack, {}};
+    if (&control == FWindow.CloseButton) return {TAccessibleRole::Button, language->SpokenClose, {}};
+    return FWindow.TForm::AccessibleInfo(control);
 }

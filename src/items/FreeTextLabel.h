@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Languages.h"
+#include "languages/Languages.h"
 #include "vcl/controls/Label.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "languages/Languages.h"
 #include "layout/Layout.h"
 #include "pages/PageModel.h"
-#include "shell/Languages.h"
 #include "vcl/controls/Image.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "languages/Languages.h"
 #include "layout/Layout.h"
-#include "shell/Languages.h"
 #include "vcl/controls/Label.h"
 
 #include <string>

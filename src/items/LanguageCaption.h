@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Languages.h"
+#include "languages/Languages.h"
 #include "vcl/controls/Label.h"
 
 // Titles and free texts alike: the language's caption in its character set, then the label is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Languages.h"
+#include "languages/Languages.h"
 
 #include <string>
 

@@ -1,97 +1,72 @@
-// Moving to another page: the request, the tick that tears the old page down and builds the new
-// one, and the teardown itself.
+#include "pages/Navigation.h"
 
-#include "shell/MenuWindow.h"
-
-#include "items/FreeTextLabel.h"
-#include "items/ItemPicture.h"
-#include "items/ItemTitle.h"
-#include "items/PageItems.h"
 #include "pages/PageReader.h"
-#include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
+#include "window/MenuWindow.h"
 
-#include "platform/Paths.h"
-
-void TMenuWindow::RequestPage(const AnsiString& path) {
-    NextIniPath = path;
-    PageChangeTimer->SetEnabled(true);
-    if (Trace::On()) Trace::Mark("page change asked " + path);
-}
-
-void TMenuWindow::PageChangeTick(TObject*) {
-    PageChangeTimer->SetEnabled(false);
-    // Never a page change inside another: this one follows when the one under way is done.
-    if (FPageChanging) {
-        FPageChangePending = true;
-        return;
-    }
-    if (!Platform::DirectoryExists(ContentsDir)) {
-        ContentsMissing = true;
-        return;
-    }
-    ContentsMissing = false;
-    // The page asked for now; a request that comes while this change pumps is the next change,
-    // so the frame and the items always come from one page definition.
-    const AnsiString page = NextIniPath;
-    FPageChanging = true;
-    RecoverOnError([&] {
-        ClearPage();
-        const unsigned generation = FPageGeneration;
-        if (Interrupted(generation)) return;
-        // Read once for both: the frame and the items always come from the same bytes.
-        const TPageModel model = ReadPage(page, ContentsDir);
-        BuildFrame(model, TFrameBuild::PageChange);
-        if (!Interrupted(generation)) BuildPage(model);
+void TNavigation::FirstPageTick() {
+    // The first page is built only once the window is on screen; a tick that comes while the
+    // form is still being made waits for the next one.
+    if (!FWindow.Shown()) return;
+    FWindow.FirstPageTimer->SetEnabled(false);
+    FWindow.PageCover->SetVisible(false);
+    FChanging = true;
+    RecoverOnError([this] {
+        const TDisc& disc = FWindow.Disc();
+        const TPageModel page = FFirstPage ? std::move(*FFirstPage) : ReadPage(disc.MainPage(), disc.ContentsFolder());
+        FFirstPage.reset();
+        FWindow.PageBuilder().Build(page);
     });
     FinishPageChange();
 }
 
-void TMenuWindow::RecoverOnError(const std::function<void()>& work) {
+void TNavigation::Request(const AnsiString& path) {
+    FRequestedPage = path;
+    FWindow.PageChangeTimer->SetEnabled(true);
+    if (Trace::On()) Trace::Mark("page change asked " + path);
+}
+
+void TNavigation::PageChangeTick() {
+    FWindow.PageChangeTimer->SetEnabled(false);
+    // Never a page change inside another: this one follows when the one under way is done.
+    if (FChanging) {
+        FChangePending = true;
+        return;
+    }
+    TDisc& disc = FWindow.Disc();
+    if (!disc.LookForContents()) return;
+    // The page asked for now; a request that comes while this change pumps is the next change,
+    // so the frame and the items always come from one page definition.
+    const AnsiString page = FRequestedPage;
+    FChanging = true;
+    RecoverOnError([&] {
+        TPageBuilder& builder = FWindow.PageBuilder();
+        builder.Clear();
+        const unsigned generation = builder.Generation();
+        if (builder.Interrupted(generation)) return;
+        // Read once for both: the frame and the items always come from the same bytes.
+        const TPageModel model = ReadPage(page, disc.ContentsFolder());
+        FWindow.Frame().Build(model, TFrameBuild::PageChange);
+        if (!builder.Interrupted(generation)) builder.Build(model);
+    });
+    FinishPageChange();
+}
+
+void TNavigation::RecoverOnError(const std::function<void()>& work) {
     try {
         work();
     } catch (...) {
-        Busy = false;
-        FPageChanging = false;
+        FWindow.PageBuilder().SetBusy(false);
+        FChanging = false;
         throw;
     }
 }
 
-void TMenuWindow::FinishPageChange() {
-    FPageChanging = false;
-    PageShown();
-    TraceWhenOnScreen("page complete");
-    if (!FPageChangePending) return;
-    FPageChangePending = false;
-    if (!Closing()) PageChangeTimer->SetEnabled(true);
-}
-
-void TMenuWindow::ClearPage() {
-    // A close that comes in the middle of this takes the page over from here.
-    ++FPageGeneration;
-    Busy = true;
-    for (;;) {
-        Application->ProcessMessages();
-        TComponent* item = nullptr;
-        // The first item left, whatever its class; the walk starts again after every deletion.
-        for (int i = 0; i < ComponentCount() && !item; ++i) {
-            TComponent* c = Components(i);
-            if (auto* title = AsItem<TItemTitle>(c)) {
-                title->OnClick = nullptr;
-                item = c;
-            } else if (auto* img = AsItem<TItemPicture>(c)) {
-                img->OnClick = nullptr;
-                img->OnMouseMove = nullptr;
-                item = c;
-            } else if (auto* text = AsItem<TFreeTextLabel>(c)) {
-                text->OnClick = nullptr;
-                text->OnMouseMove = nullptr;
-                item = c;
-            }
-        }
-        if (!item) break;
-        delete item;
-        Application->ProcessMessages();
-    }
-    Busy = false;
+void TNavigation::FinishPageChange() {
+    FChanging = false;
+    FWindow.Accessibility().PageShown();
+    FWindow.TraceWhenOnScreen("page complete");
+    if (!FChangePending) return;
+    FChangePending = false;
+    if (!FWindow.Closing()) FWindow.PageChangeTimer->SetEnabled(true);
 }

@@ -1,6 +1,6 @@
 // Building a page's items from its page definition: background, pictures with titles, free texts.
 
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
@@ -11,30 +11,27 @@
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 
-#include "platform/Paths.h"
+#include "window/MenuWindow.h"
 
 #include <algorithm>
 #include <memory>
 
-void TMenuWindow::BuildPage(const TPageModel& page) {
-    if (!Platform::DirectoryExists(ContentsDir)) {
-        ContentsMissing = true;
-        return;
-    }
-    const unsigned generation = FPageGeneration;
+void TPageBuilder::Build(const TPageModel& page) {
+    TDisc& disc = FWindow.Disc();
+    if (!disc.ContentsStillThere()) return;
+    const unsigned generation = FGeneration;
     if (Trace::On()) Trace::Mark("page build start " + page.Path);
-    const int componentsBefore = ComponentCount();
-    Busy = true;
-    PageArea->SetColor(page.Settings.Color);
+    const int componentsBefore = FWindow.ComponentCount();
+    FBusy = true;
+    FWindow.PageArea->SetColor(page.Settings.Color);
     if (page.Settings.Background) MakeBackground(*page.Settings.Background);
     // Number by number, each number's picture before its text; the disc is looked for before
     // every number, whether or not the page gives it.
     auto picture = page.Pictures.begin();
     auto text = page.Texts.begin();
     for (int i = Layout::FirstPageItem; i <= Layout::LastPageItem; ++i) {
-        if (!Platform::DirectoryExists(ContentsDir)) {
-            ContentsMissing = true;
-            Busy = false;
+        if (!disc.ContentsStillThere()) {
+            FBusy = false;
             return;
         }
         if (picture != page.Pictures.end() && picture->Number == i) {
@@ -46,14 +43,54 @@ void TMenuWindow::BuildPage(const TPageModel& page) {
             if (!PumpMessages(generation)) return;
         }
     }
-    Busy = false;
-    if (Trace::On()) Trace::Mark("page build end, " + std::to_string(ComponentCount() - componentsBefore) + " items");
+    FBusy = false;
+    if (Trace::On())
+        Trace::Mark("page build end, " + std::to_string(FWindow.ComponentCount() - componentsBefore) + " items");
 }
 
-void TMenuWindow::MakeBackground(const AnsiString& path) {
+void TPageBuilder::Clear() {
+    // A close that comes in the middle of this takes the page over from here.
+    ++FGeneration;
+    FBusy = true;
+    for (;;) {
+        Application->ProcessMessages();
+        TComponent* item = nullptr;
+        // The first item left, whatever its class; the walk starts again after every deletion.
+        for (int i = 0; i < FWindow.ComponentCount() && !item; ++i) {
+            TComponent* c = FWindow.Components(i);
+            if (auto* title = AsItem<TItemTitle>(c)) {
+                title->OnClick = nullptr;
+                item = c;
+            } else if (auto* img = AsItem<TItemPicture>(c)) {
+                img->OnClick = nullptr;
+                img->OnMouseMove = nullptr;
+                item = c;
+            } else if (auto* text = AsItem<TFreeTextLabel>(c)) {
+                text->OnClick = nullptr;
+                text->OnMouseMove = nullptr;
+                item = c;
+            }
+        }
+        if (!item) break;
+        delete item;
+        Application->ProcessMessages();
+    }
+    FBusy = false;
+}
+
+bool TPageBuilder::Interrupted(unsigned generation) const {
+    return FWindow.Closed() || FWindow.Closing() || generation != FGeneration;
+}
+
+bool TPageBuilder::PumpMessages(unsigned generation) {
+    Application->ProcessMessages();
+    return !Interrupted(generation);
+}
+
+void TPageBuilder::MakeBackground(const AnsiString& path) {
     TBitmap tile;
-    auto* background = new TItemPicture(this);
-    background->SetParent(PageArea);
+    auto* background = new TItemPicture(&FWindow);
+    background->SetParent(FWindow.PageArea);
     background->SetName("PageBackground");
     background->SetAlign(alClient);
     background->Tag = Layout::BackgroundTag;
@@ -77,16 +114,17 @@ void TMenuWindow::MakeBackground(const AnsiString& path) {
     }
 }
 
-void TMenuWindow::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
+void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
     const int number = item.Number;
-    auto* img = new TItemPicture(this);
-    img->SetParent(PageArea);
+    auto* img = new TItemPicture(&FWindow);
+    img->SetParent(FWindow.PageArea);
     img->SetName(PictureName(number));
     img->Tag = number;
-    img->OnClick = Method(&TMenuWindow::PictureClick);
-    img->OnMouseMove = Method(&TMenuWindow::PictureMouseMove);
-    img->OnEnter = Method(&TMenuWindow::PictureEnter);
-    img->OnExit = Method(&TMenuWindow::PictureExit);
+    TMenuWindow& window = FWindow;
+    img->OnClick = [&window](TObject* sender) { window.Activation().PictureClick(sender); };
+    img->OnMouseMove = [&window](TObject* sender, TShiftState, int, int) { window.Hover().PictureMouseMove(sender); };
+    img->OnEnter = [&window](TObject* sender) { window.Hover().PictureEnter(sender); };
+    img->OnExit = [&window](TObject* sender) { window.Hover().PictureExit(sender); };
     img->SetTabOrder(number);
     img->SetShowHint(true);
     img->SetVisible(true);
@@ -102,10 +140,10 @@ void TMenuWindow::MakePictureItem(const TPictureItem& item, TTextEncoding encodi
     img->SetStretch(item.Stretch);
     img->SetTextEncoding(encoding);
     img->SetKeys(item.Keys);
-    img->SetLanguage(Language);
+    img->SetLanguage(FWindow.LanguageSwitch().Current());
 
-    auto* title = new TItemTitle(this);
-    title->SetParent(PageArea);
+    auto* title = new TItemTitle(&FWindow);
+    title->SetParent(FWindow.PageArea);
     title->SetName(TitleName(number));
     title->Tag = number;
     title->SetLook(TTitleLook::Normal);
@@ -116,11 +154,11 @@ void TMenuWindow::MakePictureItem(const TPictureItem& item, TTextEncoding encodi
     // The title box follows the picture box as it stands after the picture was loaded.
     title->SetBounds(item.TitleLeft + img->Left(), item.TitleTop + img->Top() + img->Height(),
                      item.TitleWidth + img->Width(), item.TitleHeight + Layout::TitleHeight);
-    title->OnClick = Method(&TMenuWindow::TitleClick);
-    title->OnMouseEnter = Method(&TMenuWindow::TitleMouseEnter);
+    title->OnClick = [&window](TObject* sender) { window.Activation().TitleClick(sender); };
+    title->OnMouseEnter = [&window](TObject* sender) { window.Hover().TitleMouseEnter(sender); };
     title->SetTextEncoding(encoding);
     title->SetCaptions(item.Title.Lang);
-    title->SetLanguage(Language);
+    title->SetLanguage(FWindow.LanguageSwitch().Current());
 
     if (!img->TargetFile().empty()) {
         img->SetCursor(crHandPoint);
@@ -128,10 +166,10 @@ void TMenuWindow::MakePictureItem(const TPictureItem& item, TTextEncoding encodi
     }
 }
 
-void TMenuWindow::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
+void TPageBuilder::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     const int number = item.Number;
-    auto* text = new TFreeTextLabel(this);
-    text->SetParent(PageArea);
+    auto* text = new TFreeTextLabel(&FWindow);
+    text->SetParent(FWindow.PageArea);
     text->SetName(FreeTextName(number));
     text->Tag = number;
     text->SetVisible(true);
@@ -146,5 +184,5 @@ void TMenuWindow::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     text->BringToFront();
     text->SetTextEncoding(encoding);
     text->SetCaptions(item.Text.Lang);
-    text->SetLanguage(Language);
+    text->SetLanguage(FWindow.LanguageSwitch().Current());
 }

@@ -4,8 +4,8 @@
 // (pages/PageReader.h) makes it; the frame and page builders, the checker and every other tool
 // read it.
 
+#include "languages/Languages.h"
 #include "pages/LangValues.h"
-#include "shell/Languages.h"
 #include "vcl/core/Types.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "pages/PageReader.h"
 
+#include "frame/Publisher.h"
 #include "layout/Layout.h"
 #include "pages/PageNumbers.h"
-#include "shell/Publisher.h"
 #include "vcl/core/IniFile.h"
 
 #include "platform/CodePages.h"

@@ -3,8 +3,8 @@
 #include "../support/MenuFixture.h"
 #include "resources/BuiltInBitmaps.h"
 
-#include "shell/MenuWindow.h"
 #include "vcl/graphics/Canvas.h"
+#include "window/MenuWindow.h"
 
 #include <map>
 
@@ -72,24 +72,23 @@ TEST_P(Chrome, EveryPaintedPixelComesFromItsPieceOrTheFrameColour) {
                                        "[TOOLBUTTON3]\nWidth=99\n[TOOLBUTTON4]\nWidth=99\n[TOOLBUTTON5]\nWidth=99\n");
     FDisc.WriteContents("next.ini", c.Ini);
     StartMenuWithPage();
-    MenuWindow->NextIniPath = MenuWindow->ContentsDir + "next.ini";
-    MenuWindow->PageChangeTimer->SetEnabled(true);
+    Window().Navigation().Request(Window().Disc().ContentsFolder() + "next.ini");
     Clock().Advance(100);
-    ASSERT_EQ(MenuWindow->Background.Width(), 640);
+    ASSERT_EQ(Window().Frame().Background().Width(), 640);
     int checked = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             const std::optional<TColor> want = Expected(x, y, c.Units, c.Back);
             if (!want) continue;
             ++checked;
-            ASSERT_EQ(MenuWindow->Background.Pixel(x, y), *want) << "at " << x << "," << y;
+            ASSERT_EQ(Window().Frame().Background().Pixel(x, y), *want) << "at " << x << "," << y;
         }
     EXPECT_GT(checked, 40000);
     // Column 639 beside the page area keeps the white of the new bitmap.
     for (int y = 48; y < 400; ++y)
-        ASSERT_EQ(MenuWindow->Background.Pixel(639, y), clWhite) << y;
-    EXPECT_EQ(MenuWindow->BackFace->Visible(), c.Back);
-    EXPECT_EQ(MenuWindow->BackButton->Visible(), c.Back);
+        ASSERT_EQ(Window().Frame().Background().Pixel(639, y), clWhite) << y;
+    EXPECT_EQ(Window().BackFace->Visible(), c.Back);
+    EXPECT_EQ(Window().BackButton->Visible(), c.Back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,18 +124,18 @@ using ChromeButtons = TMenuFixture;
 TEST_F(ChromeButtons, RebuildPutsTheNormalFacesBack) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n");
     StartMenuWithPage();
-    EXPECT_TRUE(SameImage(*MenuWindow->LogoFace->Picture()->Bitmap(), Piece(2001)));
-    EXPECT_TRUE(SameImage(*MenuWindow->CloseFace->Picture()->Bitmap(), Piece(2003)));
-    EXPECT_TRUE(SameImage(*MenuWindow->BackFace->Picture()->Bitmap(), Piece(2005)));
+    EXPECT_TRUE(SameImage(*Window().LogoFace->Picture()->Bitmap(), Piece(2001)));
+    EXPECT_TRUE(SameImage(*Window().CloseFace->Picture()->Bitmap(), Piece(2003)));
+    EXPECT_TRUE(SameImage(*Window().BackFace->Picture()->Bitmap(), Piece(2005)));
     // Hover faces shown when the page changes are replaced by the normal ones.
-    for (const auto& [image, face] : {std::pair{MenuWindow->CloseFace, 2004}, std::pair{MenuWindow->BackFace, 2006},
-                                      std::pair{MenuWindow->LogoFace, 2002}})
+    for (const auto& [image, face] :
+         {std::pair{Window().CloseFace, 2004}, std::pair{Window().BackFace, 2006}, std::pair{Window().LogoFace, 2002}})
         image->Canvas()->Draw(0, 0, Piece(face));
-    MenuWindow->FrameButton(TFrameButtonKind::Back).Click();
+    Window().Frame().Button(TFrameButtonKind::Back).Click();
     Clock().Advance(100);
-    EXPECT_TRUE(SameImage(*MenuWindow->LogoFace->Picture()->Bitmap(), Piece(2001)));
-    EXPECT_TRUE(SameImage(*MenuWindow->CloseFace->Picture()->Bitmap(), Piece(2003)));
-    EXPECT_TRUE(SameImage(*MenuWindow->BackFace->Picture()->Bitmap(), Piece(2005)));
+    EXPECT_TRUE(SameImage(*Window().LogoFace->Picture()->Bitmap(), Piece(2001)));
+    EXPECT_TRUE(SameImage(*Window().CloseFace->Picture()->Bitmap(), Piece(2003)));
+    EXPECT_TRUE(SameImage(*Window().BackFace->Picture()->Bitmap(), Piece(2005)));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "items/ItemPicture.h"
 #include "pages/PageReader.h"
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ struct TLayoutCase {
     int StripUnits;
 };
 
-std::vector<TPlaced> StripControls() {
+std::vector<TPlaced> StripControls(TMenuWindow& window) {
     std::vector<TPlaced> out;
-    for (TControl* c : MenuWindow->ControlList()) {
-        const bool flag = c == MenuWindow->PolishFlag || c == MenuWindow->EnglishFlag || c == MenuWindow->GermanFlag ||
-                          c == MenuWindow->RussianFlag;
+    for (TControl* c : window.ControlList()) {
+        const bool flag =
+            c == window.PolishFlag || c == window.EnglishFlag || c == window.GermanFlag || c == window.RussianFlag;
         if ((flag || c->ClassNameIs("TItemPicture")) && c->Visible()) {
             EXPECT_EQ(c->Top(), 12) << c->Name();
             EXPECT_EQ(c->Height(), 24) << c->Name();
@@ -37,7 +37,7 @@ std::vector<TPlaced> StripControls() {
 }
 
 // The strip's right end cap stands at 250 + 40 units; none is painted for 0 units.
-int PaintedStripUnits() {
+int PaintedStripUnits(TMenuWindow& window) {
     TBitmap cap;
     cap.LoadFromResourceID(3007);
     for (int u = 1; u <= 9; ++u) {
@@ -45,7 +45,7 @@ int PaintedStripUnits() {
         for (int y = 0; y < 32 && match; ++y)
             for (int x = 0; x < 4 && match; ++x)
                 if (250 + 40 * u + x < 640)
-                    match = MenuWindow->Background.Pixel(250 + 40 * u + x, 8 + y) == cap.Pixel(x, y);
+                    match = window.Frame().Background().Pixel(250 + 40 * u + x, 8 + y) == cap.Pixel(x, y);
         if (match) return u;
     }
     return 0;
@@ -56,14 +56,14 @@ class FrameLayout : public TMenuFixture, public ::testing::WithParamInterface<TL
 TEST_P(FrameLayout, PlacesFlagsAndToolButtonsOnOneStrip) {
     FDisc.WriteContents("autorun.ini", GetParam().Ini);
     StartMenu();
-    const std::vector<TPlaced> got = StripControls();
+    const std::vector<TPlaced> got = StripControls(Window());
     ASSERT_EQ(got.size(), GetParam().Expected.size());
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].Name, GetParam().Expected[i].Name);
         EXPECT_EQ(got[i].Left, GetParam().Expected[i].Left) << got[i].Name;
         EXPECT_EQ(got[i].Width, GetParam().Expected[i].Width) << got[i].Name;
     }
-    EXPECT_EQ(PaintedStripUnits(), GetParam().StripUnits);
+    EXPECT_EQ(PaintedStripUnits(Window()), GetParam().StripUnits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,39 +116,40 @@ TEST_F(FrameBuilder, ToolButtonsCarryTheirKeysAndPageWideSettingsAreRead) {
     auto* button = Find<TItemPicture>("ToolButton2");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Tag, 102);
-    EXPECT_EQ(button->Parent(), MenuWindow);
+    EXPECT_EQ(button->Parent(), &Window());
     EXPECT_TRUE(button->Transparent());
     EXPECT_TRUE(button->ShowHint());
     EXPECT_TRUE(button->Stretch());
     EXPECT_TRUE(button->Center());
     EXPECT_FALSE(button->OnMouseMove);
     EXPECT_TRUE(button->OnClick);
-    EXPECT_EQ(button->NormalPicture(), MenuWindow->ContentsDir + "btn.bmp");
+    EXPECT_EQ(button->NormalPicture(), Window().Disc().ContentsFolder() + "btn.bmp");
     EXPECT_EQ(button->Picture()->Width(), 20);
     EXPECT_EQ(button->Hint(), "help");
     EXPECT_EQ(button->TargetFile(), "help.pdf");
-    EXPECT_EQ(MenuWindow->ReaderOfferPol, "tak");
-    EXPECT_EQ(MenuWindow->ReaderOfferEng, "");
-    EXPECT_TRUE(MenuWindow->BackFace->Visible());
-    EXPECT_TRUE(MenuWindow->BackButton->Visible());
+    EXPECT_EQ(Window().Frame().PageSettings().ReaderOfferPol, "tak");
+    EXPECT_EQ(Window().Frame().PageSettings().ReaderOfferEng, "");
+    EXPECT_TRUE(Window().BackFace->Visible());
+    EXPECT_TRUE(Window().BackButton->Visible());
 }
 
 TEST_F(FrameBuilder, WithoutContentsOnlyTheMissingFlagChanges) {
     StartMenu();
-    EXPECT_TRUE(MenuWindow->ContentsMissing);
-    EXPECT_EQ(MenuWindow->Background.Width(), 0);
-    EXPECT_FALSE(MenuWindow->PolishFlag->Visible());
-    EXPECT_EQ(MenuWindow->CloseFace->Picture()->Graphic(), nullptr);
+    EXPECT_TRUE(Window().Disc().ContentsMissing());
+    EXPECT_EQ(Window().Frame().Background().Width(), 0);
+    EXPECT_FALSE(Window().PolishFlag->Visible());
+    EXPECT_EQ(Window().CloseFace->Picture()->Graphic(), nullptr);
 }
 
 TEST_F(FrameBuilder, StartUpDoesNotInvalidateButNavigationDoes) {
     FDisc.WriteContents("autorun.ini", "[FORM]\npol=1\n");
     StartMenu(false);
-    EXPECT_TRUE(MenuWindow->TakeInvalidatedRects().empty());
-    MenuWindow->Show();
-    MenuWindow->TakeInvalidatedRects();
-    MenuWindow->BuildFrame(ReadPage(MenuWindow->MainIniPath, MenuWindow->ContentsDir), TFrameBuild::PageChange);
-    const std::vector<TRect> rects = MenuWindow->TakeInvalidatedRects();
+    EXPECT_TRUE(Window().TakeInvalidatedRects().empty());
+    Window().Show();
+    Window().TakeInvalidatedRects();
+    Window().Frame().Build(ReadPage(Window().Disc().MainPage(), Window().Disc().ContentsFolder()),
+                           TFrameBuild::PageChange);
+    const std::vector<TRect> rects = Window().TakeInvalidatedRects();
     EXPECT_NE(std::find(rects.begin(), rects.end(), TRect{0, 0, 640, 480}), rects.end());
 }
 

@@ -4,9 +4,9 @@
 #include "../support/MenuFixture.h"
 
 #include "items/ItemPicture.h"
-#include "shell/MenuWindow.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/qt/QtHost.h"
+#include "window/MenuWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -47,7 +47,7 @@ protected:
         TMenuFixture::SetUp();
         FDisc.WriteContents("autorun.ini", Page);
         StartMenuWithPage();
-        FWindow = QAccessible::queryAccessibleInterface(static_cast<TQtHost*>(MenuWindow->Host())->Widget());
+        FWindow = QAccessible::queryAccessibleInterface(static_cast<TQtHost*>(Window().Host())->Widget());
         ASSERT_NE(FWindow, nullptr);
     }
     std::vector<TNode> Tree() const {
@@ -71,7 +71,7 @@ protected:
 TEST_F(Accessibility, TheWindowIsNamedAfterTheApplicationAndThePagesFirstText) {
     EXPECT_EQ(FWindow->role(), QAccessible::Window);
     EXPECT_EQ(FWindow->text(QAccessible::Name).toStdString(), "Velmora \u2013 Witamy");
-    MenuWindow->FlagClick(MenuWindow->EnglishFlag);
+    Window().LanguageSwitch().FlagClick(Window().EnglishFlag);
     EXPECT_EQ(FWindow->text(QAccessible::Name).toStdString(), "Velmora \u2013 Welcome");
 }
 
@@ -86,11 +86,11 @@ TEST_F(Accessibility, ThePageAndTheFrameAreChildrenInReadingOrderInTheLanguageSh
                                           {Q::Button, "Polski", ""},
                                           {Q::Button, "English", ""},
                                           {Q::Button, "Kontakt", ""},
-                                          {Q::Link, MenuWindow->WebLink->Caption(), ""},
-                                          {Q::Link, MenuWindow->MailLink->Caption(), ""},
+                                          {Q::Link, Window().WebLink->Caption(), ""},
+                                          {Q::Link, Window().MailLink->Caption(), ""},
                                           {Q::Button, "Wstecz", ""},
                                           {Q::Button, "Zamknij", ""}}));
-    MenuWindow->FlagClick(MenuWindow->EnglishFlag);
+    Window().LanguageSwitch().FlagClick(Window().EnglishFlag);
     const std::vector<TNode> english = Tree();
     ASSERT_EQ(english.size(), 13u);
     EXPECT_EQ(english[0], (TNode{Q::StaticText, "Welcome", ""}));
@@ -120,7 +120,7 @@ TEST_F(Accessibility, PressingAButtonRunsItsClickAndTextHasNoAction) {
     EXPECT_TRUE(FShell.Requests.empty());
     Pump();
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, MenuWindow->AppDir + "doc.txt");
+    EXPECT_EQ(FShell.Requests[0].File, Window().Disc().Folder() + "doc.txt");
 
     QAccessibleInterface* text = Child("Obraz");
     EXPECT_TRUE(!text->actionInterface() || text->actionInterface()->actionNames().isEmpty());
@@ -128,7 +128,7 @@ TEST_F(Accessibility, PressingAButtonRunsItsClickAndTextHasNoAction) {
     FShell.Requests.clear();
     Child("English")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     Pump();
-    EXPECT_EQ(MenuWindow->Language, 2);
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 2);
 }
 
 TEST_F(Accessibility, StatesFollowTheFocusAndTheMenusWork) {
@@ -148,10 +148,10 @@ TEST_F(Accessibility, StatesFollowTheFocusAndTheMenusWork) {
     Pump();
     EXPECT_TRUE(first->state().focused);
     // While a page is built or torn down nothing can be used.
-    MenuWindow->Busy = true;
+    Window().PageBuilder().SetBusy(true);
     EXPECT_TRUE(first->state().disabled);
     EXPECT_TRUE(FWindow->state().busy);
-    MenuWindow->Busy = false;
+    Window().PageBuilder().SetBusy(false);
     EXPECT_FALSE(first->state().disabled);
 }
 
@@ -177,11 +177,11 @@ TEST_F(Accessibility, APageChangeReplacesTheChildrenAndTheOldOnesGoInvalid) {
 
 TEST_F(Accessibility, NothingIsPressedWhileTheMenuIsBusy) {
     QAccessibleActionInterface* close = Child("Zamknij")->actionInterface();
-    MenuWindow->Busy = true;
+    Window().PageBuilder().SetBusy(true);
     close->doAction(QAccessibleActionInterface::pressAction());
     Pump();
     EXPECT_FALSE(Application->Terminated());
-    MenuWindow->Busy = false;
+    Window().PageBuilder().SetBusy(false);
     close->doAction(QAccessibleActionInterface::pressAction());
     Pump();
     EXPECT_TRUE(Application->Terminated());

@@ -5,8 +5,8 @@
 
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
-#include "shell/MenuWindow.h"
 #include "vcl/graphics/Renderer.h"
+#include "window/MenuWindow.h"
 
 #include "platform/Desktop.h"
 
@@ -43,28 +43,27 @@ protected:
     TItemPicture* Picture() const { return Find<TItemPicture>("Picture1"); }
     TItemTitle* Title() const { return Find<TItemTitle>("Title1"); }
     TImage* Flag(int language) const {
-        TImage* flags[] = {MenuWindow->PolishFlag, MenuWindow->EnglishFlag, MenuWindow->GermanFlag,
-                           MenuWindow->RussianFlag};
+        TImage* flags[] = {Window().PolishFlag, Window().EnglishFlag, Window().GermanFlag, Window().RussianFlag};
         return flags[language - 1];
     }
     // By its flag; a language no flag has is set directly.
     void ChooseLanguage(int language) {
         if (language >= 1 && language <= 4)
-            MenuWindow->FlagClick(Flag(language));
+            Window().LanguageSwitch().FlagClick(Flag(language));
         else
-            MenuWindow->Language = language;
+            Window().LanguageSwitch().SetCurrent(language);
     }
-    bool GaugeShown() const { return MenuWindow->LaunchGauge->Visible(); }
+    bool GaugeShown() const { return Window().LaunchGauge->Visible(); }
     // No question asked, nothing started, no page requested, no gauge.
     void ExpectNothingStarted() const {
         EXPECT_TRUE(FQuestions.empty());
         EXPECT_TRUE(FShell.Requests.empty());
         EXPECT_FALSE(GaugeShown());
-        EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
+        EXPECT_FALSE(Window().PageChangeTimer->Enabled());
     }
     TShellRequest Target(const std::string& verb, const std::string& file, const std::string& parameters = "",
                          const std::string& folder = "") const {
-        return {verb, MenuWindow->AppDir + file, parameters, folder};
+        return {verb, Window().Disc().Folder() + file, parameters, folder};
     }
 
     TFakeDesktop FDesktop;
@@ -125,7 +124,8 @@ TEST_P(ReaderOffer, AsksOnlyWhenNoViewerIsRegisteredAndThePageAllows) {
     }
     ASSERT_EQ(FShell.Requests.size(), 1u);
     if (c.Installer) {
-        EXPECT_TRUE(SameRequest(FShell.Requests[0], TShellRequest{"open", MenuWindow->AppDir + c.Installer, {}, {}}));
+        EXPECT_TRUE(
+            SameRequest(FShell.Requests[0], TShellRequest{"open", Window().Disc().Folder() + c.Installer, {}, {}}));
         EXPECT_FALSE(GaugeShown());
     } else {
         EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("open", "doc\\Manual.PDF")));
@@ -163,7 +163,7 @@ TEST_F(Activation, TitleClickOpensAPdfWithoutAsking) {
     FAnswer = TAnswer::Yes;
     for (int language = 1; language <= 4; ++language) {
         SCOPED_TRACE(language);
-        MenuWindow->FlagClick(Flag(language));
+        Window().LanguageSwitch().FlagClick(Flag(language));
         FShell.Requests.clear();
         Click(Title());
         EXPECT_TRUE(FQuestions.empty());
@@ -181,14 +181,14 @@ TEST_F(Activation, ToolButtonAsksLikeAPicture) {
     ASSERT_EQ(FQuestions.size(), 1u);
     EXPECT_EQ(FQuestions[0].Title, PolishTitle);
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, MenuWindow->AppDir + PolishInstaller);
+    EXPECT_EQ(FShell.Requests[0].File, Window().Disc().Folder() + PolishInstaller);
 }
 
 TEST_F(Activation, ItemRemovedWhileTheQuestionIsOpenOpensNothing) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nShellFile=manual.pdf\n");
     StartMenuWithPage();
     // The box leaves the window working: a page change can take the item away meanwhile.
-    FWhileAsked = [] { MenuWindow->ClearPage(); };
+    FWhileAsked = [this] { Window().PageBuilder().Clear(); };
     Click(Picture());
     EXPECT_EQ(FQuestions.size(), 1u);
     EXPECT_EQ(Picture(), nullptr);
@@ -213,13 +213,13 @@ TEST_P(CloseDuringTheQuestion, StartsNothingAndEndsTheMenu) {
     FWhileAsked = [&] {
         Click(Find<TItemPicture>("Picture2"));
         Clock().Advance(400);
-        progressUnderTheQuestion = MenuWindow->LaunchGaugeBar->Progress();
-        Click(MenuWindow->CloseButton);
+        progressUnderTheQuestion = Window().LaunchGaugeBar->Progress();
+        Click(Window().CloseButton);
     };
     Click(Picture());
     EXPECT_EQ(progressUnderTheQuestion, 2);
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, MenuWindow->AppDir + "notes.txt");
+    EXPECT_EQ(FShell.Requests[0].File, Window().Disc().Folder() + "notes.txt");
     EXPECT_TRUE(Application->Terminated());
 }
 
@@ -242,16 +242,15 @@ TEST_P(Targets, PageDefinitionsAreRequestedAndEverythingElseLaunched) {
     FDisc.WriteContents("autorun.ini",
                         std::string("[IMAGE1]\nTitle=t\nShellOperation=open\nShellFile=") + c.Target + "\n");
     StartMenuWithPage();
-    MenuWindow->NextIniPath = "unchanged";
     Click(std::get<0>(GetParam()) == TClickOn::Picture ? static_cast<TControl*>(Picture()) : Title());
     if (c.Page) {
-        EXPECT_EQ(MenuWindow->NextIniPath, MenuWindow->ContentsDir + c.Target);
-        EXPECT_TRUE(MenuWindow->PageChangeTimer->Enabled());
+        EXPECT_EQ(Window().Navigation().RequestedPage(), Window().Disc().ContentsFolder() + c.Target);
+        EXPECT_TRUE(Window().PageChangeTimer->Enabled());
         EXPECT_TRUE(FShell.Requests.empty());
         EXPECT_FALSE(GaugeShown());
     } else {
-        EXPECT_EQ(MenuWindow->NextIniPath, "unchanged");
-        EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
+        EXPECT_EQ(Window().Navigation().RequestedPage(), "");
+        EXPECT_FALSE(Window().PageChangeTimer->Enabled());
         ASSERT_EQ(FShell.Requests.size(), 1u);
         EXPECT_TRUE(SameRequest(FShell.Requests[0], Target("open", c.Target)));
         EXPECT_TRUE(GaugeShown());
@@ -288,7 +287,7 @@ TEST_P(Launch, HandsTheItemsFieldsToTheShellAsStored) {
     Click(std::get<0>(GetParam()) == TClickOn::Picture ? static_cast<TControl*>(Picture()) : Title());
     ASSERT_EQ(FShell.Requests.size(), 1u);
     TShellRequest expected = c.Expected;
-    expected.File = MenuWindow->AppDir + expected.File;
+    expected.File = Window().Disc().Folder() + expected.File;
     EXPECT_TRUE(SameRequest(FShell.Requests[0], expected));
 }
 
@@ -324,12 +323,12 @@ TEST_F(Activation, ClicksWhileBusyAreIgnored) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nTitle=t\nShellFile=a.pdf\n"
                                        "[IMAGE2]\nLeft=100\nTitle=u\nShellFile=b.ini\n");
     StartMenuWithPage();
-    MenuWindow->Busy = true;
+    Window().PageBuilder().SetBusy(true);
     Click(Picture());
     Click(Title());
     Click(Find<TItemPicture>("Picture2"));
     Click(Find<TItemTitle>("Title2"));
-    MenuWindow->Busy = false;
+    Window().PageBuilder().SetBusy(false);
     ExpectNothingStarted();
 }
 
@@ -340,15 +339,15 @@ TEST_F(Activation, ClicksWithoutTheContentsFolderAreRememberedUntilItIsBack) {
     FDisc.Remove("Contents");
     for (const TControl* item : std::initializer_list<const TControl*>{
              Picture(), Title(), Find<TItemPicture>("Picture2"), Find<TItemTitle>("Title2")}) {
-        MenuWindow->ContentsMissing = false;
+        Window().Disc().SetContentsMissing(false);
         Click(item);
-        EXPECT_TRUE(MenuWindow->ContentsMissing) << item->Name();
+        EXPECT_TRUE(Window().Disc().ContentsMissing()) << item->Name();
     }
     ExpectNothingStarted();
 
     FDisc.MakeFolder("Contents");
     Click(Title());
-    EXPECT_FALSE(MenuWindow->ContentsMissing);
+    EXPECT_FALSE(Window().Disc().ContentsMissing());
     EXPECT_EQ(FShell.Requests.size(), 1u);
 }
 
@@ -360,12 +359,12 @@ TEST_F(Activation, GaugeFillsInFiveStepsAndDisappearsAtTheSixth) {
     for (int step = 0; step < 6; ++step) {
         SCOPED_TRACE(step * 200);
         EXPECT_TRUE(GaugeShown());
-        EXPECT_TRUE(MenuWindow->LaunchGaugeTimer->Enabled());
-        EXPECT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), expected[step]);
+        EXPECT_TRUE(Window().LaunchGaugeTimer->Enabled());
+        EXPECT_EQ(Window().LaunchGaugeBar->PercentDone(), expected[step]);
         if (step == 2) {
             // The bar covers two fifths of the field inside the border.
-            const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow);
-            const TRect gauge = MenuWindow->LaunchGaugeBar->FormRect();
+            const std::unique_ptr<TBitmap> shot = RenderForm(Window());
+            const TRect gauge = Window().LaunchGaugeBar->FormRect();
             const int y = (gauge.Top + gauge.Bottom) / 2;
             EXPECT_EQ(shot->Pixel(gauge.Left + 5, y), clBlue);
             EXPECT_EQ(shot->Pixel(gauge.Left + (gauge.Width() - 2) * 2 / 5 - 4, y), clBlue);
@@ -374,7 +373,7 @@ TEST_F(Activation, GaugeFillsInFiveStepsAndDisappearsAtTheSixth) {
         Clock().Advance(200);
     }
     EXPECT_FALSE(GaugeShown());
-    EXPECT_FALSE(MenuWindow->LaunchGaugeTimer->Enabled());
+    EXPECT_FALSE(Window().LaunchGaugeTimer->Enabled());
     Clock().Advance(1000);
     EXPECT_FALSE(GaugeShown());
 }
@@ -384,15 +383,15 @@ TEST_F(Activation, SecondClickStartsTheGaugeAgainOnTheSameRhythm) {
     StartMenuWithPage();
     Click(Picture());
     Clock().Advance(700);
-    ASSERT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), 60);
+    ASSERT_EQ(Window().LaunchGaugeBar->PercentDone(), 60);
     Click(Picture());
-    EXPECT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), 0);
+    EXPECT_EQ(Window().LaunchGaugeBar->PercentDone(), 0);
     // The running timer is not restarted: the next step comes 100 ms later, then every 200 ms.
     Clock().Advance(100);
     const int expected[] = {20, 40, 60, 80, 100};
     for (int percent : expected) {
         EXPECT_TRUE(GaugeShown()) << percent;
-        EXPECT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), percent);
+        EXPECT_EQ(Window().LaunchGaugeBar->PercentDone(), percent);
         Clock().Advance(200);
     }
     EXPECT_FALSE(GaugeShown());

@@ -5,7 +5,7 @@
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 #include <sstream>
 #include <vector>
@@ -55,11 +55,11 @@ protected:
         Pump();
     }
     void ExpectNothingHovered() {
-        EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
+        EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
         for (char item : {'A', 'B', 'C'})
             EXPECT_EQ(Title(item)->Font()->Color(), clBlue) << item;
     }
-    std::vector<std::string> Lines() const { return MenuWindow->DescriptionBox->Lines(); }
+    std::vector<std::string> Lines() const { return Window().DescriptionBox->Lines(); }
 };
 
 enum class TAct { MoveA, MoveAElsewhere, MoveC, TitleA, TitleB, TitleC, Link, Tool, Away, FlagEng, Mark, Repaint };
@@ -107,26 +107,26 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
             break;
         case TAct::Link:
             // Over the web link and off it again.
-            MoveTo(MenuWindow->WebLink);
+            MoveTo(Window().WebLink);
             Application->PostMouseMove(225, 40);
             Pump();
             break;
         case TAct::FlagEng: {
-            const TRect r = MenuWindow->EnglishFlag->FormRect();
+            const TRect r = Window().EnglishFlag->FormRect();
             Application->PostClick(r.Left + 4, r.Top + 4);
             Pump();
             break;
         }
         // A line the description box gets only here: it survives only if nothing is described.
         case TAct::Mark:
-            MenuWindow->DescriptionBox->Add("marker");
+            Window().DescriptionBox->Add("marker");
             break;
         case TAct::Repaint:
             Repaint(++generation);
             break;
         }
     }
-    EXPECT_EQ(MenuWindow->Hovered, c.Hovered);
+    EXPECT_EQ(Window().Hover().Hovered(), c.Hovered);
     EXPECT_EQ(Lines(), c.DescriptionBox);
     for (char item : {'A', 'B', 'C'}) {
         const bool lit = item == c.Highlighted;
@@ -216,14 +216,14 @@ TEST_F(Hover, BackgroundPictureNeverChanges) {
     MoveTo(Title('B'));
     MoveTo(background);
     EXPECT_EQ(background->Picture()->Bitmap()->Pixel(0, 0), TColor(0x336699));
-    EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{2, 1}));
+    EXPECT_EQ(Window().Hover().Hovered(), (THoveredItem{2, 1}));
 }
 
 TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     StartPage();
     FDisc.Remove("Contents");
     MoveTo(Picture('A'));
-    EXPECT_TRUE(MenuWindow->ContentsMissing);
+    EXPECT_TRUE(Window().Disc().ContentsMissing());
     ExpectNothingHovered();
     EXPECT_TRUE(Lines().empty());
 
@@ -231,7 +231,7 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     Repaint(1);
     MoveTo(Picture('B'));
     MoveTo(Title('C'));
-    EXPECT_TRUE(MenuWindow->ContentsMissing);
+    EXPECT_TRUE(Window().Disc().ContentsMissing());
     ExpectNothingHovered();
     EXPECT_EQ(Picture('B')->PictureState(), TPictureState::Normal);
 
@@ -239,9 +239,9 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
     const TRect r = Picture('C')->FormRect();
     Application->PostClick(r.Left + 2, r.Top + 2);
     Pump();
-    EXPECT_FALSE(MenuWindow->ContentsMissing);
+    EXPECT_FALSE(Window().Disc().ContentsMissing());
     MoveTo(Picture('B'));
-    EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{2, 1}));
+    EXPECT_EQ(Window().Hover().Hovered(), (THoveredItem{2, 1}));
     EXPECT_EQ(Picture('B')->Picture()->Bitmap()->Pixel(0, 0), Colour('B', 'H', 1));
 }
 
@@ -250,18 +250,18 @@ TEST_F(Hover, FolderIsTestedBeforeTheSameItemTest) {
     MoveTo(Picture('A'));
     FDisc.Remove("Contents");
     MoveTo(Picture('A'), 5);
-    EXPECT_TRUE(MenuWindow->ContentsMissing);
+    EXPECT_TRUE(Window().Disc().ContentsMissing());
 }
 
 TEST_F(Hover, NothingHappensWhileBusy) {
     StartPage();
     MoveTo(Picture('A'));
-    MenuWindow->Busy = true;
+    Window().PageBuilder().SetBusy(true);
     MoveTo(Picture('B'));
     MoveTo(Title('C'));
-    MenuWindow->ResetHover();
-    MenuWindow->Busy = false;
-    EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{1, 1}));
+    Window().Hover().Reset();
+    Window().PageBuilder().SetBusy(false);
+    EXPECT_EQ(Window().Hover().Hovered(), (THoveredItem{1, 1}));
     EXPECT_EQ(Lines(), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(Title('A')->Font()->Color(), clFuchsia);
     EXPECT_EQ(Picture('B')->PictureState(), TPictureState::Normal);
@@ -269,15 +269,15 @@ TEST_F(Hover, NothingHappensWhileBusy) {
 
 TEST_F(Hover, BusyStopsAfterTheFolderTest) {
     StartPage();
-    MenuWindow->Busy = true;
+    Window().PageBuilder().SetBusy(true);
     FDisc.Remove("Contents");
     MoveTo(Picture('A'));
-    EXPECT_TRUE(MenuWindow->ContentsMissing);
+    EXPECT_TRUE(Window().Disc().ContentsMissing());
     FDisc.MakeFolder("Contents");
-    MenuWindow->ContentsMissing = false;
+    Window().Disc().SetContentsMissing(false);
     MoveTo(Title('B'));
-    MenuWindow->Busy = false;
-    EXPECT_FALSE(MenuWindow->ContentsMissing);
+    Window().PageBuilder().SetBusy(false);
+    EXPECT_FALSE(Window().Disc().ContentsMissing());
     ExpectNothingHovered();
 }
 
@@ -286,7 +286,7 @@ TEST_F(Hover, ResetHoverEmptiesTheBoxAndDimsEveryTitle) {
     MoveTo(Title('B'));
     // A look that came from elsewhere is dimmed as well.
     Title('C')->Font()->SetColor(clFuchsia);
-    MenuWindow->ResetHover();
+    Window().Hover().Reset();
     ExpectNothingHovered();
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Picture('B')->PictureState(), TPictureState::Hover);
@@ -303,12 +303,12 @@ class Description : public TMenuFixture, public ::testing::WithParamInterface<TD
 TEST_P(Description, SplitsAtBackslashN) {
     FDisc.MakeFolder("Contents");
     StartMenu();
-    MenuWindow->DescriptionBox->Add("old");
-    MenuWindow->DescriptionBox->SetSelection(2, 1);
-    MenuWindow->ShowDescription(GetParam().Text);
-    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), GetParam().Lines);
-    EXPECT_EQ(MenuWindow->DescriptionBox->SelStart(), 0);
-    EXPECT_EQ(MenuWindow->DescriptionBox->SelLength(), 0);
+    Window().DescriptionBox->Add("old");
+    Window().DescriptionBox->SetSelection(2, 1);
+    Window().Hover().ShowDescription(GetParam().Text);
+    EXPECT_EQ(Window().DescriptionBox->Lines(), GetParam().Lines);
+    EXPECT_EQ(Window().DescriptionBox->SelStart(), 0);
+    EXPECT_EQ(Window().DescriptionBox->SelLength(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Description,

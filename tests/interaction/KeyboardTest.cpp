@@ -8,8 +8,8 @@
 
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
-#include "shell/MenuWindow.h"
 #include "vcl/controls/InputDispatcher.h"
+#include "window/MenuWindow.h"
 
 #include "platform/Desktop.h"
 
@@ -60,7 +60,7 @@ protected:
         Pump();
     }
     std::string Focused() const {
-        const TControl* c = MenuWindow->Input().FocusControl();
+        const TControl* c = Window().Input().FocusControl();
         return c ? c->Name() : "";
     }
     // Where the focus is after each of so many presses of a key.
@@ -75,7 +75,7 @@ protected:
     std::vector<std::string> Launched() const {
         std::vector<std::string> files;
         for (const Platform::TShellRequest& r : FShell.Requests)
-            files.push_back(r.File.substr(MenuWindow->AppDir.size()));
+            files.push_back(r.File.substr(Window().Disc().Folder().size()));
         return files;
     }
 
@@ -111,10 +111,10 @@ TEST_P(KeySequences, DoWhatTheMouseWould) {
     EXPECT_EQ(Launched(), c.Launched);
     EXPECT_EQ(FQuestions.size(), c.Questions);
     if (*c.Page) {
-        EXPECT_TRUE(MenuWindow->PageChangeTimer->Enabled());
-        EXPECT_EQ(MenuWindow->NextIniPath, MenuWindow->ContentsDir + c.Page);
+        EXPECT_TRUE(Window().PageChangeTimer->Enabled());
+        EXPECT_EQ(Window().Navigation().RequestedPage(), Window().Disc().ContentsFolder() + c.Page);
     } else {
-        EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
+        EXPECT_FALSE(Window().PageChangeTimer->Enabled());
     }
 }
 
@@ -143,11 +143,11 @@ TEST_F(Keyboard, TheFocusedPictureLooksHoveredAndLeavingItPutsThePageAtRest) {
     Press({Tab});
     EXPECT_EQ(one->PictureState(), TPictureState::Hover);
     EXPECT_EQ(title->Font()->Color(), clFuchsia);
-    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
+    EXPECT_EQ(Window().DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
     Press({Tab});
     EXPECT_EQ(one->PictureState(), TPictureState::Normal);
     EXPECT_EQ(title->Font()->Color(), clBlue);
-    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{""});
+    EXPECT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{""});
     EXPECT_EQ(Find<TItemTitle>("Title3")->Font()->Color(), clFuchsia);
 }
 
@@ -155,7 +155,7 @@ TEST_F(Keyboard, AFocusedToolButtonShowsWhatItDoes) {
     StartMenuWithPage();
     Press({Tab, Tab, Tab, Tab, Tab});
     ASSERT_EQ(Focused(), "ToolButton1");
-    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{"Tool"});
+    EXPECT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{"Tool"});
 }
 
 TEST_F(Keyboard, TheMouseTakesTheFocusOverAndTheKeyboardGoesOnFromThere) {
@@ -187,7 +187,7 @@ TEST_F(Keyboard, AfterALanguageSwitchTheFocusStaysOnTheFlag) {
     Press({Tab, Tab, Tab, Tab, Tab, Tab, Tab});
     ASSERT_EQ(Focused(), "EnglishFlag");
     Press({Enter});
-    EXPECT_EQ(MenuWindow->Language, 2);
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 2);
     EXPECT_EQ(Focused(), "EnglishFlag");
     // Picture 7 starts nothing in English: the way back passes over it.
     EXPECT_EQ(Walk(BackTab, 4), (std::vector<std::string>{"PolishFlag", "ToolButton1", "Picture5", "Picture3"}));
@@ -214,7 +214,7 @@ TEST_F(Keyboard, AHeldEnterStartsTheItemOnce) {
     StartMenuWithPage();
     Press({Tab, Enter});
     for (int i = 0; i < 5; ++i)
-        MenuWindow->Input().KeyDown(VK_RETURN, 0, true);
+        Window().Input().KeyDown(VK_RETURN, 0, true);
     Pump();
     EXPECT_EQ(Launched(), std::vector<std::string>{"doc.txt"});
 }
@@ -224,9 +224,9 @@ TEST_F(Keyboard, ALanguageThatTakesTheFocusedItemsTargetMovesTheFocusOn) {
     Press({Tab, Tab, Tab, Tab});
     ASSERT_EQ(Focused(), "Picture7");
     // As a screen reader presses the flag: the focus stays where it was until then.
-    MenuWindow->FlagClick(MenuWindow->EnglishFlag);
+    Window().LanguageSwitch().FlagClick(Window().EnglishFlag);
     EXPECT_EQ(Focused(), "ToolButton1");
-    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{"Tool"});
+    EXPECT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{"Tool"});
 }
 
 TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
@@ -245,13 +245,13 @@ TEST_F(Keyboard, AMousePressHidesTheFocusAndPutsThePageAtRest) {
     Application->PostMouseDown(400, 300);
     Application->PostMouseUp(400, 300);
     Pump();
-    EXPECT_FALSE(MenuWindow->Input().FocusShown());
+    EXPECT_FALSE(Window().Input().FocusShown());
     EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Normal);
     EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
-    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
+    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
     // Shown again where it rests by the next key, without moving.
     Press({Down});
-    EXPECT_TRUE(MenuWindow->Input().FocusShown());
+    EXPECT_TRUE(Window().Input().FocusShown());
     EXPECT_EQ(Focused(), "Picture1");
     EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);
 }
@@ -263,9 +263,9 @@ TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
     Application->PostMouseMove(title.Left + 20, title.Top + 5);
     Application->PostMouseDown(title.Left + 20, title.Top + 5);
     Pump();
-    EXPECT_FALSE(MenuWindow->Input().FocusShown());
+    EXPECT_FALSE(Window().Input().FocusShown());
     EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);
-    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
+    EXPECT_EQ(Window().DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
 }
 
 } // namespace

@@ -2,16 +2,23 @@
 
 #include "../support/MenuFixture.h"
 
+#include "frame/Publisher.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
-#include "shell/MenuWindow.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
+#include "window/MenuWindow.h"
 
 #include <functional>
 #include <vector>
 
 namespace {
+
+// The publisher's texts built into the program.
+const TPublisher BuiltIn = BuiltInPublisher();
+const std::string& WebAddress = BuiltIn.WebAddress.Text;
+const std::string& ContactAddress = BuiltIn.ContactAddress.Text;
+const std::string& PostalAddressText = BuiltIn.PostalAddressText.Text;
 
 using Platform::TShellRequest;
 
@@ -32,10 +39,10 @@ protected:
     // Hovers the page's picture, so that a reset of the description has something to undo.
     void Describe() {
         MoveTo(Find<TItemPicture>("Picture1"));
-        ASSERT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{"described"});
+        ASSERT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{"described"});
         ASSERT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clFuchsia);
     }
-    std::vector<std::string> Lines() const { return MenuWindow->DescriptionBox->Lines(); }
+    std::vector<std::string> Lines() const { return Window().DescriptionBox->Lines(); }
 };
 
 // Whether the image shows the built-in bitmap, pixel for pixel.
@@ -57,37 +64,40 @@ struct TLaunchCase {
     const char* Name;
     const char* Control;
     int Language;
-    std::function<std::string()> Address;
+    std::function<std::string(TMenuWindow&)> Address;
 };
 
 class FixedLaunch : public Links, public ::testing::WithParamInterface<TLaunchCase> {};
 
 TEST_P(FixedLaunch, OpensTheAddressAndShowsTheGauge) {
     StartPage();
-    TImage* flags[] = {MenuWindow->PolishFlag, MenuWindow->EnglishFlag, MenuWindow->GermanFlag,
-                       MenuWindow->RussianFlag};
-    MenuWindow->FlagClick(flags[GetParam().Language - 1]);
+    TImage* flags[] = {Window().PolishFlag, Window().EnglishFlag, Window().GermanFlag, Window().RussianFlag};
+    Window().LanguageSwitch().FlagClick(flags[GetParam().Language - 1]);
     Click(Control(GetParam().Control));
     ASSERT_EQ(FShell.Requests.size(), 1u);
     const TShellRequest& r = FShell.Requests[0];
     EXPECT_EQ(r.Verb, "open");
-    EXPECT_EQ(r.File, GetParam().Address());
+    EXPECT_EQ(r.File, GetParam().Address(Window()));
     EXPECT_FALSE(r.Parameters.has_value());
     EXPECT_FALSE(r.Directory.has_value());
-    EXPECT_TRUE(MenuWindow->LaunchGauge->Visible());
-    EXPECT_EQ(MenuWindow->LaunchGaugeBar->PercentDone(), 0);
+    EXPECT_TRUE(Window().LaunchGauge->Visible());
+    EXPECT_EQ(Window().LaunchGaugeBar->PercentDone(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, FixedLaunch,
     ::testing::Values(
-        TLaunchCase{"WebSite", "WebLink", 1, [] { return "http://" + WebAddress; }},
-        TLaunchCase{"WebSiteInRussian", "WebLink", 4, [] { return "http://" + WebAddress; }},
-        TLaunchCase{"Mail", "MailLink", 2, [] { return "mailto:" + ContactAddress + "?subject=temat"; }},
-        TLaunchCase{"AboutPolish", "LogoButton", 1, [] { return MenuWindow->AppDir + "page\\pol\\about.htm"; }},
-        TLaunchCase{"AboutEnglish", "LogoButton", 2, [] { return MenuWindow->AppDir + "page\\eng\\about.htm"; }},
-        TLaunchCase{"AboutGerman", "LogoButton", 3, [] { return MenuWindow->AppDir + "page\\dou\\about.htm"; }},
-        TLaunchCase{"AboutRussian", "LogoButton", 4, [] { return MenuWindow->AppDir + "page\\rus\\about.htm"; }}),
+        TLaunchCase{"WebSite", "WebLink", 1, [](TMenuWindow&) { return "http://" + WebAddress; }},
+        TLaunchCase{"WebSiteInRussian", "WebLink", 4, [](TMenuWindow&) { return "http://" + WebAddress; }},
+        TLaunchCase{"Mail", "MailLink", 2, [](TMenuWindow&) { return "mailto:" + ContactAddress + "?subject=temat"; }},
+        TLaunchCase{"AboutPolish", "LogoButton", 1,
+                    [](TMenuWindow& window) { return window.Disc().Folder() + "page\\pol\\about.htm"; }},
+        TLaunchCase{"AboutEnglish", "LogoButton", 2,
+                    [](TMenuWindow& window) { return window.Disc().Folder() + "page\\eng\\about.htm"; }},
+        TLaunchCase{"AboutGerman", "LogoButton", 3,
+                    [](TMenuWindow& window) { return window.Disc().Folder() + "page\\dou\\about.htm"; }},
+        TLaunchCase{"AboutRussian", "LogoButton", 4,
+                    [](TMenuWindow& window) { return window.Disc().Folder() + "page\\rus\\about.htm"; }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Links, AddressesWithLettersOfThePagesCodePageOpenAsTheSystemsText) {
@@ -97,8 +107,8 @@ TEST_F(Links, AddressesWithLettersOfThePagesCodePageOpenAsTheSystemsText) {
                                        "ContactAddress=biuro@\xB3\xF3"
                                        "d\x9F.pl\n");
     StartMenuWithPage();
-    Click(MenuWindow->WebLink);
-    Click(MenuWindow->MailLink);
+    Click(Window().WebLink);
+    Click(Window().MailLink);
     ASSERT_EQ(FShell.Requests.size(), 2u);
     EXPECT_EQ(FShell.Requests[0].File, "http://www.próba.pl");
     EXPECT_EQ(FShell.Requests[1].File, "mailto:biuro@łódź.pl?subject=temat");
@@ -107,8 +117,8 @@ TEST_F(Links, AddressesWithLettersOfThePagesCodePageOpenAsTheSystemsText) {
 TEST_F(Links, LinksWorkWithoutTheContentsFolder) {
     StartPage();
     FDisc.Remove("Contents");
-    Click(MenuWindow->WebLink);
-    Click(MenuWindow->LogoButton);
+    Click(Window().WebLink);
+    Click(Window().LogoButton);
     EXPECT_EQ(FShell.Requests.size(), 2u);
 }
 
@@ -129,7 +139,7 @@ TEST_P(LinkLooks, ChangeColourAndShowTheirAddressAlone) {
     MoveTo(link);
     EXPECT_EQ(link->Font()->Color(), GetParam().Hover);
     EXPECT_EQ(Lines(), std::vector<std::string>{link->Caption()});
-    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
+    EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
     EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
     MoveOff();
     EXPECT_EQ(link->Font()->Color(), GetParam().Rest);
@@ -143,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkLooks,
 
 TEST_F(Links, CaptionsAreTheSettings) {
     StartPage();
-    EXPECT_EQ(MenuWindow->WebLink->Caption(), WebAddress);
-    EXPECT_EQ(MenuWindow->MailLink->Caption(), ContactAddress);
+    EXPECT_EQ(Window().WebLink->Caption(), WebAddress);
+    EXPECT_EQ(Window().MailLink->Caption(), ContactAddress);
 }
 
 struct TButtonCase {
@@ -166,9 +176,9 @@ TEST_P(ButtonFaces, HoverFaceOnEnterNormalFaceOnLeaveAndAnEmptyBox) {
     EXPECT_TRUE(ShowsFace(image, GetParam().Hover));
     EXPECT_FALSE(ShowsFace(image, GetParam().Normal));
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
+    EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
     EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
-    MenuWindow->DescriptionBox->Add("left over");
+    Window().DescriptionBox->Add("left over");
     MoveOff();
     EXPECT_TRUE(ShowsFace(image, GetParam().Normal));
     EXPECT_TRUE(Lines().empty());
@@ -184,11 +194,10 @@ class PostalAddress : public Links, public ::testing::WithParamInterface<int> {}
 
 TEST_P(PostalAddress, ShownOnTheLogoInRussianOnly) {
     StartPage();
-    TImage* flags[] = {MenuWindow->PolishFlag, MenuWindow->EnglishFlag, MenuWindow->GermanFlag,
-                       MenuWindow->RussianFlag};
-    MenuWindow->FlagClick(flags[GetParam() - 1]);
+    TImage* flags[] = {Window().PolishFlag, Window().EnglishFlag, Window().GermanFlag, Window().RussianFlag};
+    Window().LanguageSwitch().FlagClick(flags[GetParam() - 1]);
     Describe();
-    MoveTo(MenuWindow->LogoButton);
+    MoveTo(Window().LogoButton);
     if (GetParam() != 4) {
         EXPECT_TRUE(Lines().empty());
         return;
@@ -233,19 +242,19 @@ class BusyGuard : public Links, public ::testing::WithParamInterface<TGuardCase>
 protected:
     // A state that every handler changes when it runs: black faces and links, a line in the box.
     void Neutral() {
-        for (TImage* image : {MenuWindow->LogoFace, MenuWindow->CloseFace, MenuWindow->BackFace}) {
+        for (TImage* image : {Window().LogoFace, Window().CloseFace, Window().BackFace}) {
             TCanvas* canvas = image->Canvas();
             canvas->Brush.Color = clBlack;
             canvas->FillRect(image->ClientRect());
         }
-        MenuWindow->WebLink->Font()->SetColor(clBlack);
-        MenuWindow->MailLink->Font()->SetColor(clBlack);
-        MenuWindow->DescriptionBox->Clear();
-        MenuWindow->DescriptionBox->Add("described");
+        Window().WebLink->Font()->SetColor(clBlack);
+        Window().MailLink->Font()->SetColor(clBlack);
+        Window().DescriptionBox->Clear();
+        Window().DescriptionBox->Add("described");
         FShell.Requests.clear();
     }
     void Fire() {
-        TFrameButton& button = MenuWindow->FrameButton(GetParam().Button);
+        TFrameButton& button = Window().Frame().Button(GetParam().Button);
         switch (GetParam().Event) {
         case TButtonEvent::Click:
             button.Click();
@@ -260,15 +269,15 @@ protected:
     }
     TSnapshot Snapshot() const {
         return {FShell.Requests.size(),
-                MenuWindow->DescriptionBox->Lines(),
-                MenuWindow->WebLink->Font()->Color(),
-                MenuWindow->MailLink->Font()->Color(),
-                Fingerprint(MenuWindow->LogoFace),
-                Fingerprint(MenuWindow->CloseFace),
-                Fingerprint(MenuWindow->BackFace),
-                MenuWindow->NextIniPath,
-                MenuWindow->PageChangeTimer->Enabled(),
-                MenuWindow->LaunchGauge->Visible()};
+                Window().DescriptionBox->Lines(),
+                Window().WebLink->Font()->Color(),
+                Window().MailLink->Font()->Color(),
+                Fingerprint(Window().LogoFace),
+                Fingerprint(Window().CloseFace),
+                Fingerprint(Window().BackFace),
+                Window().Navigation().RequestedPage(),
+                Window().PageChangeTimer->Enabled(),
+                Window().LaunchGauge->Visible()};
     }
 };
 
@@ -276,9 +285,9 @@ TEST_P(BusyGuard, GuardedHandlersDoNothingWhileBusy) {
     StartPage();
     Neutral();
     const TSnapshot before = Snapshot();
-    MenuWindow->Busy = true;
+    Window().PageBuilder().SetBusy(true);
     Fire();
-    MenuWindow->Busy = false;
+    Window().PageBuilder().SetBusy(false);
     EXPECT_EQ(Snapshot() == before, GetParam().Guarded);
     // The same handler outside Busy changes what was looked at.
     Neutral();
@@ -307,10 +316,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Links, LinkEnteredWhileBusyAddsItsAddressWithoutClearing) {
     StartPage();
     Describe();
-    MenuWindow->Busy = true;
-    MoveTo(MenuWindow->WebLink);
-    MenuWindow->Busy = false;
-    EXPECT_EQ(MenuWindow->WebLink->Font()->Color(), clAqua);
+    Window().PageBuilder().SetBusy(true);
+    MoveTo(Window().WebLink);
+    Window().PageBuilder().SetBusy(false);
+    EXPECT_EQ(Window().WebLink->Font()->Color(), clAqua);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"described", WebAddress}));
     EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clFuchsia);
 }
@@ -321,9 +330,9 @@ TEST_F(Links, BackRequestsTheMainPageOnTheNavigationTick) {
     Clock().Advance(100);
     ASSERT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
 
-    Click(MenuWindow->BackButton);
-    EXPECT_EQ(MenuWindow->NextIniPath, MenuWindow->MainIniPath);
-    EXPECT_TRUE(MenuWindow->PageChangeTimer->Enabled());
+    Click(Window().BackButton);
+    EXPECT_EQ(Window().Navigation().RequestedPage(), Window().Disc().MainPage());
+    EXPECT_TRUE(Window().PageChangeTimer->Enabled());
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
     EXPECT_TRUE(FShell.Requests.empty());
     Clock().Advance(100);
@@ -334,12 +343,12 @@ TEST_F(Links, BackClickWhileBusyIsNotRemembered) {
     StartPage();
     Click(Find<TItemPicture>("Picture1"));
     Clock().Advance(100);
-    const AnsiString second = MenuWindow->NextIniPath;
-    MenuWindow->Busy = true;
-    Click(MenuWindow->BackButton);
-    MenuWindow->Busy = false;
-    EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
-    EXPECT_EQ(MenuWindow->NextIniPath, second);
+    const AnsiString second = Window().Navigation().RequestedPage();
+    Window().PageBuilder().SetBusy(true);
+    Click(Window().BackButton);
+    Window().PageBuilder().SetBusy(false);
+    EXPECT_FALSE(Window().PageChangeTimer->Enabled());
+    EXPECT_EQ(Window().Navigation().RequestedPage(), second);
     Clock().Advance(500);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
 }
@@ -351,11 +360,11 @@ TEST_F(Links, CloseWorksWhileAPageIsBuilt) {
     FDisc.WriteContents("autorun.ini", page);
     StartMenu();
     // Delivered by the build's first message pumping, while Busy is set.
-    const TRect r = MenuWindow->CloseButton->FormRect();
+    const TRect r = Window().CloseButton->FormRect();
     Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     Clock().Advance(10);
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_FALSE(MenuWindow->Visible());
+    EXPECT_FALSE(Window().Visible());
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
-#include "shell/MenuWindow.h"
 #include "vcl/codecs/PictureLimits.h"
 #include "vcl/core/Pixels.h"
 #include "vcl/graphics/Renderer.h"
+#include "window/MenuWindow.h"
 
 #include <cstdint>
 #include <cstring>
@@ -50,7 +50,7 @@ TEST_P(HostileDiscs, BuildAndStayAnswering) {
     if (c.Write) c.Write(FDisc);
     FDisc.WriteContents("autorun.ini", c.Page + "[IMAGE98]\nLeft=500\nTop=300\nShellFile=done.txt\n");
     StartMenuWithPage();
-    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_FALSE(Window().PageBuilder().Busy());
     EXPECT_LE(static_cast<long long>(PixelBytesHeld()), PictureLimits::MaxHeldBytes);
 
     int withPicture = 0;
@@ -65,12 +65,12 @@ TEST_P(HostileDiscs, BuildAndStayAnswering) {
     }
 
     // The window paints and answers a click on the last item.
-    (void)RenderForm(*MenuWindow);
+    (void)RenderForm(Window());
     const TRect r = Find<TItemPicture>("Picture98")->FormRect();
     Application->PostClick(r.Left + 1, r.Top + 1);
     Pump();
     ASSERT_FALSE(FShell.Requests.empty());
-    EXPECT_EQ(FShell.Requests.back().File, MenuWindow->AppDir + "done.txt");
+    EXPECT_EQ(FShell.Requests.back().File, Window().Disc().Folder() + "done.txt");
 }
 
 std::string Items(int count, const std::string& keys) {
@@ -120,7 +120,7 @@ TEST_F(HostileDiscs, APageThatLinksToItselfChangesAgainAndAgain) {
         Clock().Advance(100);
     }
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
-    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_FALSE(Window().PageBuilder().Busy());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "../support/MenuFixture.h"
 
 #include "items/ItemPicture.h"
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 #include <filesystem>
 #include <set>
@@ -24,8 +24,7 @@ protected:
     }
 
     void Request(const std::string& relative) {
-        MenuWindow->NextIniPath = MenuWindow->ContentsDir + relative;
-        MenuWindow->PageChangeTimer->SetEnabled(true);
+        Window().Navigation().Request(Window().Disc().ContentsFolder() + relative);
     }
 
     // Calls `action` at the pump number `at` (counted from now) of whatever runs next.
@@ -47,26 +46,26 @@ TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
     std::vector<std::string> deleted;
     std::set<std::string> seen(MainItems.begin(), MainItems.end());
     Application->OnProcessMessages = [&] {
-        if (!MenuWindow->Busy) return;
+        if (!Window().PageBuilder().Busy()) return;
         for (const std::string& name : MainItems)
-            if (seen.count(name) && !MenuWindow->FindComponent(name)) {
+            if (seen.count(name) && !Window().FindComponent(name)) {
                 deleted.push_back(name);
                 seen.erase(name);
             }
     };
     Application->PostClick(12 + 25, 48 + 25); // picture 1, whose target is a page
     Pump(1);
-    EXPECT_TRUE(MenuWindow->PageChangeTimer->Enabled());
-    EXPECT_EQ(MenuWindow->NextIniPath, MenuWindow->ContentsDir + "sub\\NEXT.INI");
+    EXPECT_TRUE(Window().PageChangeTimer->Enabled());
+    EXPECT_EQ(Window().Navigation().RequestedPage(), Window().Disc().ContentsFolder() + "sub\\NEXT.INI");
     Clock().Advance(100);
     Application->OnProcessMessages = nullptr;
     EXPECT_EQ(deleted, MainItems);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
     // Pictures of a page in a sub-folder are still named from Contents.
     EXPECT_EQ(Find<TItemPicture>("Picture7")->Picture()->Width(), 10);
-    EXPECT_TRUE(MenuWindow->BackFace->Visible());
-    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_TRUE(Window().BackFace->Visible());
+    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_FALSE(Window().PageBuilder().Busy());
     EXPECT_TRUE(FShell.Requests.empty());
 }
 
@@ -78,38 +77,38 @@ TEST_F(Navigation, TwoRequestsWithinTheIntervalLoadOnlyTheLaterPageOnce) {
     Request("other.ini");
     int teardowns = 0;
     Application->OnProcessMessages = [&] {
-        if (MenuWindow->Busy && MenuWindow->FindComponent("ToolButton1") && !MenuWindow->FindComponent("Title3"))
+        if (Window().PageBuilder().Busy() && Window().FindComponent("ToolButton1") && !Window().FindComponent("Title3"))
             ++teardowns;
     };
     Clock().Advance(50);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
     Clock().Advance(1000);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
-    EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
+    EXPECT_FALSE(Window().PageChangeTimer->Enabled());
 }
 
 TEST_F(Navigation, BackDuringABuildIsIgnored) {
     WritePages();
     StartMenu();
-    AtPump(1, [&] { MenuWindow->FrameButton(TFrameButtonKind::Back).Click(); });
+    AtPump(1, [&] { Window().Frame().Button(TFrameButtonKind::Back).Click(); });
     Clock().Advance(10);
-    EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
-    EXPECT_TRUE(MenuWindow->NextIniPath.empty());
+    EXPECT_FALSE(Window().PageChangeTimer->Enabled());
+    EXPECT_TRUE(Window().Navigation().RequestedPage().empty());
     EXPECT_EQ(ItemNames(), MainItems);
 }
 
 TEST_F(Navigation, DiscOutBetweenClickAndTickKeepsThePage) {
     WritePages();
     StartMenuWithPage();
-    MenuWindow->PictureClick(Find("Picture1"));
+    Window().Activation().PictureClick(Find("Picture1"));
     const std::string saved = FDisc.Root() + "-saved";
     std::filesystem::rename(FDisc.Root() + "/Contents", saved);
     Clock().Advance(100);
-    EXPECT_TRUE(MenuWindow->ContentsMissing);
+    EXPECT_TRUE(Window().Disc().ContentsMissing());
     EXPECT_EQ(ItemNames(), MainItems);
     std::filesystem::rename(saved, FDisc.Root() + "/Contents");
-    MenuWindow->PictureClick(Find("Picture1"));
-    EXPECT_FALSE(MenuWindow->ContentsMissing);
+    Window().Activation().PictureClick(Find("Picture1"));
+    EXPECT_FALSE(Window().Disc().ContentsMissing());
     Clock().Advance(100);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
 }
@@ -124,7 +123,7 @@ TEST_F(Navigation, ARequestDuringAPageChangeFollowsItOnce) {
         Request("other.ini");
         Clock().Advance(100);
         // Not inside this change: the page being built is still whole.
-        EXPECT_TRUE(MenuWindow->PageChanging());
+        EXPECT_TRUE(Window().Navigation().Changing());
     });
     Clock().Advance(100);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
@@ -152,10 +151,10 @@ TEST_P(CloseDuringPageChange, StopsTheChangeCleanly) {
     Clock().Advance(100);
     Pump();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_TRUE(MenuWindow->Closed());
+    EXPECT_TRUE(Window().Closed());
     EXPECT_TRUE(ItemNames().empty());
-    EXPECT_FALSE(MenuWindow->Busy);
-    EXPECT_FALSE(MenuWindow->PageChanging());
+    EXPECT_FALSE(Window().PageBuilder().Busy());
+    EXPECT_FALSE(Window().Navigation().Changing());
 }
 
 // The teardown pumps twice per item (18 pumps for the main page), the frame build once per tool
@@ -182,8 +181,8 @@ TEST_P(ErrorDuringPageChange, NeverLeavesTheMenuInert) {
     AtPump(GetParam().Pump, [] { throw Exception("handler failed"); });
     EXPECT_THROW(Clock().Advance(100), Exception);
     Application->OnProcessMessages = nullptr;
-    EXPECT_FALSE(MenuWindow->Busy);
-    EXPECT_FALSE(MenuWindow->PageChanging());
+    EXPECT_FALSE(Window().PageBuilder().Busy());
+    EXPECT_FALSE(Window().Navigation().Changing());
     Request("other.ini");
     Clock().Advance(100);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
@@ -199,8 +198,8 @@ TEST_F(Navigation, ErrorDuringTheFirstPageBuildLeavesTheMenuAnswering) {
     AtPump(2, [] { throw Exception("handler failed"); });
     EXPECT_THROW(Clock().Advance(10), Exception);
     Application->OnProcessMessages = nullptr;
-    EXPECT_FALSE(MenuWindow->Busy);
-    EXPECT_FALSE(MenuWindow->PageChanging());
+    EXPECT_FALSE(Window().PageBuilder().Busy());
+    EXPECT_FALSE(Window().Navigation().Changing());
 }
 
 // The disc taken out at any step of a page change: the change stops where it notices, the menu is
@@ -215,13 +214,13 @@ TEST_P(DiscOutDuringPageChange, LeavesTheMenuReadyForTheDiscsReturn) {
     AtPump(GetParam().Pump, [&] { std::filesystem::rename(disc + "/Contents", disc + "/Away"); });
     Clock().Advance(100);
     Application->OnProcessMessages = nullptr;
-    EXPECT_FALSE(MenuWindow->Busy);
-    EXPECT_FALSE(MenuWindow->PageChanging());
+    EXPECT_FALSE(Window().PageBuilder().Busy());
+    EXPECT_FALSE(Window().Navigation().Changing());
     std::filesystem::rename(disc + "/Away", disc + "/Contents");
     Request("other.ini");
     Clock().Advance(100);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture9", "Title9"}));
-    EXPECT_FALSE(MenuWindow->ContentsMissing);
+    EXPECT_FALSE(Window().Disc().ContentsMissing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, DiscOutDuringPageChange,
@@ -232,10 +231,10 @@ INSTANTIATE_TEST_SUITE_P(Phases, DiscOutDuringPageChange,
 TEST_F(Navigation, CloseDuringTheFirstPageBuildStopsIt) {
     WritePages();
     StartMenu();
-    AtPump(2, [&] { MenuWindow->FrameButton(TFrameButtonKind::Close).Click(); });
+    AtPump(2, [&] { Window().Frame().Button(TFrameButtonKind::Close).Click(); });
     Clock().Advance(10);
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_TRUE(MenuWindow->Closed());
+    EXPECT_TRUE(Window().Closed());
     EXPECT_TRUE(ItemNames().empty());
 }
 
@@ -243,7 +242,7 @@ TEST_F(Navigation, APageThatLinksToItselfIsRebuilt) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFile=autorun.ini\nTitle=again\n");
     StartMenuWithPage();
     const TWeak<TComponent> before(Find("Picture1"));
-    MenuWindow->TitleClick(Find("Title1"));
+    Window().Activation().TitleClick(Find("Title1"));
     Clock().Advance(100);
     EXPECT_FALSE(before);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));

@@ -5,8 +5,8 @@
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
-#include "shell/MenuWindow.h"
 #include "vcl/graphics/Renderer.h"
+#include "window/MenuWindow.h"
 
 #include <filesystem>
 
@@ -20,9 +20,9 @@ using PageBuilder = TMenuFixture;
 TEST_F(PageBuilder, BackgroundColourAloneMakesNoBackgroundPicture) {
     FDisc.WriteContents("autorun.ini", "[Form]\nbgColor=0xFF0000\n");
     StartMenuWithPage();
-    EXPECT_EQ(MenuWindow->PageArea->Color(), TColor(0xFF0000));
+    EXPECT_EQ(Window().PageArea->Color(), TColor(0xFF0000));
     EXPECT_EQ(Find("PageBackground"), nullptr);
-    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_FALSE(Window().PageBuilder().Busy());
 }
 
 TEST_F(PageBuilder, BackgroundTilesRunColumnByColumnAndClipAtTheEdges) {
@@ -46,7 +46,7 @@ TEST_F(PageBuilder, BackgroundTilesRunColumnByColumnAndClipAtTheEdges) {
     EXPECT_EQ(marks, 7 * 4);
     EXPECT_EQ(tiles->Pixel(614, 351), Grey);
     // The background lies behind everything on the page area.
-    EXPECT_EQ(MenuWindow->PageArea->Controls(0), bg);
+    EXPECT_EQ(Window().PageArea->Controls(0), bg);
 }
 
 struct TBadBackground {
@@ -64,7 +64,7 @@ TEST_P(BadBackground, LeavesAnEmptyBackgroundAndThePageColour) {
     auto* bg = Find<TItemPicture>("PageBackground");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->Picture()->Width(), 0);
-    const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow);
+    const std::unique_ptr<TBitmap> shot = RenderForm(Window());
     EXPECT_EQ(shot->Pixel(300, 200), TColor(0x00FF00));
 }
 
@@ -126,7 +126,7 @@ TEST_F(PageBuilder, ItemsTakeTheirKeysInTheStartLanguage) {
     StartMenuWithPage();
     auto* img = Find<TItemPicture>("Picture1");
     ASSERT_NE(img, nullptr);
-    EXPECT_EQ(img->NormalPicture(), MenuWindow->ContentsDir + "a.bmp");
+    EXPECT_EQ(img->NormalPicture(), Window().Disc().ContentsFolder() + "a.bmp");
     EXPECT_EQ(img->Hint(), "tip");
     EXPECT_EQ(img->Keys().Hint.Lang[1], "tip en");
     EXPECT_EQ(img->Description(), "about");
@@ -160,7 +160,7 @@ TEST_F(PageBuilder, PointerFollowsTheTargetOfTheBuildLanguageOnly) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nShellFileEng=english.pdf\nTitle=t\n");
     StartMenuWithPage();
     EXPECT_EQ(Find<TItemPicture>("Picture1")->Cursor(), crDefault);
-    MenuWindow->FlagClick(MenuWindow->EnglishFlag);
+    Window().LanguageSwitch().FlagClick(Window().EnglishFlag);
     EXPECT_EQ(Find<TItemPicture>("Picture1")->TargetFile(), "english.pdf");
     EXPECT_EQ(Find<TItemPicture>("Picture1")->Cursor(), crDefault);
     EXPECT_EQ(Find<TItemTitle>("Title1")->Cursor(), crDefault);
@@ -174,7 +174,7 @@ TEST_F(PageBuilder, ItemsAreMadeInNumberOrderAndTextsLieOnTop) {
     EXPECT_EQ(ItemNames(),
               (std::vector<std::string>{"PageBackground", "Picture1", "Title1", "Picture2", "Title2", "FreeText2"}));
     // Free texts are brought to the front as they are made; the background is sent behind all.
-    const auto& onPanel = MenuWindow->PageArea->ControlList();
+    const auto& onPanel = Window().PageArea->ControlList();
     EXPECT_EQ(onPanel.front()->Name(), "PageBackground");
     EXPECT_EQ(onPanel.back()->Name(), "FreeText2");
 }
@@ -192,8 +192,8 @@ TEST_F(PageBuilder, EveryNumberAndHugeValuesBuildWithoutTrouble) {
     EXPECT_EQ(Find("Picture99"), nullptr);
     EXPECT_EQ(Find("Picture0"), nullptr);
     EXPECT_EQ(Find<TItemTitle>("Title98")->Caption().size(), 2047u);
-    EXPECT_FALSE(MenuWindow->Busy);
-    (void)RenderForm(*MenuWindow);
+    EXPECT_FALSE(Window().PageBuilder().Busy());
+    (void)RenderForm(Window());
 }
 
 // Numbers at the ends of 32 bits are kept to what the window system takes where they are read, so
@@ -220,8 +220,8 @@ TEST_P(ExtremeNumbers, AreClampedAndThePageStillBuilds) {
         ASSERT_NE(Find<TFreeTextLabel>("FreeText1"), nullptr);
         EXPECT_EQ(Find<TFreeTextLabel>("FreeText1")->Font()->Height(), GetParam().TextHeight);
     }
-    EXPECT_FALSE(MenuWindow->Busy);
-    (void)RenderForm(*MenuWindow);
+    EXPECT_FALSE(Window().PageBuilder().Busy());
+    (void)RenderForm(Window());
 }
 
 constexpr int Hi = 32767;
@@ -258,12 +258,12 @@ TEST_F(PageBuilder, StopsWhenTheContentsFolderVanishesMidBuild) {
     FDisc.WriteContents("autorun.ini", ini);
     StartMenu();
     // A mouse movement handled by the build's first message pumping takes the disc out.
-    MenuWindow->OnMouseMove = [&](TObject*, TShiftState, int, int) { FDisc.Remove("Contents"); };
+    Window().OnMouseMove = [&](TObject*, TShiftState, int, int) { FDisc.Remove("Contents"); };
     Application->PostMouseMove(420, 20);
     Clock().Advance(10);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
-    EXPECT_TRUE(MenuWindow->ContentsMissing);
-    EXPECT_FALSE(MenuWindow->Busy);
+    EXPECT_TRUE(Window().Disc().ContentsMissing());
+    EXPECT_FALSE(Window().PageBuilder().Busy());
 }
 
 // The main page is read once, as the window is made: its first build shows what the frame was
@@ -276,15 +276,15 @@ TEST_F(PageBuilder, TheFirstPageComesFromTheReadingItsFrameCameFrom) {
     FDisc.WriteContents("autorun.ini", after);
     Clock().Advance(10);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
-    EXPECT_TRUE(MenuWindow->EnglishFlag->Visible());
-    EXPECT_FALSE(MenuWindow->PolishFlag->Visible());
+    EXPECT_TRUE(Window().EnglishFlag->Visible());
+    EXPECT_FALSE(Window().PolishFlag->Visible());
 }
 
 TEST_F(PageBuilder, TheFirstPageIsReadAtItsBuildWhenTheDiscCameLate) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nTitle=before\n");
     FDisc.Remove("Contents");
     StartMenu();
-    EXPECT_TRUE(MenuWindow->ContentsMissing);
+    EXPECT_TRUE(Window().Disc().ContentsMissing());
     FDisc.WriteContents("autorun.ini", "[IMAGE2]\nTitle=after\n");
     Clock().Advance(10);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture2", "Title2"}));
@@ -294,18 +294,18 @@ TEST_F(PageBuilder, MissingPageDefinitionGivesAWhitePageWithoutItems) {
     FDisc.MakeFolder("Contents");
     StartMenuWithPage();
     EXPECT_TRUE(ItemNames().empty());
-    EXPECT_EQ(MenuWindow->PageArea->Color(), clWhite);
-    EXPECT_FALSE(MenuWindow->ContentsMissing);
+    EXPECT_EQ(Window().PageArea->Color(), clWhite);
+    EXPECT_FALSE(Window().Disc().ContentsMissing());
 }
 
 TEST_F(PageBuilder, InvalidatesOnlyWhatNewItemsCover) {
     FDisc.WriteContents("autorun.ini", "[IMAGE1]\nLeft=100\nTop=100\nWidth=40\nHeight=30\n");
     StartMenu();
-    MenuWindow->PageCover->SetVisible(false);
+    Window().PageCover->SetVisible(false);
     Pump();
-    MenuWindow->TakeInvalidatedRects();
+    Window().TakeInvalidatedRects();
     Clock().Advance(10);
-    const std::vector<TRect> rects = MenuWindow->TakeInvalidatedRects();
+    const std::vector<TRect> rects = Window().TakeInvalidatedRects();
     ASSERT_FALSE(rects.empty());
     for (const TRect& r : rects)
         EXPECT_LT(r.Width() * r.Height(), 615 * 352 / 4) << r.Left << "," << r.Top;

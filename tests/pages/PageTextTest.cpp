@@ -5,9 +5,9 @@
 #include "../support/MenuFixture.h"
 
 #include "items/ItemPicture.h"
-#include "shell/MenuWindow.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Renderer.h"
+#include "window/MenuWindow.h"
 
 #include <memory>
 #include <string>
@@ -20,16 +20,14 @@ class PageText : public TMenuFixture {
 protected:
     // Shows another page of the disc, as a click on a page link does.
     void ChangeTo(const std::string& page) {
-        MenuWindow->NextIniPath = MenuWindow->ContentsDir + page;
-        MenuWindow->PageChangeTimer->SetEnabled(true);
+        Window().Navigation().Request(Window().Disc().ContentsFolder() + page);
         Clock().Advance(100);
     }
     void SetLanguage(int language) {
-        TImage* flags[] = {MenuWindow->PolishFlag, MenuWindow->EnglishFlag, MenuWindow->GermanFlag,
-                           MenuWindow->RussianFlag};
-        MenuWindow->FlagClick(flags[language - 1]);
+        TImage* flags[] = {Window().PolishFlag, Window().EnglishFlag, Window().GermanFlag, Window().RussianFlag};
+        Window().LanguageSwitch().FlagClick(flags[language - 1]);
     }
-    void Hover(const std::string& item) { MenuWindow->PictureMouseMove(Find<TItemPicture>(item), 0, 1, 1); }
+    void Hover(const std::string& item) { Window().Hover().PictureMouseMove(Find<TItemPicture>(item)); }
 };
 
 // Letter pairs whose 8-bit bytes happen to form valid UTF-8: the same page, written in its
@@ -54,10 +52,10 @@ TEST_P(SameLetters, DrawAlikeFromAnEightBitAndAUtf8Page) {
 
     ChangeTo("ansi.ini");
     Hover("Picture1");
-    const std::unique_ptr<TBitmap> ansi = RenderForm(*MenuWindow);
+    const std::unique_ptr<TBitmap> ansi = RenderForm(Window());
     ChangeTo("utf8.ini");
     Hover("Picture1");
-    const std::unique_ptr<TBitmap> utf8 = RenderForm(*MenuWindow);
+    const std::unique_ptr<TBitmap> utf8 = RenderForm(Window());
 
     ASSERT_NE(Find("Title1"), nullptr);
     int differing = 0;
@@ -125,7 +123,7 @@ TEST_F(PageText, BackgroundAndNextPageNamesReadAsTheirPage) {
     Application->PostClick(r.Left + 1, r.Top + 1);
     Pump();
     Clock().Advance(100);
-    EXPECT_TRUE(MenuWindow->BackFace->Visible());
+    EXPECT_TRUE(Window().BackFace->Visible());
 }
 
 // Targets, parameters and working folders reach the desktop as its own text; the disc folder
@@ -140,11 +138,11 @@ TEST_F(PageText, LaunchesHandTheSystemsTextToTheDesktop) {
     Pump();
     ASSERT_EQ(FShell.Requests.size(), 1u);
     const Platform::TShellRequest& request = FShell.Requests[0];
-    EXPECT_EQ(request.File, MenuWindow->AppDir + "Dokumenty\\Pra\xC4\x87.txt");
+    EXPECT_EQ(request.File, Window().Disc().Folder() + "Dokumenty\\Pra\xC4\x87.txt");
     EXPECT_EQ(request.Parameters, "/tytu\xC5\x82 \"\xC5\xBB\xC3\xB3\xC5\x82w\"");
     EXPECT_EQ(request.Directory, "Narz\xC4\x99"
                                  "dzia");
-    EXPECT_EQ(request.BaseFolder, MenuWindow->AppDir);
+    EXPECT_EQ(request.BaseFolder, Window().Disc().Folder());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "../support/MenuFixture.h"
 
 #include "items/ItemPicture.h"
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 #include <unistd.h>
 
@@ -52,19 +52,19 @@ TEST_F(Soak, AThousandPageChangesLevelOff) {
     for (int change = 1; change <= 1000; ++change) {
         // Hover two items, click one that opens a document, switch language now and then.
         for (const char* name : {"Picture5", "Picture6"})
-            if (auto* item = Find<TItemPicture>(name)) MenuWindow->PictureMouseMove(item, 0, 1, 1);
+            if (auto* item = Find<TItemPicture>(name)) Window().Hover().PictureMouseMove(item);
         if (auto* item = Find<TItemPicture>("Picture7")) {
             const TRect r = item->FormRect();
             Application->PostClick(r.Left + 1, r.Top + 1);
             Pump(1);
         }
         if (change % 10 == 0)
-            MenuWindow->FlagClick(change % 20 == 0 ? MenuWindow->RussianFlag : MenuWindow->PolishFlag);
+            Window().LanguageSwitch().FlagClick(change % 20 == 0 ? Window().RussianFlag : Window().PolishFlag);
         // The page link: the next page is built by the tick that follows.
-        MenuWindow->PictureClick(Find<TItemPicture>("Picture1"));
+        Window().Activation().PictureClick(Find<TItemPicture>("Picture1"));
         Clock().Advance(1300);
         FShell.Requests.clear();
-        ASSERT_FALSE(MenuWindow->Busy) << change;
+        ASSERT_FALSE(Window().PageBuilder().Busy()) << change;
         // The page shown links back to the one before.
         ASSERT_EQ(Find<TItemPicture>("Picture1")->TargetFile(), change % 2 ? "autorun.ini" : "second.ini") << change;
         if (change == 100) at100 = ResidentKb();

@@ -7,10 +7,10 @@
 #include "authoring/PageRender.h"
 
 #include "items/ItemPicture.h"
-#include "shell/MenuWindow.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/core/Application.h"
+#include "window/MenuWindow.h"
 
 #include "platform/RoundRectRegion.h"
 
@@ -52,14 +52,15 @@ std::string FormAreas() {
     app->SetClock(std::make_unique<TManualClock>());
     DiscFolder = DemoDisc;
     Application->SetExeName(DemoDisc + "/velmora");
-    Application->CreateForm(MenuWindow);
-    MenuWindow->Show();
+    TMenuWindow* window = nullptr;
+    Application->CreateForm(window);
+    window->Show();
     Application->ManualClock()->Advance(10);
     for (int i = 0; i < 3; ++i)
         Application->ProcessMessages();
     std::ostringstream out;
-    for (int i = 0; i < MenuWindow->ComponentCount(); ++i) {
-        const auto* control = dynamic_cast<const TControl*>(MenuWindow->Components(i));
+    for (int i = 0; i < window->ComponentCount(); ++i) {
+        const auto* control = dynamic_cast<const TControl*>(window->Components(i));
         if (!control || !control->Showing()) continue;
         if (const auto* item = dynamic_cast<const TItemPicture*>(control); item && item->Tag >= 1 && item->Tag <= 98)
             out << "picture " << item->Tag << " " << Rect(item->FormRect()) << "\n";

@@ -4,9 +4,9 @@
 
 #include "authoring/PageRender.h"
 
-#include "shell/MenuWindow.h"
 #include "vcl/controls/FormHost.h"
 #include "vcl/core/Application.h"
+#include "window/MenuWindow.h"
 
 #include "platform/RoundRectRegion.h"
 
@@ -50,13 +50,14 @@ TEST(RenderWindow, RenderEqualsTheWindowsPixelsInsideItsRegion) {
     app->SetClock(std::make_unique<TManualClock>());
     DiscFolder = DemoDisc;
     Application->SetExeName(DemoDisc + "/velmora");
-    Application->CreateForm(MenuWindow);
-    MenuWindow->Show();
+    TMenuWindow* window = nullptr;
+    Application->CreateForm(window);
+    window->Show();
     Application->ManualClock()->Advance(10);
     Settle(800);
-    const TPoint at = MenuWindow->Host()->Position();
+    const TPoint at = window->Host()->Position();
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const std::vector<Platform::TRegionBand> region = MenuWindow->WindowRegion();
+    const std::vector<Platform::TRegionBand> region = window->WindowRegion();
 
     // Exact where we paint ourselves; text may differ by a little anti-aliasing.
     int inside = 0, differing = 0;

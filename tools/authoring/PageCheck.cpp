@@ -2,8 +2,8 @@
 
 #include "authoring/PageCheck.h"
 
+#include "languages/Languages.h"
 #include "pages/PageReader.h"
-#include "shell/Languages.h"
 
 #include "platform/CodePages.h"
 #include "platform/Paths.h"

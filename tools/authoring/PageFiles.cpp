@@ -2,11 +2,11 @@
 
 #include "authoring/PageCheck.h"
 
+#include "frame/Publisher.h"
+#include "languages/Languages.h"
 #include "layout/Layout.h"
 #include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
-#include "shell/Languages.h"
-#include "shell/Publisher.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Picture.h"
 
@@ -160,11 +160,10 @@ void TPageCheck::CheckReaderOffers() {
     for (const TLanguage& language : Languages()) {
         if (FPdfLine[language.Code] == 0) continue;
         const TReaderOffer& offer = language.ReaderOffer;
-        const bool polish = offer.Allowed == &TMenuState::ReaderOfferPol;
-        const std::string key = polish ? "AcrobatReaderPol" : "AcrobatReaderEng";
+        const std::string key = offer.SettingKey;
         if (std::find(done.begin(), done.end(), key) != done.end()) continue;
         done.push_back(key);
-        if ((polish ? FModel.Settings.ReaderOfferPol : FModel.Settings.ReaderOfferEng).empty()) {
+        if ((FModel.Settings.*offer.Setting).empty()) {
             Add(FPdfLine[language.Code], TSeverity::Warning, "reader",
                 "a PDF target in " + LanguageName(language) + ", but [FORM] has no '" + key +
                     "': where no PDF reader is installed, the menu cannot offer one");

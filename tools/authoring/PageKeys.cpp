@@ -1,8 +1,8 @@
 #include "authoring/PageKeys.h"
 
+#include "frame/Publisher.h"
+#include "languages/Languages.h"
 #include "layout/Layout.h"
-#include "shell/Languages.h"
-#include "shell/Publisher.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,7 +73,7 @@ std::vector<TSectionRule> MakeSections() {
     Add(text.Keys, "Italic", TValueType::Boolean);
     AddChain(text.Keys, "Text", "", TValueType::String);
 
-    // Read from the main page only, once at start-up (shell/Publisher.cpp). The postal address
+    // Read from the main page only, once at start-up (frame/Publisher.cpp). The postal address
     // shows in language 4 only, so it is drawn in that language's code page.
     TSectionRule publisher{TSectionKind::Publisher, PublisherKeys::Section, 0, 0, {}};
     Add(publisher.Keys, PublisherKeys::WebAddress, TValueType::FrameText);

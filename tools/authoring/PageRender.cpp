@@ -2,12 +2,12 @@
 
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
-#include "shell/Languages.h"
-#include "shell/MenuWindow.h"
+#include "languages/Languages.h"
 #include "vcl/core/Application.h"
 #include "vcl/core/Backend.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Renderer.h"
+#include "window/MenuWindow.h"
 
 #include "platform/Paths.h"
 #include "platform/RoundRectRegion.h"
@@ -36,8 +36,8 @@ public:
         const std::filesystem::path folder = std::filesystem::absolute(disc, ec);
         DiscFolder = ec ? disc : folder.lexically_normal().string();
         Application->SetExeName(DiscFolder + "/velmora");
-        Application->CreateForm(MenuWindow);
-        MenuWindow->Show();
+        Application->CreateForm(FWindow);
+        FWindow->Show();
     }
     ~TMenuRun() {
         FApp.reset();
@@ -45,6 +45,8 @@ public:
     }
     TMenuRun(const TMenuRun&) = delete;
     TMenuRun& operator=(const TMenuRun&) = delete;
+
+    TMenuWindow& Window() const { return *FWindow; }
 
     void Advance(int ms) {
         Application->ManualClock()->Advance(ms);
@@ -54,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<TApplication> FApp;
+    TMenuWindow* FWindow = nullptr;
 };
 
 } // namespace
@@ -74,34 +77,34 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
         return false;
     }
     TMenuRun menu(request.Disc);
+    TMenuWindow& window = menu.Window();
     // The first tick of the start-up timer builds the main page.
     menu.Advance(10);
     // A click on the language's flag, whether the page shows it or not.
-    if (language->Code != MenuWindow->Language) MenuWindow->FlagClick(language->Flag(*MenuWindow));
+    if (language->Code != window.LanguageSwitch().Current()) window.LanguageSwitch().FlagClick(language->Flag(window));
     if (!request.PagePath.empty()) {
         if (!Platform::FileExists(request.PagePath)) {
             error = "no page definition " + request.PagePath;
             return false;
         }
         // The page change a click on a link asks for, carried out by its tick.
-        MenuWindow->NextIniPath = request.PagePath;
-        MenuWindow->PageChangeTimer->SetEnabled(true);
+        window.Navigation().Request(request.PagePath);
         menu.Advance(100);
     }
     if (request.Hover > 0) {
-        auto* item = dynamic_cast<TItemPicture*>(MenuWindow->FindComponent(PictureName(request.Hover)));
+        auto* item = dynamic_cast<TItemPicture*>(window.FindComponent(PictureName(request.Hover)));
         if (!item || request.Hover > Layout::LastPageItem) {
             error = "the page has no picture item " + std::to_string(request.Hover);
             return false;
         }
         // The pointer comes to rest on the picture.
-        MenuWindow->PictureMouseMove(item, 0, item->Width() / 2, item->Height() / 2);
+        window.Hover().PictureMouseMove(item);
         menu.Advance(0);
     }
-    const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow, request.Scale);
+    const std::unique_ptr<TBitmap> shot = RenderForm(window, request.Scale);
     pixels = shot->Pixels();
     pixels.HasAlpha = true;
-    const std::vector<Platform::TRegionBand>& region = MenuWindow->WindowRegion();
+    const std::vector<Platform::TRegionBand>& region = window.WindowRegion();
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
             const bool inside =

@@ -3,7 +3,7 @@
 #include "authoring/DiscCheck.h"
 #include "authoring/PageRender.h"
 
-#include "shell/Languages.h"
+#include "languages/Languages.h"
 
 #include <filesystem>
 #include <fstream>

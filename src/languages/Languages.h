@@ -1,17 +1,19 @@
 #pragma once
 
-#include "shell/MenuState.h"
+#include "vcl/core/Types.h"
 
 #include <array>
 #include <cstddef>
 
+struct TPageSettings;
 class TMenuWindow;
 class TImage;
 
 // The offer to install a PDF reader, made when a PDF is clicked and no program opens PDF files.
 struct TReaderOffer {
-    // The page's setting that allows the offer; empty forbids it.
-    AnsiString TMenuState::*Allowed;
+    // The page's setting that allows the offer (empty forbids it), and its key in [FORM].
+    std::string TPageSettings::*Setting;
+    const char* SettingKey;
     const char* Question;
     const char* Title;
     // The installer, below the disc folder.

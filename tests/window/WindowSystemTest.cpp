@@ -3,8 +3,8 @@
 #include "../support/FakeDesktop.h"
 #include "../support/MenuFixture.h"
 
-#include "shell/MenuWindow.h"
 #include "vcl/controls/FormHost.h"
+#include "window/MenuWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -60,7 +60,7 @@ protected:
 
     QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
-    TPoint Place() { return MenuWindow->Host()->Position(); }
+    TPoint Place() { return Window().Host()->Position(); }
 
     // The tooltip's text as a person reads it.
     static std::string TipText() {
@@ -116,7 +116,7 @@ TEST_F(WindowSystem, RightDragAndCornerPressesLeaveTheWindowWhereItIs) {
     XDoTool(MoveTo(before.X + 1, before.Y + 1) + " click 1");
     EXPECT_EQ(Place().X, before.X);
     EXPECT_EQ(Place().Y, before.Y);
-    EXPECT_EQ(MenuWindow->WindowMoveRequests(), 0);
+    EXPECT_EQ(Window().WindowMoveRequests(), 0);
 }
 
 TEST_F(WindowSystem, HintShowsAfterThePointerRestsOnAFrameButton) {
@@ -167,7 +167,7 @@ TEST_F(WindowSystem, QuestionKeepsTheMenuRunningAndGoesWithIt) {
         shown = QuestionShown();
         click(137, 73); // the document behind the question
         QTimer::singleShot(700, [&] {
-            progress = MenuWindow->LaunchGaugeBar->Progress();
+            progress = Window().LaunchGaugeBar->Progress();
             click(618, 22); // the menu's Close button
         });
     });
@@ -179,7 +179,7 @@ TEST_F(WindowSystem, QuestionKeepsTheMenuRunningAndGoesWithIt) {
     EXPECT_FALSE(QuestionShown());
     EXPECT_TRUE(Application->Terminated());
     ASSERT_EQ(FShell.Requests.size(), 1u);
-    EXPECT_EQ(FShell.Requests[0].File, MenuWindow->AppDir + "notes.txt");
+    EXPECT_EQ(FShell.Requests[0].File, Window().Disc().Folder() + "notes.txt");
 }
 
 TEST_F(WindowSystem, F11RestartsAndTheWindowCloses) {

@@ -3,15 +3,22 @@
 
 #include "../support/MenuFixture.h"
 
+#include "frame/Publisher.h"
 #include "resources/BuiltInBitmaps.h"
-#include "shell/MenuWindow.h"
 #include "vcl/graphics/Bitmap.h"
+#include "window/MenuWindow.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The publisher's texts built into the program.
+const TPublisher BuiltIn = BuiltInPublisher();
+const std::string& WebAddress = BuiltIn.WebAddress.Text;
+const std::string& ContactAddress = BuiltIn.ContactAddress.Text;
+const std::string& PostalAddressText = BuiltIn.PostalAddressText.Text;
 
 constexpr std::uint32_t DiscLogoColour = 0x0000FF;      // red, as 0x00BBGGRR
 constexpr std::uint32_t DiscLogoHoverColour = 0x00FF00; // green
@@ -45,8 +52,8 @@ protected:
 };
 
 // Whether the logo button shows one colour all over (a disc face) or the built-in face.
-::testing::AssertionResult ShowsLogo(bool disc, std::uint32_t colour, int builtIn) {
-    const TBitmap* shown = MenuWindow->LogoFace->Picture()->Bitmap();
+::testing::AssertionResult ShowsLogo(const TMenuWindow& window, bool disc, std::uint32_t colour, int builtIn) {
+    const TBitmap* shown = window.LogoFace->Picture()->Bitmap();
     TBitmap face;
     face.LoadFromResourceID(builtIn);
     for (int y = 0; y < face.Height(); ++y)
@@ -73,25 +80,25 @@ std::vector<std::string> Split(const std::string& text) {
 TEST_P(Publisher, FrameShowsTheDiscsIdentityOrTheBuiltInOne) {
     const TPublisherCase& c = GetParam();
     Start(c);
-    EXPECT_EQ(MenuWindow->WebLink->Caption(), c.Web.value_or(WebAddress));
-    EXPECT_EQ(MenuWindow->MailLink->Caption(), c.Mail.value_or(ContactAddress));
-    EXPECT_EQ(MenuWindow->WebLink->TextEncoding(), c.Web ? c.Encoding : TTextEncoding::Utf8);
-    EXPECT_EQ(MenuWindow->MailLink->TextEncoding(), c.Mail ? c.Encoding : TTextEncoding::Utf8);
-    EXPECT_TRUE(ShowsLogo(c.DiscLogo, DiscLogoColour, BuiltInBitmap::LogoFace));
+    EXPECT_EQ(Window().WebLink->Caption(), c.Web.value_or(WebAddress));
+    EXPECT_EQ(Window().MailLink->Caption(), c.Mail.value_or(ContactAddress));
+    EXPECT_EQ(Window().WebLink->TextEncoding(), c.Web ? c.Encoding : TTextEncoding::Utf8);
+    EXPECT_EQ(Window().MailLink->TextEncoding(), c.Mail ? c.Encoding : TTextEncoding::Utf8);
+    EXPECT_TRUE(ShowsLogo(Window(), c.DiscLogo, DiscLogoColour, BuiltInBitmap::LogoFace));
 
     // The links open what they show.
-    MenuWindow->FrameButton(TFrameButtonKind::WebLink).Click();
+    Window().Frame().Button(TFrameButtonKind::WebLink).Click();
     ASSERT_FALSE(FShell.Requests.empty());
     EXPECT_EQ(FShell.Requests.back().File, "http://" + c.Web.value_or(WebAddress));
 
     // Under the mouse in Russian: the hover face and the postal address.
-    MenuWindow->FlagClick(MenuWindow->RussianFlag);
-    MoveTo(MenuWindow->LogoButton);
-    EXPECT_TRUE(ShowsLogo(c.DiscLogoHover, DiscLogoHoverColour, BuiltInBitmap::LogoFaceHover));
-    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), c.Postal.value_or(Split(PostalAddressText)));
-    EXPECT_EQ(MenuWindow->DescriptionBox->TextEncoding(), c.Postal ? c.Encoding : TTextEncoding::Utf8);
+    Window().LanguageSwitch().FlagClick(Window().RussianFlag);
+    MoveTo(Window().LogoButton);
+    EXPECT_TRUE(ShowsLogo(Window(), c.DiscLogoHover, DiscLogoHoverColour, BuiltInBitmap::LogoFaceHover));
+    EXPECT_EQ(Window().DescriptionBox->Lines(), c.Postal.value_or(Split(PostalAddressText)));
+    EXPECT_EQ(Window().DescriptionBox->TextEncoding(), c.Postal ? c.Encoding : TTextEncoding::Utf8);
     MoveOff();
-    EXPECT_TRUE(ShowsLogo(c.DiscLogo, DiscLogoColour, BuiltInBitmap::LogoFace));
+    EXPECT_TRUE(ShowsLogo(Window(), c.DiscLogo, DiscLogoColour, BuiltInBitmap::LogoFace));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,10 +154,10 @@ TEST_F(PublisherReading, OnceAtStartUp) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n[Publisher]\nWebAddress=www.first.example\n");
     StartMenuWithPage();
     FDisc.WriteContents("autorun.ini", "[FORM]\nback=1\n[Publisher]\nWebAddress=www.second.example\n");
-    MenuWindow->FrameButton(TFrameButtonKind::Back).Click();
+    Window().Frame().Button(TFrameButtonKind::Back).Click();
     Clock().Advance(200);
     Pump();
-    EXPECT_EQ(MenuWindow->WebLink->Caption(), "www.first.example");
+    EXPECT_EQ(Window().WebLink->Caption(), "www.first.example");
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "../support/MenuFixture.h"
 
-#include "shell/MenuWindow.h"
-#include "shell/Settings.h"
+#include "window/MenuWindow.h"
+#include "window/Settings.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ TEST_P(FolderRules, DerivesTheDiscFolders) {
     const TFolderCase& c = GetParam();
     DiscFolder = c.DiscFolder;
     Application->SetExeName(c.ExeName);
-    Application->CreateForm(MenuWindow);
-    EXPECT_EQ(MenuWindow->AppDir, c.AppDir);
-    EXPECT_EQ(MenuWindow->ContentsDir, std::string(c.AppDir) + "Contents/");
-    EXPECT_EQ(MenuWindow->MainIniPath, std::string(c.AppDir) + "Contents/autorun.ini");
+    CreateWindow();
+    EXPECT_EQ(Window().Disc().Folder(), c.AppDir);
+    EXPECT_EQ(Window().Disc().ContentsFolder(), std::string(c.AppDir) + "Contents/");
+    EXPECT_EQ(Window().Disc().MainPage(), std::string(c.AppDir) + "Contents/autorun.ini");
     DiscFolder.clear();
 }
 
@@ -40,21 +40,21 @@ using StartSequence = TMenuFixture;
 
 TEST_F(StartSequence, FormCreateSetsTheStartState) {
     StartMenu(false);
-    EXPECT_EQ(MenuWindow->Language, 1);
-    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
-    EXPECT_EQ(MenuWindow->Color(), TColor(0xCFB9AF));
-    EXPECT_EQ(MenuWindow->WebLink->Caption(), VELMORA_WEB_ADDRESS);
-    EXPECT_EQ(MenuWindow->MailLink->Caption(), VELMORA_CONTACT_ADDRESS);
-    EXPECT_EQ(MenuWindow->WebLink->Color(), TColor(0xCFB9AF));
-    EXPECT_EQ(MenuWindow->MailLink->Color(), TColor(0xCFB9AF));
-    EXPECT_EQ(MenuWindow->DescriptionBox->Color(), TColor(0xCFB9AF));
-    EXPECT_EQ(MenuWindow->AboutPage, "about.htm");
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
+    EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
+    EXPECT_EQ(Window().Color(), TColor(0xCFB9AF));
+    EXPECT_EQ(Window().WebLink->Caption(), VELMORA_WEB_ADDRESS);
+    EXPECT_EQ(Window().MailLink->Caption(), VELMORA_CONTACT_ADDRESS);
+    EXPECT_EQ(Window().WebLink->Color(), TColor(0xCFB9AF));
+    EXPECT_EQ(Window().MailLink->Color(), TColor(0xCFB9AF));
+    EXPECT_EQ(Window().DescriptionBox->Color(), TColor(0xCFB9AF));
+    EXPECT_EQ(Window().Disc().AboutPage, "about.htm");
     EXPECT_EQ(Application->Title(), "Velmora");
-    EXPECT_FALSE(MenuWindow->Closed());
-    EXPECT_EQ(MenuWindow->FirstPageTimer->Interval(), 10);
-    EXPECT_TRUE(MenuWindow->FirstPageTimer->Enabled());
-    EXPECT_FALSE(MenuWindow->PageChangeTimer->Enabled());
-    EXPECT_FALSE(MenuWindow->LaunchGaugeTimer->Enabled());
+    EXPECT_FALSE(Window().Closed());
+    EXPECT_EQ(Window().FirstPageTimer->Interval(), 10);
+    EXPECT_TRUE(Window().FirstPageTimer->Enabled());
+    EXPECT_FALSE(Window().PageChangeTimer->Enabled());
+    EXPECT_FALSE(Window().LaunchGaugeTimer->Enabled());
 }
 
 // Each menu has a state of its own: what a first menu was left with, closed, reaches no second
@@ -62,59 +62,57 @@ TEST_F(StartSequence, FormCreateSetsTheStartState) {
 TEST_F(StartSequence, ASecondMenuStartsAfresh) {
     FDisc.WriteContents("autorun.ini", "[FORM]\nAcrobatReaderPol=1\n[IMAGE1]\nTitle=one\n[IMAGE2]\nTitle=two\n");
     StartMenuWithPage();
-    TMenuWindow* first = MenuWindow;
+    TMenuWindow* first = &Window();
     first->Close();
     ASSERT_TRUE(first->Closed());
-    first->Language = 3;
-    first->Hovered = {188, 2};
-    first->NextIniPath = "elsewhere.ini";
-    first->ReaderOfferPol = "left over";
-    first->ContentsMissing = true;
-    first->Busy = true;
+    first->LanguageSwitch().SetCurrent(3);
+    first->Hover().SetHovered({188, 2});
+    first->Disc().SetContentsMissing(true);
+    first->PageBuilder().SetBusy(true);
 
-    Application->CreateForm(MenuWindow);
-    ASSERT_NE(MenuWindow, first);
-    MenuWindow->Show();
-    EXPECT_FALSE(MenuWindow->Closed());
-    EXPECT_EQ(MenuWindow->Language, 1);
-    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
-    EXPECT_TRUE(MenuWindow->NextIniPath.empty());
-    EXPECT_EQ(MenuWindow->ReaderOfferPol, "1");
-    EXPECT_FALSE(MenuWindow->ContentsMissing);
-    EXPECT_EQ(MenuWindow->LogoButton->Hint(), "Kontakt");
-    EXPECT_EQ(MenuWindow->Background.Width(), 640);
+    CreateWindow();
+    ASSERT_NE(&Window(), first);
+    Window().Show();
+    EXPECT_FALSE(Window().Closed());
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
+    EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
+    EXPECT_TRUE(Window().Navigation().RequestedPage().empty());
+    EXPECT_EQ(Window().Frame().PageSettings().ReaderOfferPol, "1");
+    EXPECT_FALSE(Window().Disc().ContentsMissing());
+    EXPECT_EQ(Window().LogoButton->Hint(), "Kontakt");
+    EXPECT_EQ(Window().Frame().Background().Width(), 640);
     // Its first page builds whole: the first menu's close stops nothing here.
     Clock().Advance(10);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1", "Picture2", "Title2"}));
-    EXPECT_FALSE(MenuWindow->Busy);
-    EXPECT_EQ(first->Language, 3);
+    EXPECT_FALSE(Window().PageBuilder().Busy());
+    EXPECT_EQ(first->LanguageSwitch().Current(), 3);
 }
 
 TEST_F(StartSequence, LogoTimerFiresOnceAfterTenMilliseconds) {
     StartMenu();
-    EXPECT_TRUE(MenuWindow->PageCover->Visible());
+    EXPECT_TRUE(Window().PageCover->Visible());
     Clock().Advance(9);
-    EXPECT_TRUE(MenuWindow->PageCover->Visible()) << "fired before 10 ms";
+    EXPECT_TRUE(Window().PageCover->Visible()) << "fired before 10 ms";
     Clock().Advance(1);
-    EXPECT_FALSE(MenuWindow->PageCover->Visible());
-    EXPECT_FALSE(MenuWindow->FirstPageTimer->Enabled());
+    EXPECT_FALSE(Window().PageCover->Visible());
+    EXPECT_FALSE(Window().FirstPageTimer->Enabled());
     // Once only: nothing hides the picture a second time.
-    MenuWindow->PageCover->SetVisible(true);
+    Window().PageCover->SetVisible(true);
     Clock().Advance(1000);
     Pump();
-    EXPECT_TRUE(MenuWindow->PageCover->Visible());
+    EXPECT_TRUE(Window().PageCover->Visible());
 }
 
 TEST_F(StartSequence, WithoutContentsTheWindowStillOpensAndCloses) {
     StartMenu();
     Clock().Advance(50);
     Pump();
-    EXPECT_EQ(MenuWindow->Background.Width(), 0);
+    EXPECT_EQ(Window().Frame().Background().Width(), 0);
     EXPECT_FALSE(Application->Terminated());
     Application->PostKeyDown(VK_F11);
     Pump();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_TRUE(MenuWindow->Closed());
+    EXPECT_TRUE(Window().Closed());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 namespace {
 
@@ -70,25 +70,25 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     const TSwitchCase& c = GetParam();
     StartPage();
     // Stale values everywhere, so that each one the switch sets is seen.
-    MenuWindow->Font()->SetCharset(0);
-    MenuWindow->DescriptionBox->Font()->SetCharset(0);
+    Window().Font()->SetCharset(0);
+    Window().DescriptionBox->Font()->SetCharset(0);
     Title()->Font()->SetCharset(0);
     Text()->Font()->SetCharset(0);
-    for (TControl* button : {MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
+    for (TControl* button : {Window().LogoButton, Window().BackButton, Window().CloseButton})
         button->SetHint("stale");
-    MenuWindow->DescriptionBox->Add("stale");
-    MenuWindow->Hovered = {77, 0};
+    Window().DescriptionBox->Add("stale");
+    Window().Hover().SetHovered({77, 0});
 
     ClickFlag(Find<TControl>(c.Flag));
 
-    EXPECT_EQ(MenuWindow->Language, c.Language);
-    EXPECT_EQ(MenuWindow->Font()->Charset(), c.Charset);
-    EXPECT_EQ(MenuWindow->DescriptionBox->Font()->Charset(), c.Charset);
+    EXPECT_EQ(Window().LanguageSwitch().Current(), c.Language);
+    EXPECT_EQ(Window().Font()->Charset(), c.Charset);
+    EXPECT_EQ(Window().DescriptionBox->Font()->Charset(), c.Charset);
     EXPECT_EQ(Title()->Font()->Charset(), c.Charset);
     EXPECT_EQ(Text()->Font()->Charset(), c.Charset);
-    EXPECT_EQ(MenuWindow->LogoButton->Hint(), c.LogoHint);
-    EXPECT_EQ(MenuWindow->BackButton->Hint(), c.BackHint);
-    EXPECT_EQ(MenuWindow->CloseButton->Hint(), c.CloseHint);
+    EXPECT_EQ(Window().LogoButton->Hint(), c.LogoHint);
+    EXPECT_EQ(Window().BackButton->Hint(), c.BackHint);
+    EXPECT_EQ(Window().CloseButton->Hint(), c.CloseHint);
     EXPECT_EQ(Title()->Caption(), c.Title);
     EXPECT_EQ(Title()->Visible(), *c.Title != 0);
     EXPECT_EQ(Text()->Caption(), c.Text);
@@ -99,8 +99,8 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     EXPECT_EQ(Picture()->TargetFile(), c.Target);
     EXPECT_EQ(Shown(), c.Picture);
     EXPECT_EQ(Tool()->Hint(), c.ToolHint);
-    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
+    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,82 +117,82 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Languages, StartsInPolishWithItsHints) {
     StartPage();
-    EXPECT_EQ(MenuWindow->Language, 1);
-    EXPECT_EQ(MenuWindow->LogoButton->Hint(), "Kontakt");
-    EXPECT_EQ(MenuWindow->BackButton->Hint(), "Wstecz");
-    EXPECT_EQ(MenuWindow->CloseButton->Hint(), "Zamknij");
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
+    EXPECT_EQ(Window().LogoButton->Hint(), "Kontakt");
+    EXPECT_EQ(Window().BackButton->Hint(), "Wstecz");
+    EXPECT_EQ(Window().CloseButton->Hint(), "Zamknij");
     EXPECT_EQ(Title()->Caption(), "Tytul");
 }
 
 TEST_F(Languages, TitleHiddenInOneLanguageComesBackInAnother) {
     StartPage();
-    ClickFlag(MenuWindow->EnglishFlag);
+    ClickFlag(Window().EnglishFlag);
     EXPECT_FALSE(Title()->Visible());
     EXPECT_TRUE(Picture()->Visible());
-    ClickFlag(MenuWindow->GermanFlag);
+    ClickFlag(Window().GermanFlag);
     EXPECT_TRUE(Title()->Visible());
     EXPECT_EQ(Title()->Caption(), "Titel");
 }
 
 TEST_F(Languages, TheCurrentFlagAppliesItsLanguageAgain) {
     StartPage();
-    MenuWindow->DescriptionBox->Add("described");
-    MenuWindow->Hovered = {1, 1};
+    Window().DescriptionBox->Add("described");
+    Window().Hover().SetHovered({1, 1});
     // The same name with a new picture behind it: only a reload shows it.
     FDisc.WriteContents("normal.bmp", SolidBmp(4, 4, Blue));
-    ClickFlag(MenuWindow->PolishFlag);
-    EXPECT_EQ(MenuWindow->Language, 1);
-    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
+    ClickFlag(Window().PolishFlag);
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
+    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
     EXPECT_EQ(Shown(), TColor(Blue));
 }
 
 TEST_F(Languages, SwitchEndsEveryHoverLook) {
     StartPage();
-    MenuWindow->PictureMouseMove(Picture(), 0, 1, 1);
+    Window().Hover().PictureMouseMove(Picture());
     ASSERT_EQ(Shown(), TColor(Blue));
     ASSERT_EQ(Title()->Font()->Color(), clFuchsia);
-    ClickFlag(MenuWindow->RussianFlag);
+    ClickFlag(Window().RussianFlag);
     EXPECT_EQ(Shown(), TColor(Red));
     EXPECT_EQ(Picture()->PictureState(), TPictureState::Normal);
     EXPECT_EQ(Title()->Font()->Color(), clBlue);
     EXPECT_EQ(Title()->Font()->Size(), 10);
     // The title's look is set directly; what SetState recorded stays.
     EXPECT_EQ(Title()->State(), TTitleState::Highlighted);
-    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    EXPECT_EQ(MenuWindow->Hovered, THoveredItem{});
+    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
 }
 
 TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
     FDisc.WriteContents("autorun.ini", Page);
     StartMenu();
-    MenuWindow->DescriptionBox->Add("kept");
+    Window().DescriptionBox->Add("kept");
     // The click is delivered by the build's first message pumping.
-    const TRect r = MenuWindow->EnglishFlag->FormRect();
+    const TRect r = Window().EnglishFlag->FormRect();
     Application->PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
     Clock().Advance(10);
     ASSERT_NE(Title(), nullptr);
-    EXPECT_EQ(MenuWindow->Language, 1);
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
     EXPECT_EQ(Title()->Caption(), "Tytul");
-    EXPECT_EQ(MenuWindow->LogoButton->Hint(), "Kontakt");
-    EXPECT_EQ(MenuWindow->DescriptionBox->Lines(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(Window().LogoButton->Hint(), "Kontakt");
+    EXPECT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{"kept"});
     // Not remembered either.
     Pump();
-    EXPECT_EQ(MenuWindow->Language, 1);
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
 }
 
 TEST_F(Languages, NothingIsAppliedWhileBusy) {
     StartPage();
-    MenuWindow->Hovered = {1, 1};
-    MenuWindow->Busy = true;
-    MenuWindow->FlagClick(MenuWindow->RussianFlag);
-    MenuWindow->Language = 4;
-    MenuWindow->ApplyLanguage();
-    MenuWindow->Busy = false;
-    EXPECT_EQ(MenuWindow->Hovered, (THoveredItem{1, 1}));
-    EXPECT_EQ(MenuWindow->Font()->Charset(), DEFAULT_CHARSET);
+    Window().Hover().SetHovered({1, 1});
+    Window().PageBuilder().SetBusy(true);
+    Window().LanguageSwitch().FlagClick(Window().RussianFlag);
+    Window().LanguageSwitch().SetCurrent(4);
+    Window().LanguageSwitch().Apply();
+    Window().PageBuilder().SetBusy(false);
+    EXPECT_EQ(Window().Hover().Hovered(), (THoveredItem{1, 1}));
+    EXPECT_EQ(Window().Font()->Charset(), DEFAULT_CHARSET);
     EXPECT_EQ(Title()->Caption(), "Tytul");
-    EXPECT_EQ(MenuWindow->LogoButton->Hint(), "Kontakt");
+    EXPECT_EQ(Window().LogoButton->Hint(), "Kontakt");
 }
 
 // A language outside 1..4 comes only from outside the menu. Applying it changes no language's
@@ -203,15 +203,15 @@ class OutsideLanguage : public Languages, public ::testing::WithParamInterface<i
 
 TEST_P(OutsideLanguage, KeepsEveryLanguageValue) {
     StartPage();
-    ClickFlag(MenuWindow->RussianFlag);
-    for (TControl* button : {MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
+    ClickFlag(Window().RussianFlag);
+    for (TControl* button : {Window().LogoButton, Window().BackButton, Window().CloseButton})
         button->SetHint("kept");
     Title()->SetVisible(false);
-    MenuWindow->Language = GetParam();
-    MenuWindow->ApplyLanguage();
-    EXPECT_EQ(MenuWindow->Font()->Charset(), DEFAULT_CHARSET);
-    EXPECT_EQ(MenuWindow->DescriptionBox->Font()->Charset(), DEFAULT_CHARSET);
-    for (TControl* button : {MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
+    Window().LanguageSwitch().SetCurrent(GetParam());
+    Window().LanguageSwitch().Apply();
+    EXPECT_EQ(Window().Font()->Charset(), DEFAULT_CHARSET);
+    EXPECT_EQ(Window().DescriptionBox->Font()->Charset(), DEFAULT_CHARSET);
+    for (TControl* button : {Window().LogoButton, Window().BackButton, Window().CloseButton})
         EXPECT_EQ(button->Hint(), "kept") << button->Name();
     EXPECT_EQ(Title()->Caption(), "Zagolovok");
     EXPECT_EQ(Title()->Font()->Charset(), RUSSIAN_CHARSET);
@@ -224,12 +224,12 @@ TEST_P(OutsideLanguage, KeepsEveryLanguageValue) {
 
 TEST_P(OutsideLanguage, LogoOpensNothingAndShowsNoAddress) {
     StartPage();
-    MenuWindow->Language = GetParam();
-    MenuWindow->FrameButton(TFrameButtonKind::Logo).Enter();
-    EXPECT_TRUE(MenuWindow->DescriptionBox->Lines().empty());
-    MenuWindow->FrameButton(TFrameButtonKind::Logo).Click();
+    Window().LanguageSwitch().SetCurrent(GetParam());
+    Window().Frame().Button(TFrameButtonKind::Logo).Enter();
+    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    Window().Frame().Button(TFrameButtonKind::Logo).Click();
     EXPECT_TRUE(FShell.Requests.empty());
-    EXPECT_FALSE(MenuWindow->LaunchGauge->Visible());
+    EXPECT_FALSE(Window().LaunchGauge->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, OutsideLanguage, ::testing::Values(0, 5, -1),
@@ -238,10 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, OutsideLanguage, ::testing::Values(0, 5, -1),
 TEST_F(Languages, FlagsWorkWithoutTheContentsFolder) {
     StartPage();
     FDisc.Remove("Contents");
-    ClickFlag(MenuWindow->EnglishFlag);
-    EXPECT_EQ(MenuWindow->Language, 2);
+    ClickFlag(Window().EnglishFlag);
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 2);
     EXPECT_EQ(Text()->Caption(), "text");
-    EXPECT_EQ(MenuWindow->BackButton->Hint(), "Back");
+    EXPECT_EQ(Window().BackButton->Hint(), "Back");
 }
 
 } // namespace

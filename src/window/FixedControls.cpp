@@ -1,9 +1,9 @@
 // The window's fixed controls, declared as a table in the order they are made: a later one lies
 // over an earlier one. Each kind is set up the one way its controls need.
 
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
-#include "shell/Languages.h"
+#include "languages/Languages.h"
 
 #include <type_traits>
 #include <variant>
@@ -29,7 +29,7 @@ struct TFixedControl {
     // A timer's interval, whether it runs from the start, and what its tick does.
     int Interval = 0;
     bool Enabled = true;
-    void (TMenuWindow::*OnTimer)(TObject*) = nullptr;
+    void (*OnTimer)(TMenuWindow& window) = nullptr;
 };
 
 constexpr Layout::TBox FlagAtRest(int code) {
@@ -76,21 +76,21 @@ const TFixedControl FixedControls[] = {
      .Box = {},
      .Field = &W::FirstPageTimer,
      .Interval = 100,
-     .OnTimer = &W::FirstPageTick},
+     .OnTimer = [](W& window) { window.Navigation().FirstPageTick(); }},
     {.Kind = K::Timer,
      .Name = "PageChangeTimer",
      .Box = {},
      .Field = &W::PageChangeTimer,
      .Interval = 100,
      .Enabled = false,
-     .OnTimer = &W::PageChangeTick},
+     .OnTimer = [](W& window) { window.Navigation().PageChangeTick(); }},
     {.Kind = K::Timer,
      .Name = "LaunchGaugeTimer",
      .Box = {},
      .Field = &W::LaunchGaugeTimer,
      .Interval = 200,
      .Enabled = false,
-     .OnTimer = &W::LaunchGaugeTick},
+     .OnTimer = [](W& window) { window.Activation().LaunchGaugeTick(); }},
 };
 
 void Place(TControl* control, const Layout::TBox& box) {
@@ -134,7 +134,7 @@ void TMenuWindow::MakeFixedControls() {
             flag->SetVisible(false);
             flag->SetShowHint(false);
             flag->SetParentShowHint(false);
-            flag->OnClick = Method(&TMenuWindow::FlagClick);
+            flag->OnClick = [this](TObject* sender) { FLanguageSwitch.FlagClick(sender); };
             break;
         }
         case K::Link: {
@@ -210,7 +210,7 @@ void TMenuWindow::MakeFixedControls() {
             timer->SetName(row.Name);
             if (!row.Enabled) timer->SetEnabled(false);
             timer->SetInterval(row.Interval);
-            timer->OnTimer = Method(row.OnTimer);
+            timer->OnTimer = [this, tick = row.OnTimer](TObject*) { tick(*this); };
             break;
         }
         }

@@ -1,17 +1,18 @@
-#include "shell/Languages.h"
+#include "languages/Languages.h"
 
+#include "pages/PageModel.h"
 #include "resources/BuiltInBitmaps.h"
-#include "shell/MenuWindow.h"
+#include "window/MenuWindow.h"
 
 namespace {
 
-constexpr TReaderOffer PolishReaderOffer{&TMenuState::ReaderOfferPol,
+constexpr TReaderOffer PolishReaderOffer{&TPageSettings::ReaderOfferPol, "AcrobatReaderPol",
                                          "Czy zainstalować program Acrobat Reader 5.05POL\n"
                                          "pozwalający na przeglądanie i drukowanie plików PDF?",
                                          "Acrobat Reader 5.05POL", "Install\\arce505pol.exe"};
 
 // German and Russian get the English offer.
-constexpr TReaderOffer EnglishReaderOffer{&TMenuState::ReaderOfferEng,
+constexpr TReaderOffer EnglishReaderOffer{&TPageSettings::ReaderOfferEng, "AcrobatReaderEng",
                                           "Install now Acrobat Reader 5.05\nfor viewing and printing pdf's files ?",
                                           "Acrobat Reader 5.05", "Install\\rp505enu.exe"};
 

@@ -1,8 +1,8 @@
-#include "shell/Publisher.h"
+#include "frame/Publisher.h"
 
 #include "pages/PageModel.h"
 #include "resources/BuiltInBitmaps.h"
-#include "shell/Settings.h"
+#include "window/Settings.h"
 
 #include "platform/CodePages.h"
 #include "platform/Paths.h"

@@ -3,8 +3,8 @@
 #include "../support/MenuFixture.h"
 #include "../support/ReferenceData.h"
 
-#include "shell/MenuWindow.h"
 #include "vcl/graphics/Renderer.h"
+#include "window/MenuWindow.h"
 
 #include "platform/Launcher.h"
 #include "platform/RoundRectRegion.h"
@@ -57,88 +57,86 @@ struct TTakerBox {
     TRect Box;
 };
 
-void ExpectTakers(const std::vector<TTakerBox>& boxes) {
+void ExpectTakers(TMenuWindow& window, const std::vector<TTakerBox>& boxes) {
     for (const auto& [name, r] : boxes) {
         SCOPED_TRACE(name);
         for (const TPoint p : {TPoint{r.Left, r.Top}, TPoint{r.Right - 1, r.Bottom - 1}})
-            EXPECT_EQ(MenuWindow->ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
+            EXPECT_EQ(window.ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
         for (const TPoint p : {TPoint{r.Left - 1, r.Top}, TPoint{r.Left, r.Top - 1}, TPoint{r.Right, r.Bottom - 1},
                                TPoint{r.Right - 1, r.Bottom}})
-            EXPECT_NE(MenuWindow->ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
+            EXPECT_NE(window.ControlAt(p.X, p.Y)->Name(), name) << p.X << "," << p.Y;
     }
 }
 
 // The layout as a person meets it: where each control takes the mouse.
 TEST_F(MainWindow, ControlsStandWhereTheFormDescriptionPutsThem) {
     StartMenu();
-    EXPECT_EQ(MenuWindow->ClientWidth(), 640);
-    EXPECT_EQ(MenuWindow->ClientHeight(), 480);
+    EXPECT_EQ(Window().ClientWidth(), 640);
+    EXPECT_EQ(Window().ClientHeight(), 480);
     // At the start only the flags and the gauge are hidden: a page shows the flags, a launch the gauge.
     std::vector<std::string> hidden;
-    for (const TControl* c : AllControls(MenuWindow))
+    for (const TControl* c : AllControls(&Window()))
         if (!c->Visible()) hidden.push_back(c->Name());
     std::ranges::sort(hidden);
     EXPECT_EQ(hidden,
               (std::vector<std::string>{"EnglishFlag", "GermanFlag", "LaunchGauge", "PolishFlag", "RussianFlag"}));
-    for (TControl* flag : std::initializer_list<TControl*>{MenuWindow->PolishFlag, MenuWindow->EnglishFlag,
-                                                           MenuWindow->GermanFlag, MenuWindow->RussianFlag})
+    for (TControl* flag : std::initializer_list<TControl*>{Window().PolishFlag, Window().EnglishFlag,
+                                                           Window().GermanFlag, Window().RussianFlag})
         flag->Show();
 
     // The e-mail link lies over the web link's bottom rows, the frame buttons' labels over their
     // pictures.
-    ExpectTakers({
-        {"WebLink", {43, 7, 200, 25}},
-        {"MailLink", {43, 25, 200, 41}},
-        {"LogoButton", {11, 9, 43, 41}},
-        {"BackButton", {566, 10, 590, 34}},
-        {"CloseButton", {606, 10, 630, 34}},
-        {"PolishFlag", {244, 10, 284, 34}},
-        {"EnglishFlag", {292, 10, 332, 34}},
-        {"GermanFlag", {340, 10, 380, 34}},
-        {"RussianFlag", {388, 10, 428, 34}},
-        {"PageCover", {12, 48, 627, 400}},
-        {"DescriptionBox", {32, 407, 608, 472}},
-    });
-    EXPECT_EQ(MenuWindow->ControlAt(100, 25), MenuWindow->MailLink);
-    EXPECT_EQ(MenuWindow->ControlAt(615, 20), MenuWindow->CloseButton);
+    ExpectTakers(Window(), {
+                               {"WebLink", {43, 7, 200, 25}},
+                               {"MailLink", {43, 25, 200, 41}},
+                               {"LogoButton", {11, 9, 43, 41}},
+                               {"BackButton", {566, 10, 590, 34}},
+                               {"CloseButton", {606, 10, 630, 34}},
+                               {"PolishFlag", {244, 10, 284, 34}},
+                               {"EnglishFlag", {292, 10, 332, 34}},
+                               {"GermanFlag", {340, 10, 380, 34}},
+                               {"RussianFlag", {388, 10, 428, 34}},
+                               {"PageCover", {12, 48, 627, 400}},
+                               {"DescriptionBox", {32, 407, 608, 472}},
+                           });
+    EXPECT_EQ(Window().ControlAt(100, 25), Window().MailLink);
+    EXPECT_EQ(Window().ControlAt(615, 20), Window().CloseButton);
     // The gauge, once shown, lies over part of the description box.
-    MenuWindow->LaunchGauge->Show();
-    ExpectTakers({{"LaunchGaugeBar", {352, 440, 625, 465}}});
-    EXPECT_EQ(MenuWindow->ControlAt(351, 440), MenuWindow->DescriptionBox);
+    Window().LaunchGauge->Show();
+    ExpectTakers(Window(), {{"LaunchGaugeBar", {352, 440, 625, 465}}});
+    EXPECT_EQ(Window().ControlAt(351, 440), Window().DescriptionBox);
     // Without their labels, the buttons' pictures take the mouse in the same boxes.
     for (TControl* label :
-         std::initializer_list<TControl*>{MenuWindow->LogoButton, MenuWindow->BackButton, MenuWindow->CloseButton})
+         std::initializer_list<TControl*>{Window().LogoButton, Window().BackButton, Window().CloseButton})
         label->Hide();
-    ExpectTakers({
-        {"LogoFace", {11, 9, 43, 41}},
-        {"BackFace", {566, 10, 590, 34}},
-        {"CloseFace", {606, 10, 630, 34}},
-    });
+    ExpectTakers(Window(), {
+                               {"LogoFace", {11, 9, 43, 41}},
+                               {"BackFace", {566, 10, 590, 34}},
+                               {"CloseFace", {606, 10, 630, 34}},
+                           });
 
     // Each flag chooses its language.
-    const std::pair<TControl*, int> flags[] = {{MenuWindow->PolishFlag, 1},
-                                               {MenuWindow->EnglishFlag, 2},
-                                               {MenuWindow->GermanFlag, 3},
-                                               {MenuWindow->RussianFlag, 4}};
+    const std::pair<TControl*, int> flags[] = {
+        {Window().PolishFlag, 1}, {Window().EnglishFlag, 2}, {Window().GermanFlag, 3}, {Window().RussianFlag, 4}};
     for (const auto& [flag, language] : flags) {
         const TRect r = flag->FormRect();
         Application->PostClick(r.Left + 4, r.Top + 4);
         Pump();
-        EXPECT_EQ(MenuWindow->Language, language) << flag->Name();
+        EXPECT_EQ(Window().LanguageSwitch().Current(), language) << flag->Name();
     }
     // Before any launch the gauge stands at a tenth.
-    const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow);
+    const std::unique_ptr<TBitmap> shot = RenderForm(Window());
     EXPECT_EQ(shot->Pixel(353, 452), clBlue);
     EXPECT_EQ(shot->Pixel(379, 452), clBlue);
     EXPECT_EQ(shot->Pixel(380, 452), clWhite);
-    EXPECT_EQ(MenuWindow->WebLink->Cursor(), crHandPoint);
-    EXPECT_TRUE(MenuWindow->CloseButton->ShowHint());
-    EXPECT_FALSE(MenuWindow->PolishFlag->ShowHint());
+    EXPECT_EQ(Window().WebLink->Cursor(), crHandPoint);
+    EXPECT_TRUE(Window().CloseButton->ShowHint());
+    EXPECT_FALSE(Window().PolishFlag->ShowHint());
 }
 
 TEST_F(MainWindow, EmptyWindowShowsFormColourPageAreaAndLinks) {
     StartMenu();
-    const std::unique_ptr<TBitmap> shot = RenderForm(*MenuWindow);
+    const std::unique_ptr<TBitmap> shot = RenderForm(Window());
     ASSERT_EQ(shot->Width(), 640);
     // No frame without a Contents folder: the form colour all round the page area.
     for (const TPoint p : {TPoint{5, 200}, TPoint{633, 200}, TPoint{300, 2}, TPoint{300, 476}, TPoint{20, 430}})
@@ -168,7 +166,7 @@ TEST_F(MainWindow, EmptyWindowShowsFormColourPageAreaAndLinks) {
 
 TEST_F(MainWindow, ShapeIsTheRoundedRegion) {
     StartMenu();
-    const auto region = MenuWindow->WindowRegion();
+    const auto region = Window().WindowRegion();
     EXPECT_EQ(region, Platform::RoundRectRegion(0, 0, 640, 480, 45, 45));
     // The measured region of the original window, band for band.
     TReferenceRegion measured;
@@ -191,7 +189,7 @@ TEST_P(WindowMoving, OnlyALeftPressOnTheBareFrameMoves) {
     Application->PostMouseDown(c.X, c.Y, c.Button);
     Application->PostMouseUp(c.X, c.Y, c.Button);
     Pump();
-    EXPECT_EQ(MenuWindow->WindowMoveRequests(), c.Moves ? 1 : 0);
+    EXPECT_EQ(Window().WindowMoveRequests(), c.Moves ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, WindowMoving,
@@ -241,8 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RestartKey,
 TEST_F(MainWindow, RestartPassesTheDiscFolderOn) {
     DiscFolder = "/media/my disc";
     Application->SetExeName("/usr/bin/velmora");
-    Application->CreateForm(MenuWindow);
-    MenuWindow->Show();
+    CreateWindow().Show();
     Application->PostKeyDown(VK_F11);
     Pump();
     DiscFolder.clear();
@@ -255,42 +252,42 @@ TEST_F(MainWindow, CloseDetachesPaintingThenStopsDrawingTheFrameAndEnds) {
     FDisc.WriteContents("autorun.ini", "[FORM]\n");
     StartMenu();
     // The frame's outline, where the form colour would be without it.
-    ASSERT_NE(RenderForm(*MenuWindow)->Pixel(0, 200), FrameColor);
+    ASSERT_NE(RenderForm(Window())->Pixel(0, 200), FrameColor);
     bool paintedDuringClose = false;
     // A paint handled while the page is cleared must not draw the frame.
-    auto* probe = new TTimer(MenuWindow);
+    auto* probe = new TTimer(&Window());
     probe->SetInterval(1);
     probe->OnTimer = [&](TObject*) {
-        if (MenuWindow->Closing() && MenuWindow->OnPaint) paintedDuringClose = true;
+        if (Window().Closing() && Window().OnPaint) paintedDuringClose = true;
     };
-    MenuWindow->Close();
+    Window().Close();
     EXPECT_FALSE(paintedDuringClose);
-    EXPECT_FALSE(MenuWindow->OnPaint);
-    EXPECT_FALSE(MenuWindow->OnMouseDown);
-    EXPECT_TRUE(MenuWindow->Closed());
+    EXPECT_FALSE(Window().OnPaint);
+    EXPECT_FALSE(Window().OnMouseDown);
+    EXPECT_TRUE(Window().Closed());
     EXPECT_TRUE(Application->Terminated());
     // Painting and pressing after the close neither draw the frame nor move the window; nor does
     // the paint handler draw it when something calls it after all.
-    EXPECT_EQ(RenderForm(*MenuWindow)->Pixel(0, 200), FrameColor);
-    MenuWindow->OnPaint = [](TObject* sender) { MenuWindow->FormPaint(sender); };
-    EXPECT_EQ(RenderForm(*MenuWindow)->Pixel(0, 200), FrameColor);
+    EXPECT_EQ(RenderForm(Window())->Pixel(0, 200), FrameColor);
+    Window().OnPaint = [this](TObject* sender) { Window().FormPaint(sender); };
+    EXPECT_EQ(RenderForm(Window())->Pixel(0, 200), FrameColor);
     Application->PostMouseDown(5, 200);
     Pump();
-    EXPECT_EQ(MenuWindow->WindowMoveRequests(), 0);
+    EXPECT_EQ(Window().WindowMoveRequests(), 0);
 }
 
 TEST_F(MainWindow, ASecondCloseDuringTheFirstIsIgnored) {
     StartMenu();
     int closes = 0;
-    MenuWindow->OnClose = [&](TObject* s, TCloseAction& a) {
+    Window().OnClose = [&](TObject* s, TCloseAction& a) {
         ++closes;
-        MenuWindow->FormClose(s, a);
+        Window().FormClose(s, a);
     };
-    MenuWindow->OnCloseQuery = [&](TObject* s, bool& can) {
-        MenuWindow->Close();
-        MenuWindow->FormCloseQuery(s, can);
+    Window().OnCloseQuery = [&](TObject* s, bool& can) {
+        Window().Close();
+        Window().FormCloseQuery(s, can);
     };
-    MenuWindow->Close();
+    Window().Close();
     EXPECT_EQ(closes, 1);
 }
 

@@ -3,8 +3,8 @@
 
 #include "../support/MenuFixture.h"
 
-#include "shell/MenuWindow.h"
 #include "vcl/core/Trace.h"
+#include "window/MenuWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -87,11 +87,11 @@ TEST_F(TracedMenu, AStartAndAPageChangeShowTheirPhasesInOrder) {
     Trace::SetSink(&FOut);
     StartMenuWithPage();
     PumpUntilPainted(1);
-    MenuWindow->PictureClick(Find("Picture1"));
+    Window().Activation().PictureClick(Find("Picture1"));
     Clock().Advance(100);
     PumpUntilPainted(2);
 
-    const std::string contents = MenuWindow->ContentsDir;
+    const std::string contents = Window().Disc().ContentsFolder();
     const std::vector<std::string> expected = {"frame built",
                                                "window shown",
                                                "page build start " + contents + "autorun.ini",

@@ -1,7 +1,7 @@
 // Program entry: velmora [OPTIONS] [DISC]
 
-#include "shell/MenuWindow.h"
 #include "vcl/core/Application.h"
+#include "window/MenuWindow.h"
 
 #include "platform/Paths.h"
 #include "platform/ProgramArguments.h"
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     }
     ReportMissingContents(Application->ExeName());
     try {
-        Application->CreateForm(MenuWindow);
+        TMenuWindow* window = nullptr;
+        Application->CreateForm(window);
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(&e);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "vcl/core/Types.h"
+
+// The disc folder given on the command line; empty when the menu runs from its own folder.
+extern AnsiString DiscFolder;
+
+// The path whose folder is the disc: the program itself, or a name inside the disc folder.
+AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder);
+
+// Where the disc the menu shows lies, and whether its page definitions' folder was there when
+// last looked for: a disc can be taken out while the menu runs.
+class TDisc {
+public:
+    // The disc is the folder of the program, or the disc folder when one is given.
+    void Locate(const AnsiString& exeName, const AnsiString& discFolder);
+
+    // The disc folder, ending in a separator; the folder of the page definitions; the main page.
+    const AnsiString& Folder() const { return FFolder; }
+    const AnsiString& ContentsFolder() const { return FContentsFolder; }
+    const AnsiString& MainPage() const { return FMainPage; }
+    // The about page's file name, in every language's folder of about pages.
+    static constexpr const char* AboutPage = "about.htm";
+
+    // Looks for the contents folder and remembers whether it is there.
+    bool LookForContents();
+    // Looks for the contents folder; only its absence is remembered.
+    bool ContentsStillThere();
+    // The last look did not find the contents folder.
+    bool ContentsMissing() const { return FContentsMissing; }
+    void SetContentsMissing(bool missing) { FContentsMissing = missing; }
+
+private:
+    AnsiString FFolder;
+    AnsiString FContentsFolder;
+    AnsiString FMainPage;
+    bool FContentsMissing = false;
+};

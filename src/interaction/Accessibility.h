@@ -1,0 +1,28 @@
+#pragma once
+
+#include "vcl/controls/Accessible.h"
+
+#include <vector>
+
+class TControl;
+class TMenuWindow;
+
+// The page told to screen readers: the window's name, its children and what each is called, and
+// where the keyboard's focus starts on a new page.
+class TAccessibility {
+public:
+    explicit TAccessibility(TMenuWindow& window) : FWindow(window) {}
+    TAccessibility(const TAccessibility&) = delete;
+    TAccessibility& operator=(const TAccessibility&) = delete;
+
+    // A page is complete: the window is named after it and the focus goes to its first item.
+    void PageShown();
+    // The window's name: the application's, and the page's first free text as shown.
+    void UpdateCaption();
+
+    std::vector<TControl*> Children();
+    TAccessibleInfo Info(const TControl& control);
+
+private:
+    TMenuWindow& FWindow;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pages/PageModel.h"
+
+class TMenuWindow;
+
+// Makes a page's items (background, pictures with their titles, free texts) on the window's page
+// area and tears them down again, handling messages between items so the window stays alive.
+// While either runs the menu is busy: handlers that would change the page do nothing.
+class TPageBuilder {
+public:
+    explicit TPageBuilder(TMenuWindow& window) : FWindow(window) {}
+    TPageBuilder(const TPageBuilder&) = delete;
+    TPageBuilder& operator=(const TPageBuilder&) = delete;
+
+    void Build(const TPageModel& page);
+    // Deletes the page's items and the tool buttons, whatever their order.
+    void Clear();
+
+    // A page is being built or torn down.
+    bool Busy() const { return FBusy; }
+    void SetBusy(bool busy) { FBusy = busy; }
+
+    // Every teardown starts a new generation of the page. Work that handles messages stops when,
+    // meanwhile, the window closed or a newer page change began: both own the page from then on.
+    unsigned Generation() const { return FGeneration; }
+    bool Interrupted(unsigned generation) const;
+    bool PumpMessages(unsigned generation);
+
+private:
+    void MakeBackground(const AnsiString& path);
+    void MakePictureItem(const TPictureItem& item, TTextEncoding encoding);
+    void MakeFreeText(const TFreeText& item, TTextEncoding encoding);
+
+    TMenuWindow& FWindow;
+    bool FBusy = false;
+    unsigned FGeneration = 0;
+};

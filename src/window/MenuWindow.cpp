@@ -1,0 +1,113 @@
+#include "window/MenuWindow.h"
+
+#include "languages/Languages.h"
+#include "pages/PageReader.h"
+#include "resources/BuiltInBitmaps.h"
+#include "vcl/core/Application.h"
+#include "vcl/graphics/Canvas.h"
+
+#include "platform/CommandLine.h"
+#include "platform/Desktop.h"
+#include "platform/Launcher.h"
+#include "platform/RoundRectRegion.h"
+
+TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
+    RegisterBuiltInBitmaps();
+    SetBounds(0, 0, Layout::WindowWidth, Layout::WindowHeight);
+    BorderStyle = TBorderStyle::bsNone;
+    KeyPreview = true;
+    SetColor(clBtnFace);
+    Font()->SetName("MS Sans Serif");
+    Font()->SetHeight(-11);
+    Font()->SetColor(clWindowText);
+    Font()->SetCharset(DEFAULT_CHARSET);
+
+    MakeFixedControls();
+    FFrame.MakeButtons();
+
+    // The keyboard's order: the page's pictures by section number and the tool buttons (their
+    // tags, 1 to 108), then the flags, the logo, the links, Back and Close. The focus on a frame
+    // button or link looks as the mouse over it does.
+    int order = Layout::FrameTabOrder;
+    for (const TLanguage& language : Languages()) {
+        language.Flag(*this)->SetTabStop(true);
+        language.Flag(*this)->SetTabOrder(order++);
+    }
+    for (TControl* c : std::initializer_list<TControl*>{LogoButton, WebLink, MailLink, BackButton, CloseButton}) {
+        c->SetTabStop(true);
+        c->SetTabOrder(order++);
+        c->OnEnter = c->OnMouseEnter;
+        c->OnExit = c->OnMouseLeave;
+    }
+    FocusColor = 0x3C0000;
+    FocusHaloColor = FrameColor;
+
+    OnShow = Method(&TMenuWindow::FormShow);
+    OnPaint = Method(&TMenuWindow::FormPaint);
+    OnMouseDown = Method(&TMenuWindow::FormMouseDown);
+    OnKeyDown = Method(&TMenuWindow::FormKeyDown);
+    OnCloseQuery = Method(&TMenuWindow::FormCloseQuery);
+    OnClose = Method(&TMenuWindow::FormClose);
+
+    FormCreate(this);
+}
+
+TMenuWindow::~TMenuWindow() = default;
+
+void TMenuWindow::FormCreate(TObject*) {
+    FDisc.Locate(Application->ExeName(), DiscFolder);
+    FHover.SetHovered({});
+    SetColor(FrameColor);
+    FLanguageSwitch.SetCurrent(1);
+    FirstPageTimer->SetInterval(10);
+    WebLink->SetColor(FrameColor);
+    MailLink->SetColor(FrameColor);
+    // The main page is read once: the publisher, the frame and the first page all come from it.
+    TPageModel mainPage = ReadPage(FDisc.MainPage(), FDisc.ContentsFolder());
+    FFrame.SetPublisher(MakePublisher(mainPage.Publisher, mainPage.Encoding));
+    DescriptionBox->SetColor(FrameColor);
+    Application->SetTitle("Velmora");
+    FLanguageSwitch.Apply();
+    FFrame.Build(mainPage, TFrameBuild::Startup);
+    // Without the disc there is no frame and nothing read; the first build reads the page then.
+    if (!FDisc.ContentsMissing()) FNavigation.KeepFirstPage(std::move(mainPage));
+}
+
+void TMenuWindow::FormShow(TObject*) {
+    const TRect r = ClientRect();
+    SetWindowRoundRect({0, 0, r.Right, r.Bottom}, Layout::WindowEllipse, Layout::WindowEllipse);
+}
+
+void TMenuWindow::FormPaint(TObject*) {
+    if (!FClosed) Canvas()->Draw(0, 0, FFrame.Background());
+}
+
+void TMenuWindow::FormMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
+    if (button != mbLeft) return;
+    BeginWindowMove();
+}
+
+void TMenuWindow::FormKeyDown(TObject*, unsigned short& key, TShiftState) {
+    if (key != VK_F11) return;
+    // A new copy of the menu on the same disc; this one closes whether or not it started.
+    Platform::TShellRequest restart;
+    restart.Verb = "open";
+    restart.File = Application->ExeName();
+    if (!DiscFolder.empty()) restart.Parameters = Platform::QuoteArgument(DiscFolder);
+    Platform::Shell().Execute(restart);
+    Close();
+}
+
+void TMenuWindow::FormCloseQuery(TObject*, bool&) {
+    // An open question goes with the window; what it offered is not started.
+    Platform::CloseQuestions();
+    OnPaint = nullptr;
+    OnMouseDown = nullptr;
+    FNavigation.RecoverOnError([this] { FPageBuilder.Clear(); });
+}
+
+void TMenuWindow::FormClose(TObject*, TCloseAction&) {
+    // The frame stays with the form; work still under way sees the flag and stops.
+    FClosed = true;
+    Application->Terminate();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "disc/Disc.h"
+#include "frame/Frame.h"
+#include "interaction/Accessibility.h"
+#include "interaction/Activation.h"
+#include "interaction/Hover.h"
+#include "languages/LanguageSwitch.h"
+#include "layout/Layout.h"
+#include "pages/Navigation.h"
+#include "pages/PageBuilder.h"
+#include "vcl/controls/CGauge.h"
+#include "vcl/controls/Form.h"
+#include "vcl/controls/Image.h"
+#include "vcl/controls/Label.h"
+#include "vcl/controls/Memo.h"
+#include "vcl/controls/Panel.h"
+#include "vcl/core/Timer.h"
+
+#include <string>
+#include <vector>
+
+// The menu's one window: the frame's fixed controls, the page area, the description box and the
+// launch gauge, with the window's own handlers. What the menu does is done by its parts, each
+// owning the state it changes.
+class TMenuWindow : public TForm {
+public:
+    explicit TMenuWindow(TComponent* owner);
+    ~TMenuWindow() override;
+    std::string ClassName() const override { return "TMenuWindow"; }
+
+    // The colour of the window, the links, the description box and the frame's flat parts.
+    static constexpr TColor FrameColor = Layout::FrameColor;
+    // The web and mail links' text, at rest and under the mouse.
+    static constexpr TColor WebLinkColor = 0xBB0000;
+    static constexpr TColor WebLinkHoverColor = clAqua;
+    static constexpr TColor MailLinkColor = 217;
+    static constexpr TColor MailLinkHoverColor = clFuchsia;
+
+    TImage* CloseFace;
+    TImage* PolishFlag;
+    TImage* GermanFlag;
+    TImage* EnglishFlag;
+    TImage* RussianFlag;
+    TTimer* FirstPageTimer;
+    TLabel* WebLink;
+    TLabel* MailLink;
+    TPanel* PageArea;
+    TImage* PageCover;
+    TImage* LogoFace;
+    TImage* BackFace;
+    TLabel* CloseButton;
+    TLabel* LogoButton;
+    TLabel* BackButton;
+    TTimer* PageChangeTimer;
+    TMemo* DescriptionBox;
+    TPanel* LaunchGauge;
+    TCGauge* LaunchGaugeBar;
+    TTimer* LaunchGaugeTimer;
+
+    // The menu's parts.
+    TDisc& Disc() { return FDisc; }
+    TPageBuilder& PageBuilder() { return FPageBuilder; }
+    TNavigation& Navigation() { return FNavigation; }
+    TFrame& Frame() { return FFrame; }
+    THover& Hover() { return FHover; }
+    TActivation& Activation() { return FActivation; }
+    TLanguageSwitch& LanguageSwitch() { return FLanguageSwitch; }
+    TAccessibility& Accessibility() { return FAccessibility; }
+    const TPageBuilder& PageBuilder() const { return FPageBuilder; }
+    const TLanguageSwitch& LanguageSwitch() const { return FLanguageSwitch; }
+
+    // Window handlers.
+    void FormCreate(TObject* sender);
+    void FormShow(TObject* sender);
+    void FormPaint(TObject* sender);
+    void FormMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void FormCloseQuery(TObject* sender, bool& canClose);
+    void FormClose(TObject* sender, TCloseAction& action);
+
+    // Keyboard focus and assistive technology.
+    std::vector<TControl*> AccessibleChildren() override { return FAccessibility.Children(); }
+    TAccessibleInfo AccessibleInfo(const TControl& control) override { return FAccessibility.Info(control); }
+    bool Available() const override { return !FPageBuilder.Busy(); }
+
+    // The window has closed: the frame is no longer drawn and work that handles messages stops.
+    bool Closed() const { return FClosed; }
+
+private:
+    // Makes the window's fixed controls from their table (FixedControls.cpp).
+    void MakeFixedControls();
+
+    TDisc FDisc;
+    TPageBuilder FPageBuilder{*this};
+    TNavigation FNavigation{*this};
+    TFrame FFrame{*this};
+    THover FHover{*this};
+    TActivation FActivation{*this};
+    TLanguageSwitch FLanguageSwitch{*this};
+    TAccessibility FAccessibility{*this};
+    bool FClosed = false;
+
+    // Binds a method of this form as an event handler.
+    template <typename... A> auto Method(void (TMenuWindow::*m)(A...)) {
+        return [this, m](A... a) { (this->*m)(a...); };
+    }
+};
