@@ -1,6 +1,6 @@
 // Painting the window frame into the background bitmap from the built-in pieces.
 
-#include "window/MenuWindow.h"
+#include "frame/Frame.h"
 
 #include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Canvas.h"

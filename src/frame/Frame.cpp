@@ -1,7 +1,7 @@
 // Fitting the window frame to a page: language flags, tool buttons, back button, chrome; the
 // frame's buttons and the publisher's links.
 
-#include "window/MenuWindow.h"
+#include "frame/Frame.h"
 
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"

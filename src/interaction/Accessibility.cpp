@@ -1,6 +1,6 @@
 // The page told to screen readers, the window's name and where the keyboard's focus starts.
 
-#include "window/MenuWindow.h"
+#include "interaction/Accessibility.h"
 
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"

@@ -1,6 +1,6 @@
 // What a click on an item does, and the short progress bar that shows something is starting.
 
-#include "window/MenuWindow.h"
+#include "interaction/Activation.h"
 
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"

@@ -1,6 +1,6 @@
 // Hovering items: the hover picture, the highlighted title and the description under the page.
 
-#include "window/MenuWindow.h"
+#include "interaction/Hover.h"
 
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"

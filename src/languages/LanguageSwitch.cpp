@@ -1,6 +1,6 @@
 // Switching the whole window to another language.
 
-#include "window/MenuWindow.h"
+#include "languages/LanguageSwitch.h"
 
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"

@@ -1,6 +1,6 @@
 // Building a page's items from its page definition: background, pictures with titles, free texts.
 
-#include "window/MenuWindow.h"
+#include "pages/PageBuilder.h"
 
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"

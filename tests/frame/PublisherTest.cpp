@@ -92,10 +92,10 @@ TEST_P(Publisher, FrameShowsTheDiscsIdentityOrTheBuiltInOne) {
     EXPECT_EQ(FShell.Requests.back().File, "http://" + c.Web.value_or(WebAddress));
 
     // Under the mouse in Russian: the hover face and the postal address.
-    Window().LanguageSwitch().FlagClick(Window().RussianFlag);
+    MenuPage().ClickFlag(4);
     MoveTo(Window().LogoButton);
     EXPECT_TRUE(ShowsLogo(Window(), c.DiscLogoHover, DiscLogoHoverColour, BuiltInBitmap::LogoFaceHover));
-    EXPECT_EQ(Window().DescriptionBox->Lines(), c.Postal.value_or(Split(PostalAddressText)));
+    EXPECT_EQ(MenuPage().Description(), c.Postal.value_or(Split(PostalAddressText)));
     EXPECT_EQ(Window().DescriptionBox->TextEncoding(), c.Postal ? c.Encoding : TTextEncoding::Utf8);
     MoveOff();
     EXPECT_TRUE(ShowsLogo(Window(), c.DiscLogo, DiscLogoColour, BuiltInBitmap::LogoFace));

@@ -214,7 +214,7 @@ TEST_P(CloseDuringTheQuestion, StartsNothingAndEndsTheMenu) {
         Click(Find<TItemPicture>("Picture2"));
         Clock().Advance(400);
         progressUnderTheQuestion = Window().LaunchGaugeBar->Progress();
-        Click(Window().CloseButton);
+        MenuPage().PressClose();
     };
     Click(Picture());
     EXPECT_EQ(progressUnderTheQuestion, 2);

@@ -59,7 +59,7 @@ protected:
         for (char item : {'A', 'B', 'C'})
             EXPECT_EQ(Title(item)->Font()->Color(), clBlue) << item;
     }
-    std::vector<std::string> Lines() const { return Window().DescriptionBox->Lines(); }
+    std::vector<std::string> Lines() const { return MenuPage().Description(); }
 };
 
 enum class TAct { MoveA, MoveAElsewhere, MoveC, TitleA, TitleB, TitleC, Link, Tool, Away, FlagEng, Mark, Repaint };
@@ -306,7 +306,7 @@ TEST_P(Description, SplitsAtBackslashN) {
     Window().DescriptionBox->Add("old");
     Window().DescriptionBox->SetSelection(2, 1);
     Window().Hover().ShowDescription(GetParam().Text);
-    EXPECT_EQ(Window().DescriptionBox->Lines(), GetParam().Lines);
+    EXPECT_EQ(MenuPage().Description(), GetParam().Lines);
     EXPECT_EQ(Window().DescriptionBox->SelStart(), 0);
     EXPECT_EQ(Window().DescriptionBox->SelLength(), 0);
 }

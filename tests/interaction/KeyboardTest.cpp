@@ -143,11 +143,11 @@ TEST_F(Keyboard, TheFocusedPictureLooksHoveredAndLeavingItPutsThePageAtRest) {
     Press({Tab});
     EXPECT_EQ(one->PictureState(), TPictureState::Hover);
     EXPECT_EQ(title->Font()->Color(), clFuchsia);
-    EXPECT_EQ(Window().DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
+    EXPECT_EQ(MenuPage().Description(), (std::vector<std::string>{"First", "second"}));
     Press({Tab});
     EXPECT_EQ(one->PictureState(), TPictureState::Normal);
     EXPECT_EQ(title->Font()->Color(), clBlue);
-    EXPECT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{""});
+    EXPECT_EQ(MenuPage().Description(), std::vector<std::string>{""});
     EXPECT_EQ(Find<TItemTitle>("Title3")->Font()->Color(), clFuchsia);
 }
 
@@ -155,7 +155,7 @@ TEST_F(Keyboard, AFocusedToolButtonShowsWhatItDoes) {
     StartMenuWithPage();
     Press({Tab, Tab, Tab, Tab, Tab});
     ASSERT_EQ(Focused(), "ToolButton1");
-    EXPECT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{"Tool"});
+    EXPECT_EQ(MenuPage().Description(), std::vector<std::string>{"Tool"});
 }
 
 TEST_F(Keyboard, TheMouseTakesTheFocusOverAndTheKeyboardGoesOnFromThere) {
@@ -226,7 +226,7 @@ TEST_F(Keyboard, ALanguageThatTakesTheFocusedItemsTargetMovesTheFocusOn) {
     // As a screen reader presses the flag: the focus stays where it was until then.
     Window().LanguageSwitch().FlagClick(Window().EnglishFlag);
     EXPECT_EQ(Focused(), "ToolButton1");
-    EXPECT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{"Tool"});
+    EXPECT_EQ(MenuPage().Description(), std::vector<std::string>{"Tool"});
 }
 
 TEST_F(Keyboard, EnterOnCloseClosesTheMenu) {
@@ -248,7 +248,7 @@ TEST_F(Keyboard, AMousePressHidesTheFocusAndPutsThePageAtRest) {
     EXPECT_FALSE(Window().Input().FocusShown());
     EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Normal);
     EXPECT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clBlue);
-    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_TRUE(MenuPage().Description().empty());
     // Shown again where it rests by the next key, without moving.
     Press({Down});
     EXPECT_TRUE(Window().Input().FocusShown());
@@ -265,7 +265,7 @@ TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
     Pump();
     EXPECT_FALSE(Window().Input().FocusShown());
     EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);
-    EXPECT_EQ(Window().DescriptionBox->Lines(), (std::vector<std::string>{"First", "second"}));
+    EXPECT_EQ(MenuPage().Description(), (std::vector<std::string>{"First", "second"}));
 }
 
 } // namespace

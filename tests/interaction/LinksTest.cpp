@@ -39,10 +39,10 @@ protected:
     // Hovers the page's picture, so that a reset of the description has something to undo.
     void Describe() {
         MoveTo(Find<TItemPicture>("Picture1"));
-        ASSERT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{"described"});
+        ASSERT_EQ(MenuPage().Description(), std::vector<std::string>{"described"});
         ASSERT_EQ(Find<TItemTitle>("Title1")->Font()->Color(), clFuchsia);
     }
-    std::vector<std::string> Lines() const { return Window().DescriptionBox->Lines(); }
+    std::vector<std::string> Lines() const { return MenuPage().Description(); }
 };
 
 // Whether the image shows the built-in bitmap, pixel for pixel.
@@ -269,7 +269,7 @@ protected:
     }
     TSnapshot Snapshot() const {
         return {FShell.Requests.size(),
-                Window().DescriptionBox->Lines(),
+                MenuPage().Description(),
                 Window().WebLink->Font()->Color(),
                 Window().MailLink->Font()->Color(),
                 Fingerprint(Window().LogoFace),
@@ -330,7 +330,7 @@ TEST_F(Links, BackRequestsTheMainPageOnTheNavigationTick) {
     Clock().Advance(100);
     ASSERT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
 
-    Click(Window().BackButton);
+    MenuPage().PressBack();
     EXPECT_EQ(Window().Navigation().RequestedPage(), Window().Disc().MainPage());
     EXPECT_TRUE(Window().PageChangeTimer->Enabled());
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture7", "Title7"}));
@@ -345,7 +345,7 @@ TEST_F(Links, BackClickWhileBusyIsNotRemembered) {
     Clock().Advance(100);
     const AnsiString second = Window().Navigation().RequestedPage();
     Window().PageBuilder().SetBusy(true);
-    Click(Window().BackButton);
+    MenuPage().PressBack();
     Window().PageBuilder().SetBusy(false);
     EXPECT_FALSE(Window().PageChangeTimer->Enabled());
     EXPECT_EQ(Window().Navigation().RequestedPage(), second);

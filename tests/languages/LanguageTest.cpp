@@ -99,7 +99,7 @@ TEST_P(FlagSwitch, PushesTheLanguageToEveryItemAndTheFrame) {
     EXPECT_EQ(Picture()->TargetFile(), c.Target);
     EXPECT_EQ(Shown(), c.Picture);
     EXPECT_EQ(Tool()->Hint(), c.ToolHint);
-    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_TRUE(MenuPage().Description().empty());
     EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
 }
 
@@ -142,7 +142,7 @@ TEST_F(Languages, TheCurrentFlagAppliesItsLanguageAgain) {
     FDisc.WriteContents("normal.bmp", SolidBmp(4, 4, Blue));
     ClickFlag(Window().PolishFlag);
     EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
-    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_TRUE(MenuPage().Description().empty());
     EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
     EXPECT_EQ(Shown(), TColor(Blue));
 }
@@ -159,7 +159,7 @@ TEST_F(Languages, SwitchEndsEveryHoverLook) {
     EXPECT_EQ(Title()->Font()->Size(), 10);
     // The title's look is set directly; what SetState recorded stays.
     EXPECT_EQ(Title()->State(), TTitleState::Highlighted);
-    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_TRUE(MenuPage().Description().empty());
     EXPECT_EQ(Window().Hover().Hovered(), THoveredItem{});
 }
 
@@ -175,7 +175,7 @@ TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
     EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
     EXPECT_EQ(Title()->Caption(), "Tytul");
     EXPECT_EQ(Window().LogoButton->Hint(), "Kontakt");
-    EXPECT_EQ(Window().DescriptionBox->Lines(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(MenuPage().Description(), std::vector<std::string>{"kept"});
     // Not remembered either.
     Pump();
     EXPECT_EQ(Window().LanguageSwitch().Current(), 1);
@@ -185,7 +185,7 @@ TEST_F(Languages, NothingIsAppliedWhileBusy) {
     StartPage();
     Window().Hover().SetHovered({1, 1});
     Window().PageBuilder().SetBusy(true);
-    Window().LanguageSwitch().FlagClick(Window().RussianFlag);
+    MenuPage().ClickFlag(4);
     Window().LanguageSwitch().SetCurrent(4);
     Window().LanguageSwitch().Apply();
     Window().PageBuilder().SetBusy(false);
@@ -226,7 +226,7 @@ TEST_P(OutsideLanguage, LogoOpensNothingAndShowsNoAddress) {
     StartPage();
     Window().LanguageSwitch().SetCurrent(GetParam());
     Window().Frame().Button(TFrameButtonKind::Logo).Enter();
-    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_TRUE(MenuPage().Description().empty());
     Window().Frame().Button(TFrameButtonKind::Logo).Click();
     EXPECT_TRUE(FShell.Requests.empty());
     EXPECT_FALSE(Window().LaunchGauge->Visible());

@@ -64,7 +64,7 @@ TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
     // Pictures of a page in a sub-folder are still named from Contents.
     EXPECT_EQ(Find<TItemPicture>("Picture7")->Picture()->Width(), 10);
     EXPECT_TRUE(Window().BackFace->Visible());
-    EXPECT_TRUE(Window().DescriptionBox->Lines().empty());
+    EXPECT_TRUE(MenuPage().Description().empty());
     EXPECT_FALSE(Window().PageBuilder().Busy());
     EXPECT_TRUE(FShell.Requests.empty());
 }
