@@ -144,12 +144,14 @@ TEST_F(FrameBuilder, WithoutContentsOnlyTheMissingFlagChanges) {
 TEST_F(FrameBuilder, StartUpDoesNotInvalidateButNavigationDoes) {
     FDisc.WriteContents("autorun.ini", "[FORM]\npol=1\n");
     StartMenu(false);
-    EXPECT_TRUE(Window().TakeInvalidatedRects().empty());
+    const TPageModel page = ReadPage(Window().Disc().MainPage(), Window().Disc().ContentsFolder());
+    TInvalidationLog invalidated(Window());
+    Window().Frame().Build(page, TFrameBuild::Startup);
+    EXPECT_TRUE(invalidated.Take().empty());
     Window().Show();
-    Window().TakeInvalidatedRects();
-    Window().Frame().Build(ReadPage(Window().Disc().MainPage(), Window().Disc().ContentsFolder()),
-                           TFrameBuild::PageChange);
-    const std::vector<TRect> rects = Window().TakeInvalidatedRects();
+    invalidated.Take();
+    Window().Frame().Build(page, TFrameBuild::PageChange);
+    const std::vector<TRect> rects = invalidated.Take();
     EXPECT_NE(std::find(rects.begin(), rects.end(), TRect{0, 0, 640, 480}), rects.end());
 }
 

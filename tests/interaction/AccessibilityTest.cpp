@@ -137,8 +137,8 @@ TEST_F(Accessibility, StatesFollowTheFocusAndTheMenusWork) {
     EXPECT_TRUE(first->state().focusable);
     EXPECT_TRUE(first->state().focused);
     EXPECT_FALSE(Child("Obraz")->state().focusable);
-    Application->PostKeyDown(VK_TAB);
-    Application->PostKeyDown(VK_TAB);
+    PostKeyDown(VK_TAB);
+    PostKeyDown(VK_TAB);
     Pump();
     EXPECT_FALSE(first->state().focused);
     EXPECT_TRUE(second->state().focused);

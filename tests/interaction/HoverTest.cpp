@@ -51,7 +51,7 @@ protected:
     TItemTitle* Title(char item) const { return Find<TItemTitle>("Title" + std::to_string(item - 'A' + 1)); }
     // Somewhere on the page that no item covers.
     void MoveAway() {
-        Application->PostMouseMove(400, 300);
+        PostMouseMove(400, 300);
         Pump();
     }
     void ExpectNothingHovered() {
@@ -108,12 +108,12 @@ TEST_P(HoverSequence, LeavesTheExpectedLooks) {
         case TAct::Link:
             // Over the web link and off it again.
             MoveTo(Window().WebLink);
-            Application->PostMouseMove(225, 40);
+            PostMouseMove(225, 40);
             Pump();
             break;
         case TAct::FlagEng: {
             const TRect r = Window().EnglishFlag->FormRect();
-            Application->PostClick(r.Left + 4, r.Top + 4);
+            PostClick(r.Left + 4, r.Top + 4);
             Pump();
             break;
         }
@@ -237,7 +237,7 @@ TEST_F(Hover, MissingContentsFolderMakesHoveringInertUntilAClickFindsIt) {
 
     // A click on an item (even one without a target) looks and finds it.
     const TRect r = Picture('C')->FormRect();
-    Application->PostClick(r.Left + 2, r.Top + 2);
+    PostClick(r.Left + 2, r.Top + 2);
     Pump();
     EXPECT_FALSE(Window().Disc().ContentsMissing());
     MoveTo(Picture('B'));

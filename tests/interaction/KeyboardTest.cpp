@@ -56,7 +56,7 @@ protected:
     }
     void Press(const std::vector<TKey>& keys) {
         for (const TKey& k : keys)
-            Application->PostKeyDown(k.Key, k.Shift);
+            PostKeyDown(k.Key, k.Shift);
         Pump();
     }
     std::string Focused() const {
@@ -196,8 +196,8 @@ TEST_F(Keyboard, AfterALanguageSwitchTheFocusStaysOnTheFlag) {
 TEST_F(Keyboard, KeysDuringAPageBuildAreHandledAsClicksAre) {
     StartMenu();
     // Handled at the first pump of the build, after picture 1 is made: the menu is busy.
-    Application->PostKeyDown(VK_TAB);
-    Application->PostKeyDown(VK_RETURN);
+    PostKeyDown(VK_TAB);
+    PostKeyDown(VK_RETURN);
     Clock().Advance(10);
     Pump();
     ASSERT_NE(Find<TItemPicture>("Picture7"), nullptr);
@@ -241,9 +241,9 @@ TEST_F(Keyboard, AMousePressHidesTheFocusAndPutsThePageAtRest) {
     StartMenuWithPage();
     Press({Tab});
     ASSERT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);
-    Application->PostMouseMove(400, 300);
-    Application->PostMouseDown(400, 300);
-    Application->PostMouseUp(400, 300);
+    PostMouseMove(400, 300);
+    PostMouseDown(400, 300);
+    PostMouseUp(400, 300);
     Pump();
     EXPECT_FALSE(Window().Input().FocusShown());
     EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Normal);
@@ -260,8 +260,8 @@ TEST_F(Keyboard, APressOnTheFocusedItemsTitleKeepsItsLook) {
     StartMenuWithPage();
     Press({Tab});
     const TRect title = Find<TItemTitle>("Title1")->FormRect();
-    Application->PostMouseMove(title.Left + 20, title.Top + 5);
-    Application->PostMouseDown(title.Left + 20, title.Top + 5);
+    PostMouseMove(title.Left + 20, title.Top + 5);
+    PostMouseDown(title.Left + 20, title.Top + 5);
     Pump();
     EXPECT_FALSE(Window().Input().FocusShown());
     EXPECT_EQ(Find<TItemPicture>("Picture1")->PictureState(), TPictureState::Hover);

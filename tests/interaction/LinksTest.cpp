@@ -361,7 +361,7 @@ TEST_F(Links, CloseWorksWhileAPageIsBuilt) {
     StartMenu();
     // Delivered by the build's first message pumping, while Busy is set.
     const TRect r = Window().CloseButton->FormRect();
-    Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     Clock().Advance(10);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(Window().Visible());

@@ -37,7 +37,7 @@ protected:
     // Near the flag's left edge: the tool button shares the strip and may cover its right part.
     void ClickFlag(TControl* flag) {
         const TRect r = flag->FormRect();
-        Application->PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
+        PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
         Pump();
     }
     TItemPicture* Picture() const { return Find<TItemPicture>("Picture1"); }
@@ -169,7 +169,7 @@ TEST_F(Languages, FlagClickDuringAPageBuildIsIgnored) {
     Window().DescriptionBox->Add("kept");
     // The click is delivered by the build's first message pumping.
     const TRect r = Window().EnglishFlag->FormRect();
-    Application->PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
+    PostClick(r.Left + 4, (r.Top + r.Bottom) / 2);
     Clock().Advance(10);
     ASSERT_NE(Title(), nullptr);
     EXPECT_EQ(Window().LanguageSwitch().Current(), 1);

@@ -67,7 +67,7 @@ TEST_P(HostileDiscs, BuildAndStayAnswering) {
     // The window paints and answers a click on the last item.
     (void)RenderForm(Window());
     const TRect r = Find<TItemPicture>("Picture98")->FormRect();
-    Application->PostClick(r.Left + 1, r.Top + 1);
+    PostClick(r.Left + 1, r.Top + 1);
     Pump();
     ASSERT_FALSE(FShell.Requests.empty());
     EXPECT_EQ(FShell.Requests.back().File, Window().Disc().Folder() + "done.txt");
@@ -115,7 +115,7 @@ TEST_F(HostileDiscs, APageThatLinksToItselfChangesAgainAndAgain) {
     StartMenuWithPage();
     for (int i = 0; i < 20; ++i) {
         const TRect r = Find<TItemPicture>("Picture1")->FormRect();
-        Application->PostClick(r.Left + 1, r.Top + 1);
+        PostClick(r.Left + 1, r.Top + 1);
         Pump();
         Clock().Advance(100);
     }

@@ -53,7 +53,7 @@ TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
                 seen.erase(name);
             }
     };
-    Application->PostClick(12 + 25, 48 + 25); // picture 1, whose target is a page
+    PostClick(12 + 25, 48 + 25); // picture 1, whose target is a page
     Pump(1);
     EXPECT_TRUE(Window().PageChangeTimer->Enabled());
     EXPECT_EQ(Window().Navigation().RequestedPage(), Window().Disc().ContentsFolder() + "sub\\NEXT.INI");
@@ -147,7 +147,7 @@ TEST_P(CloseDuringPageChange, StopsTheChangeCleanly) {
                                         "[IMAGE7]\nTitle=seven\n[IMAGE8]\nTitle=eight\n[TEXT8]\nText=x\n");
     StartMenuWithPage();
     Request("sub\\next.ini");
-    AtPump(GetParam().Pump, [&] { Application->PostClick(615, 20); }); // the Close button
+    AtPump(GetParam().Pump, [&] { PostClick(615, 20); }); // the Close button
     Clock().Advance(100);
     Pump();
     EXPECT_TRUE(Application->Terminated());

@@ -259,7 +259,7 @@ TEST_F(PageBuilder, StopsWhenTheContentsFolderVanishesMidBuild) {
     StartMenu();
     // A mouse movement handled by the build's first message pumping takes the disc out.
     Window().OnMouseMove = [&](TObject*, TShiftState, int, int) { FDisc.Remove("Contents"); };
-    Application->PostMouseMove(420, 20);
+    PostMouseMove(420, 20);
     Clock().Advance(10);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture1", "Title1"}));
     EXPECT_TRUE(Window().Disc().ContentsMissing());
@@ -303,9 +303,9 @@ TEST_F(PageBuilder, InvalidatesOnlyWhatNewItemsCover) {
     StartMenu();
     Window().PageCover->SetVisible(false);
     Pump();
-    Window().TakeInvalidatedRects();
+    TInvalidationLog invalidated(Window());
     Clock().Advance(10);
-    const std::vector<TRect> rects = Window().TakeInvalidatedRects();
+    const std::vector<TRect> rects = invalidated.Take();
     ASSERT_FALSE(rects.empty());
     for (const TRect& r : rects)
         EXPECT_LT(r.Width() * r.Height(), 615 * 352 / 4) << r.Left << "," << r.Top;

@@ -120,7 +120,7 @@ TEST_F(PageText, BackgroundAndNextPageNamesReadAsTheirPage) {
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->Picture()->Bitmap()->Pixel(0, 0), TColor(0x0000FF));
     const TRect r = Find<TItemPicture>("Picture1")->FormRect();
-    Application->PostClick(r.Left + 1, r.Top + 1);
+    PostClick(r.Left + 1, r.Top + 1);
     Pump();
     Clock().Advance(100);
     EXPECT_TRUE(Window().BackFace->Visible());
@@ -134,7 +134,7 @@ TEST_F(PageText, LaunchesHandTheSystemsTextToTheDesktop) {
     StartMenuWithPage();
     SetLanguage(4);
     const TRect r = Find<TItemPicture>("Picture1")->FormRect();
-    Application->PostClick(r.Left + 1, r.Top + 1);
+    PostClick(r.Left + 1, r.Top + 1);
     Pump();
     ASSERT_EQ(FShell.Requests.size(), 1u);
     const Platform::TShellRequest& request = FShell.Requests[0];

@@ -55,7 +55,7 @@ TEST_F(Soak, AThousandPageChangesLevelOff) {
             if (auto* item = Find<TItemPicture>(name)) Window().Hover().PictureMouseMove(item);
         if (auto* item = Find<TItemPicture>("Picture7")) {
             const TRect r = item->FormRect();
-            Application->PostClick(r.Left + 1, r.Top + 1);
+            PostClick(r.Left + 1, r.Top + 1);
             Pump(1);
         }
         if (change % 10 == 0)

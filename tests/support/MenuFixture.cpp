@@ -67,18 +67,18 @@ void TMenuPage::Pump() {
 
 void TMenuPage::MoveTo(const TControl* control, int dx) {
     const TRect r = control->FormRect();
-    Application->PostMouseMove((r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2);
+    PostMouseMove((r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2);
     Pump();
 }
 
 void TMenuPage::MoveOff() {
-    Application->PostMouseMove(225, 40);
+    PostMouseMove(225, 40);
     Pump();
 }
 
 void TMenuPage::Click(const TControl* control) {
     const TRect r = control->FormRect();
-    Application->PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     Pump();
 }
 

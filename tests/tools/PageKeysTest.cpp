@@ -5,6 +5,7 @@
 #include "../support/MenuFixture.h"
 
 #include "authoring/PageCheck.h"
+#include "pages/PageReader.h"
 #include "vcl/core/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ protected:
     std::set<std::string> FSections;
 };
 
-TEST_F(PageKeysTable, BuildersReadExactlyTheKeysOfTheTable) {
+TEST_F(PageKeysTable, ThePageReaderAsksExactlyTheKeysOfTheTable) {
     FDisc.WriteContents("autorun.ini", PageWithEveryKey());
     FDisc.WriteContents("pic.bmp", SolidBmp(4, 4, 0));
     const TIniFile::TReadObserver observer = [this](std::string_view section, std::string_view key) {
@@ -68,9 +69,10 @@ TEST_F(PageKeysTable, BuildersReadExactlyTheKeysOfTheTable) {
         ASSERT_NE(rule, nullptr) << "the builders ask for [" << section << "], which the table lacks";
         if (!key.empty()) FKeys[rule->Stem].insert(Upper(std::string(key)));
     };
-    TIniFile::SetReadObserver(&observer);
-    StartMenuWithPage();
-    TIniFile::SetReadObserver(nullptr);
+    // Everything the frame and the page builders use comes from the one page read.
+    TIniFile ini(FDisc.Path("Contents/autorun.ini"));
+    ini.SetReadObserver(&observer);
+    (void)ReadPage(ini, FDisc.Path("Contents") + "/");
 
     for (const TSectionRule& rule : PageSections()) {
         std::set<std::string> table;

@@ -120,7 +120,7 @@ TEST_F(MainWindow, ControlsStandWhereTheFormDescriptionPutsThem) {
         {Window().PolishFlag, 1}, {Window().EnglishFlag, 2}, {Window().GermanFlag, 3}, {Window().RussianFlag, 4}};
     for (const auto& [flag, language] : flags) {
         const TRect r = flag->FormRect();
-        Application->PostClick(r.Left + 4, r.Top + 4);
+        PostClick(r.Left + 4, r.Top + 4);
         Pump();
         EXPECT_EQ(Window().LanguageSwitch().Current(), language) << flag->Name();
     }
@@ -186,8 +186,8 @@ class WindowMoving : public TMenuFixture, public ::testing::WithParamInterface<T
 TEST_P(WindowMoving, OnlyALeftPressOnTheBareFrameMoves) {
     const TPressCase& c = GetParam();
     StartMenu();
-    Application->PostMouseDown(c.X, c.Y, c.Button);
-    Application->PostMouseUp(c.X, c.Y, c.Button);
+    PostMouseDown(c.X, c.Y, c.Button);
+    PostMouseUp(c.X, c.Y, c.Button);
     Pump();
     EXPECT_EQ(Window().WindowMoveRequests(), c.Moves ? 1 : 0);
 }
@@ -216,7 +216,7 @@ class RestartKey : public TMenuFixture, public ::testing::WithParamInterface<TKe
 TEST_P(RestartKey, F11WithAnyShiftStateStartsANewCopyAndCloses) {
     const TKeyCase& c = GetParam();
     StartMenu();
-    Application->PostKeyDown(c.Key, c.Shift);
+    PostKeyDown(c.Key, c.Shift);
     Pump();
     ASSERT_EQ(FShell.Requests.size(), c.Restarts ? 1u : 0u);
     EXPECT_EQ(Application->Terminated(), c.Restarts);
@@ -240,7 +240,7 @@ TEST_F(MainWindow, RestartPassesTheDiscFolderOn) {
     DiscFolder = "/media/my disc";
     Application->SetExeName("/usr/bin/velmora");
     CreateWindow().Show();
-    Application->PostKeyDown(VK_F11);
+    PostKeyDown(VK_F11);
     Pump();
     DiscFolder.clear();
     ASSERT_EQ(FShell.Requests.size(), 1u);
@@ -271,7 +271,7 @@ TEST_F(MainWindow, CloseDetachesPaintingThenStopsDrawingTheFrameAndEnds) {
     EXPECT_EQ(RenderForm(Window())->Pixel(0, 200), FrameColor);
     Window().OnPaint = [this](TObject* sender) { Window().FormPaint(sender); };
     EXPECT_EQ(RenderForm(Window())->Pixel(0, 200), FrameColor);
-    Application->PostMouseDown(5, 200);
+    PostMouseDown(5, 200);
     Pump();
     EXPECT_EQ(Window().WindowMoveRequests(), 0);
 }

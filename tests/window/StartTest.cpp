@@ -109,7 +109,7 @@ TEST_F(StartSequence, WithoutContentsTheWindowStillOpensAndCloses) {
     Pump();
     EXPECT_EQ(Window().Frame().Background().Width(), 0);
     EXPECT_FALSE(Application->Terminated());
-    Application->PostKeyDown(VK_F11);
+    PostKeyDown(VK_F11);
     Pump();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(Window().Closed());

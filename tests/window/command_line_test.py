@@ -22,9 +22,14 @@ TYPO = os.path.join(WORK, "typo")
 A_FILE = os.path.join(WORK, "a-file")
 NO_CONTENTS = os.path.join(WORK, "no-contents")
 OUT = os.path.join(WORK, "out")
+# A disc whose page names a publisher's logo that is not there.
+MISSING_LOGO = os.path.join(WORK, "missing-logo")
 open(A_FILE, "w").close()
 os.mkdir(NO_CONTENTS)
 os.mkdir(OUT)
+os.makedirs(os.path.join(MISSING_LOGO, "Contents"))
+with open(os.path.join(MISSING_LOGO, "Contents", "autorun.ini"), "w") as page:
+    page.write("[FORM]\n[Publisher]\nLogoBitmap=logo.bmp\n")
 
 DISPLAY, NONE = "display", "none"
 
@@ -88,6 +93,7 @@ TABLES = {
         "Help": (["--help"], NONE, 0, usage("velmora-check", "[--format=text|json] DISC"), EMPTY),
         "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-check"), EMPTY),
         "Checks": ([DEMO], NONE, 0, EMPTY, EMPTY),
+        "MissingLogo": ([MISSING_LOGO], NONE, 1, re.compile(r"LogoBitmap.*logo\.bmp"), EMPTY),
         "JsonAfterTheFolder": ([DEMO, "--format", "json"], NONE, 0, re.compile(r'\A\{"findings": \[\], "errors": 0'), EMPTY),
         "NoFolder": ([], NONE, 2, EMPTY, bad_use("velmora-check", "no disc folder given")),
         "NoSuchFolder": ([TYPO], NONE, 2, EMPTY, bad_use("velmora-check", f"{TYPO}: no such folder")),

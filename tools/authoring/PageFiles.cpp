@@ -115,6 +115,7 @@ void TPageCheck::CheckLogo(const std::string& section, const char* key, const st
     const std::string value = FIni.ReadString(section, key, "");
     const std::string named = "'" + std::string(key) + "' names '" + Shown(value) + "'";
     const int line = LineOf(section, key);
+    RegisterBuiltInBitmaps();
     TBitmap reference;
     reference.LoadFromResourceID(builtIn);
     const std::string size = std::to_string(reference.Width()) + " x " + std::to_string(reference.Height());

@@ -114,18 +114,13 @@ void TForm::LockWindowUpdate(bool locked) {
 void TForm::InvalidateRect(const TRect& r) {
     const TRect clipped = r.Intersect(ClientRect());
     if (clipped.IsEmpty()) return;
-    // Kept for measurement; a long list says nothing more than a short one.
-    if (FInvalidated.size() < 100000) FInvalidated.push_back(clipped);
+    if (OnInvalidate) OnInvalidate(clipped);
     if (!FHost) return;
     FRepaintPending = true;
     if (FUpdatesLocked)
         FHeldUpdates.push_back(clipped);
     else
         FHost->Update(clipped);
-}
-
-std::vector<TRect> TForm::TakeInvalidatedRects() {
-    return std::exchange(FInvalidated, {});
 }
 
 void TForm::Paint(TCanvas&) {}

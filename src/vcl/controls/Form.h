@@ -5,6 +5,7 @@
 
 #include "platform/RoundRectRegion.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,8 +62,8 @@ public:
     void LockWindowUpdate(bool locked);
 
     void InvalidateRect(const TRect& r);
-    // The areas invalidated since the last call, for tests and measurements.
-    std::vector<TRect> TakeInvalidatedRects();
+    // Told of every area invalidated, clipped to the window (tests and measurements set it).
+    std::function<void(const TRect&)> OnInvalidate;
     // With the trace on, marks the phase once the window shows everything changed so far:
     // now when nothing waits to be painted, else when the window has painted.
     void TraceWhenOnScreen(std::string what);
@@ -92,7 +93,6 @@ private:
     std::unique_ptr<TFormHost> FHost;
     std::string FCaption;
     std::vector<Platform::TRegionBand> FRegion;
-    std::vector<TRect> FInvalidated;
     bool FUpdatesLocked = false;
     std::vector<TRect> FHeldUpdates;
     bool FRepaintPending = false;

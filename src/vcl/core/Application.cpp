@@ -100,7 +100,7 @@ void TApplication::ScheduleWake() {
 }
 
 void TApplication::WaitForWork() {
-    if (!FPosted.empty() || NextDueTimer(Now())) return;
+    if ((FInputSource && FInputSource->Pending()) || NextDueTimer(Now())) return;
     if (HasWindowSystem()) {
         ScheduleWake();
         Backend().WaitForEvents();
@@ -112,7 +112,7 @@ void TApplication::WaitForWork() {
 
 void TApplication::ProcessMessages() {
     if (FInitialized) Backend().ProcessEvents();
-    DeliverPostedInput();
+    if (FInputSource) FInputSource->Deliver(FMainForm);
     RunDueTimers();
     // A copy: the hook may replace itself.
     if (const auto hook = OnProcessMessages) hook();
@@ -165,57 +165,4 @@ TTimer* TApplication::NextDueTimer(std::int64_t limit) const {
 void TApplication::RunDueTimers() {
     while (TTimer* t = NextDueTimer(Now()))
         t->Fire();
-}
-
-void TApplication::PostInput(const TPostedInput& input) {
-    FPosted.push_back(input);
-}
-
-void TApplication::PostMouseMove(int x, int y, TShiftState shift) {
-    PostInput({TPostedInput::TKind::Move, x, y, mbLeft, shift, 0});
-}
-
-void TApplication::PostMouseDown(int x, int y, TMouseButton button, TShiftState shift) {
-    PostInput({TPostedInput::TKind::Down, x, y, button, shift, 0});
-}
-
-void TApplication::PostMouseUp(int x, int y, TMouseButton button, TShiftState shift) {
-    PostInput({TPostedInput::TKind::Up, x, y, button, shift, 0});
-}
-
-void TApplication::PostClick(int x, int y) {
-    PostMouseMove(x, y);
-    PostMouseDown(x, y);
-    PostMouseUp(x, y);
-}
-
-void TApplication::PostKeyDown(unsigned short key, TShiftState shift) {
-    PostInput({TPostedInput::TKind::Key, 0, 0, mbLeft, shift, key});
-}
-
-void TApplication::DeliverPostedInput() {
-    while (!FPosted.empty()) {
-        const TPostedInput in = FPosted.front();
-        FPosted.pop_front();
-        TForm* form = FMainForm;
-        if (!form || form->Closing()) continue;
-        TInputDispatcher& d = form->Input();
-        switch (in.Kind) {
-        case TPostedInput::TKind::Move:
-            d.MouseMove(in.X, in.Y, in.Shift);
-            break;
-        case TPostedInput::TKind::Down:
-            d.MouseDown(in.Button, in.X, in.Y, in.Shift);
-            break;
-        case TPostedInput::TKind::Up:
-            d.MouseUp(in.Button, in.X, in.Y, in.Shift);
-            break;
-        case TPostedInput::TKind::Key:
-            d.KeyDown(in.Key, in.Shift);
-            break;
-        case TPostedInput::TKind::Leave:
-            d.MouseLeaveWindow();
-            break;
-        }
-    }
 }

@@ -5,7 +5,6 @@
 #include "vcl/core/ManualClock.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <new>
@@ -16,14 +15,13 @@ class TForm;
 class TFormHost;
 class TTimer;
 
-// Input that a test posts; delivered to the main form at the next ProcessMessages.
-struct TPostedInput {
-    enum class TKind { Move, Down, Up, Key, Leave } Kind;
-    int X = 0;
-    int Y = 0;
-    TMouseButton Button = mbLeft;
-    TShiftState Shift = 0;
-    unsigned short Key = 0;
+// Input from outside the window system, such as a test's script: asked at every
+// ProcessMessages to hand what it has to the main form (null when there is none).
+class TInputSource {
+public:
+    virtual ~TInputSource() = default;
+    virtual bool Pending() const = 0;
+    virtual void Deliver(TForm* mainForm) = 0;
 };
 
 class TApplication : public TComponent {
@@ -78,13 +76,8 @@ public:
     // also inside a loop that is not ours (a question box).
     void TimersChanged() { ScheduleWake(); }
 
-    // Input for tests, in host coordinates of the main form.
-    void PostInput(const TPostedInput& input);
-    void PostMouseMove(int x, int y, TShiftState shift = 0);
-    void PostMouseDown(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
-    void PostMouseUp(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
-    void PostClick(int x, int y);
-    void PostKeyDown(unsigned short key, TShiftState shift = 0);
+    // Input besides the window system's; null for none. The source outlives its use here.
+    void SetInputSource(TInputSource* source) { FInputSource = source; }
 
     // Makes the window that shows a form; null without a window system.
     std::unique_ptr<TFormHost> CreateHost(TForm& form);
@@ -95,7 +88,6 @@ private:
     // Fires due timers, earliest first, while the clock stands at or after their time.
     void RunDueTimers();
     TTimer* NextDueTimer(std::int64_t limit) const;
-    void DeliverPostedInput();
     void WaitForWork();
     std::int64_t MillisecondsToNextTimer() const;
     void ScheduleWake();
@@ -106,7 +98,7 @@ private:
     std::string FTitle;
     std::unique_ptr<TClock> FClock;
     std::vector<TTimer*> FTimers;
-    std::deque<TPostedInput> FPosted;
+    TInputSource* FInputSource = nullptr;
     bool FInitialized = false;
 };
 

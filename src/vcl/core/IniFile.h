@@ -80,11 +80,11 @@ public:
     // Every section header of the file in order, repeated names included.
     void ReadSections(std::vector<std::string>& sections) const;
 
-    // Told of every section and key a reader is asked for (the key empty when a section's presence
-    // is asked): the authoring tools' tests hold their table of keys to what the builders read with
-    // it. The menu never sets one; unset, it costs a test of a pointer per question.
+    // Told of every section and key this reader is asked for (the key empty when a section's
+    // presence is asked): the authoring tools' tests hold their table of keys to what the page
+    // reader asks with it. The menu never sets one.
     using TReadObserver = std::function<void(std::string_view section, std::string_view key)>;
-    static void SetReadObserver(const TReadObserver* observer) { FReadObserver = observer; }
+    void SetReadObserver(const TReadObserver* observer) { FReadObserver = observer; }
 
 private:
     struct TNoCaseHash {
@@ -113,7 +113,7 @@ private:
     const TSection* FindSection(std::string_view section) const;
     const std::string* FindValue(std::string_view section, std::string_view ident) const;
 
-    static inline const TReadObserver* FReadObserver = nullptr;
+    const TReadObserver* FReadObserver = nullptr;
 
     std::string FFileName;
     bool FIsUtf8 = false;

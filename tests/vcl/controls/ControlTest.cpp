@@ -68,7 +68,7 @@ TEST_P(TStackTest, TopmostControlGetsThePressAndShows) {
         TrackPresses(Control(b.Name));
     TrackPresses(FForm);
 
-    Application->PostMouseDown(c.At.X, c.At.Y);
+    PostMouseDown(c.At.X, c.At.Y);
     Application->ProcessMessages();
     EXPECT_EQ(FLog, std::vector<std::string>{"down " + c.Receiver});
 

@@ -39,10 +39,10 @@ TEST_P(TClickTest, AClickIsALeftPressAndReleaseOnTheSameControl) {
     for (const char* name : {"A", "B", "Form"})
         TrackPresses(Control(name));
 
-    Application->PostMouseMove(c.Press.X, c.Press.Y);
-    Application->PostMouseDown(c.Press.X, c.Press.Y, c.PressButton);
-    Application->PostMouseMove(c.Release.X, c.Release.Y);
-    Application->PostMouseUp(c.Release.X, c.Release.Y, c.ReleaseButton);
+    PostMouseMove(c.Press.X, c.Press.Y);
+    PostMouseDown(c.Press.X, c.Press.Y, c.PressButton);
+    PostMouseMove(c.Release.X, c.Release.Y);
+    PostMouseUp(c.Release.X, c.Release.Y, c.ReleaseButton);
     Pump();
     EXPECT_EQ(FLog, c.Log);
 }
@@ -81,11 +81,11 @@ TEST_F(THoverTest, EnterAndLeaveComeInPairsInOrder) {
     TrackHover(Control("B"));
 
     for (TPoint p : std::vector<TPoint>{{20, 20}, {25, 25}, {70, 20}, {120, 120}, {20, 20}, {21, 21}}) {
-        Application->PostMouseMove(p.X, p.Y);
+        PostMouseMove(p.X, p.Y);
         Application->ProcessMessages();
     }
     EXPECT_EQ(HoverControl(), Control("A"));
-    Application->PostInput({TPostedInput::TKind::Leave});
+    PostMouseLeave();
     Application->ProcessMessages();
 
     EXPECT_EQ(FLog, (std::vector<std::string>{"enter A", "leave A", "enter B", "leave B", "enter A", "leave A"}));
@@ -96,13 +96,13 @@ TEST_F(THoverTest, AControlThatIsHiddenOrDisabledUnderTheMouseIsLeftAtTheNextMov
     Build({Graphic("A", 10, 10, 40, 40, Red), Graphic("B", 10, 10, 40, 40, Blue)});
     TrackHover(Control("A"));
     TrackHover(Control("B"));
-    Application->PostMouseMove(20, 20);
+    PostMouseMove(20, 20);
     Pump();
     Control("B")->Hide();
-    Application->PostMouseMove(21, 21);
+    PostMouseMove(21, 21);
     Pump();
     Control("A")->SetEnabled(false);
-    Application->PostMouseMove(22, 22);
+    PostMouseMove(22, 22);
     Pump();
     EXPECT_EQ(FLog, (std::vector<std::string>{"enter B", "leave B", "enter A", "leave A"}));
     EXPECT_EQ(HoverControl(), FForm);
@@ -170,10 +170,10 @@ TEST_P(THoverPumpTest, PairsHoldWhenAHandlerPumpsMessages) {
     Hook(
         Control(c.Pumper), c.When, [] { Application->ProcessMessages(); }, FLog);
 
-    Application->PostMouseMove(20, 20);
+    PostMouseMove(20, 20);
     Application->ProcessMessages();
-    Application->PostMouseMove(60, 20);
-    Application->PostMouseMove(100, 20);
+    PostMouseMove(60, 20);
+    PostMouseMove(100, 20);
     Pump();
 
     ExpectPairs(FLog);
@@ -222,14 +222,14 @@ TEST_P(TDeleteInHandlerTest, TheVictimGetsNothingMoreAndInputGoesOn) {
         },
         FLog);
 
-    Application->PostMouseMove(20, 20);
-    Application->PostMouseMove(25, 25);
-    Application->PostMouseDown(25, 25);
-    Application->PostMouseUp(25, 25);
-    Application->PostMouseMove(70, 20);
-    Application->PostClick(70, 20);
-    Application->PostMouseMove(120, 120);
-    Application->PostClick(20, 70);
+    PostMouseMove(20, 20);
+    PostMouseMove(25, 25);
+    PostMouseDown(25, 25);
+    PostMouseUp(25, 25);
+    PostMouseMove(70, 20);
+    PostClick(70, 20);
+    PostMouseMove(120, 120);
+    PostClick(20, 70);
     Pump();
 
     EXPECT_FALSE(victim);
@@ -263,11 +263,11 @@ TEST_F(TNestedPumpTest, InputPostedInsideAClickHandlerArrivesInsideIt) {
     Control("B")->OnClick = [this](TObject* s) { Note("click", s); };
     Control("A")->OnClick = [this](TObject* s) {
         Note("begin", s);
-        Application->PostClick(70, 20);
+        PostClick(70, 20);
         Application->ProcessMessages();
         Note("end", s);
     };
-    Application->PostClick(20, 20);
+    PostClick(20, 20);
     Pump();
     EXPECT_EQ(FLog, (std::vector<std::string>{"begin A", "click B", "end A"}));
 }
@@ -279,7 +279,7 @@ TEST_F(TNestedPumpTest, APressHandlerThatPumpsStillGetsOneClick) {
         Note("down", s);
         Application->ProcessMessages();
     };
-    Application->PostClick(20, 20);
+    PostClick(20, 20);
     Pump();
     EXPECT_EQ(FLog, (std::vector<std::string>{"down A", "up A 10,10", "click A"}));
 }
@@ -289,11 +289,11 @@ TEST_F(TNestedPumpTest, AClickHandlerOutlivesItsControlDeletedDuringThePump) {
     const TWeak<TControl> a(Control("A"));
     Control("B")->OnClick = [this](TObject*) { delete Control("A"); };
     Control("A")->OnClick = [this, a](TObject*) {
-        Application->PostClick(70, 20);
+        PostClick(70, 20);
         Application->ProcessMessages();
         FLog.push_back(a ? "A still there" : "A gone");
     };
-    Application->PostClick(20, 20);
+    PostClick(20, 20);
     Pump();
     EXPECT_EQ(FLog, std::vector<std::string>{"A gone"});
 }
@@ -301,8 +301,8 @@ TEST_F(TNestedPumpTest, AClickHandlerOutlivesItsControlDeletedDuringThePump) {
 TEST_F(TNestedPumpTest, KeysGoToTheForm) {
     std::vector<std::pair<unsigned short, TShiftState>> keys;
     FForm->OnKeyDown = [&keys](TObject*, unsigned short& key, TShiftState shift) { keys.emplace_back(key, shift); };
-    Application->PostKeyDown(VK_F11, ssCtrl);
-    Application->PostKeyDown(VK_ESCAPE);
+    PostKeyDown(VK_F11, ssCtrl);
+    PostKeyDown(VK_ESCAPE);
     Application->ProcessMessages();
     EXPECT_EQ(keys, (std::vector<std::pair<unsigned short, TShiftState>>{{VK_F11, ssCtrl}, {VK_ESCAPE, 0}}));
 }
@@ -345,7 +345,7 @@ protected:
     }
     void Press(const std::vector<TKey>& keys) {
         for (const TKey& k : keys)
-            Application->PostKeyDown(k.Key, k.Shift);
+            PostKeyDown(k.Key, k.Shift);
         Pump();
     }
     std::string Focused() const {
@@ -405,7 +405,7 @@ class TFocusMouseTest : public TFocusFixture {};
 TEST_F(TFocusMouseTest, TheMouseOverAStopTakesTheFocusWithoutAnEnterFromTheFocus) {
     Press({Tab});
     TrackHover(Control("E"));
-    Application->PostMouseMove(70, 70);
+    PostMouseMove(70, 70);
     Pump();
     EXPECT_EQ(Focused(), "E");
     // E hears of the mouse only; B hears that the focus left before E hears of the mouse.
@@ -419,7 +419,7 @@ TEST_F(TFocusMouseTest, TheMouseOverAStopTakesTheFocusWithoutAnEnterFromTheFocus
 
 TEST_F(TFocusMouseTest, TheMouseOverAPlainControlLeavesTheFocus) {
     Press({Tab});
-    Application->PostMouseMove(120, 70);
+    PostMouseMove(120, 70);
     Pump();
     EXPECT_EQ(Focused(), "B");
 }
@@ -427,9 +427,9 @@ TEST_F(TFocusMouseTest, TheMouseOverAPlainControlLeavesTheFocus) {
 TEST_F(TFocusMouseTest, APressHidesTheFocusWithAnExitAndTheNextKeyShowsItAgainWhereItRests) {
     Press({Tab, Tab});
     // On the panel, where no stop lies.
-    Application->PostMouseMove(150, 140);
-    Application->PostMouseDown(150, 140);
-    Application->PostMouseUp(150, 140);
+    PostMouseMove(150, 140);
+    PostMouseDown(150, 140);
+    PostMouseUp(150, 140);
     Pump();
     EXPECT_FALSE(FForm->Input().FocusShown());
     EXPECT_EQ(FLog, (std::vector<std::string>{"focus in B", "focus out B", "focus in A", "focus out A"}));
@@ -443,19 +443,19 @@ TEST_F(TFocusMouseTest, APressHidesTheFocusWithAnExitAndTheNextKeyShowsItAgainWh
 TEST_F(TFocusMouseTest, AControlUnderTheMouseKeepsTheLookTheMouseGaveIt) {
     Press({Tab});
     TrackHover(Control("B"));
-    Application->PostMouseMove(70, 20);
-    Application->PostMouseDown(70, 20);
-    Application->PostMouseUp(70, 20);
+    PostMouseMove(70, 20);
+    PostMouseDown(70, 20);
+    PostMouseUp(70, 20);
     Pump();
     // No exit while the mouse is over B; its own leave comes when the mouse leaves.
     EXPECT_EQ(FLog, (std::vector<std::string>{"focus in B", "enter B", "click B"}));
-    Application->PostMouseMove(195, 5);
+    PostMouseMove(195, 5);
     Pump();
     EXPECT_EQ(FLog.back(), "leave B");
 }
 
 TEST_F(TFocusMouseTest, EnterOnAFocusTheMouseLeftHiddenOnlyShowsIt) {
-    Application->PostMouseMove(120, 20);
+    PostMouseMove(120, 20);
     Pump();
     ASSERT_EQ(Focused(), "C");
     Press({Enter});
@@ -491,9 +491,9 @@ class TOutlineTest : public TFocusFixture, public ::testing::WithParamInterface<
 
 TEST_P(TOutlineTest, TheOutlineGoesWhenItsControlMovesHidesOrGoes) {
     Press({Tab});
-    FForm->TakeInvalidatedRects();
+    TInvalidationLog invalidated(*FForm);
     GetParam().Change(*Control("B"));
-    const std::vector<TRect> changed = FForm->TakeInvalidatedRects();
+    const std::vector<TRect> changed = invalidated.Take();
     // B's outline, 2 pixels around 60,10 to 90,40, is painted over.
     EXPECT_NE(std::find(changed.begin(), changed.end(), TRect{58, 8, 92, 42}), changed.end());
     // What is painted now matches a full paint: nothing of the old outline is left.
@@ -527,7 +527,7 @@ TEST_F(TFocusMouseTest, TheOutlineLiesAroundTheFocusedControlInTheFormsColours) 
     FForm->FocusHaloColor = Yellow;
     const auto before = RenderForm(*FForm);
     Press({Tab});
-    FForm->TakeInvalidatedRects();
+    TInvalidationLog invalidated(*FForm);
     const auto shown = RenderForm(*FForm);
     // B is at 60,10 to 90,40: its own pixels untouched, a ring of focus colour one pixel out and
     // of halo colour two pixels out.
@@ -542,12 +542,12 @@ TEST_F(TFocusMouseTest, TheOutlineLiesAroundTheFocusedControlInTheFormsColours) 
     EXPECT_EQ(shown->Pixel(57, 20), FormColour);
     // Moving on repaints where the ring was and where it goes.
     Press({Tab});
-    const std::vector<TRect> changed = FForm->TakeInvalidatedRects();
+    const std::vector<TRect> changed = invalidated.Take();
     EXPECT_NE(std::find(changed.begin(), changed.end(), TRect{58, 8, 92, 42}), changed.end());
     EXPECT_NE(std::find(changed.begin(), changed.end(), TRect{8, 8, 42, 42}), changed.end());
     // A press hides it: the form looks as before the keyboard was used.
-    Application->PostMouseDown(195, 145);
-    Application->PostMouseUp(195, 145);
+    PostMouseDown(195, 145);
+    PostMouseUp(195, 145);
     Pump();
     const auto hidden = RenderForm(*FForm);
     for (int x = 0; x < 200; ++x)

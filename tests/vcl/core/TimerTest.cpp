@@ -179,7 +179,7 @@ TEST_F(TTimerFixture, InputPostedInATimerHandlerArrivesWhenItPumps) {
     };
     MakeTimer("T", 100)->OnTimer = [this](TObject* s) {
         Note(s);
-        Application->PostKeyDown('K');
+        PostKeyDown('K');
         Application->ProcessMessages();
         FLog.push_back("after");
     };
