@@ -7,8 +7,8 @@
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
 #include "pages/PageReader.h"
-#include "vcl/core/Application.h"
-#include "vcl/graphics/Renderer.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/Renderer.h"
 #include "window/MenuWindow.h"
 
 #include <benchmark/benchmark.h>

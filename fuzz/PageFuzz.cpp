@@ -3,8 +3,8 @@
 // switch, a hover and a paint — so that the builders' own arithmetic is fuzzed with the reader.
 
 #include "items/ItemPicture.h"
+#include "vcl/controls/Application.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"
 #include "window/MenuWindow.h"
 

@@ -3,7 +3,7 @@
 // when it is accepted, drawn into a small bitmap, stretched and at its own size. A metafile is
 // read by its content, whichever of the two extensions it has.
 
-#include "vcl/core/Application.h"
+#include "vcl/controls/Application.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Picture.h"

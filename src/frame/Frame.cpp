@@ -6,7 +6,7 @@
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
-#include "vcl/core/Application.h"
+#include "vcl/controls/Application.h"
 #include "vcl/core/Trace.h"
 
 #include "window/MenuWindow.h"

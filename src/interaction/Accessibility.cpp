@@ -7,8 +7,8 @@
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
+#include "vcl/controls/Application.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/core/Application.h"
 #include "window/MenuWindow.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "items/PageItems.h"
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
-#include "vcl/core/Application.h"
+#include "vcl/controls/Application.h"
 #include "window/MenuWindow.h"
 
 #include "platform/Desktop.h"

@@ -6,7 +6,7 @@
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
-#include "vcl/core/Application.h"
+#include "vcl/controls/Application.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"

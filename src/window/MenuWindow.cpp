@@ -3,7 +3,7 @@
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
-#include "vcl/core/Application.h"
+#include "vcl/controls/Application.h"
 #include "vcl/graphics/Canvas.h"
 
 #include "platform/CommandLine.h"

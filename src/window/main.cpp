@@ -1,6 +1,6 @@
 // Program entry: velmora [OPTIONS] [DISC]
 
-#include "vcl/core/Application.h"
+#include "vcl/controls/Application.h"
 #include "window/MenuWindow.h"
 
 #include "platform/Paths.h"

@@ -6,8 +6,8 @@
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
 #include "vcl/codecs/PictureLimits.h"
+#include "vcl/controls/Renderer.h"
 #include "vcl/core/Pixels.h"
-#include "vcl/graphics/Renderer.h"
 #include "window/MenuWindow.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
-#include "vcl/graphics/Renderer.h"
+#include "vcl/controls/Renderer.h"
 #include "window/MenuWindow.h"
 
 #include <filesystem>

@@ -5,8 +5,8 @@
 #include "../support/MenuFixture.h"
 
 #include "items/ItemPicture.h"
+#include "vcl/controls/Renderer.h"
 #include "vcl/graphics/Bitmap.h"
-#include "vcl/graphics/Renderer.h"
 #include "window/MenuWindow.h"
 
 #include <memory>

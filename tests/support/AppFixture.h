@@ -4,7 +4,7 @@
 // knows nothing of the menu, so that the framework's and the platform's tests stand without it.
 
 #include "platform/Launcher.h"
-#include "vcl/core/Application.h"
+#include "vcl/controls/Application.h"
 #include "vcl/core/Component.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "authoring/PageRender.h"
 
 #include "items/ItemPicture.h"
+#include "vcl/controls/Application.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
-#include "vcl/core/Application.h"
 #include "window/MenuWindow.h"
 
 #include "platform/RoundRectRegion.h"

@@ -4,8 +4,8 @@
 
 #include "authoring/PageRender.h"
 
+#include "vcl/controls/Application.h"
 #include "vcl/controls/FormHost.h"
-#include "vcl/core/Application.h"
 #include "window/MenuWindow.h"
 
 #include "platform/RoundRectRegion.h"

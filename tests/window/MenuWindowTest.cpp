@@ -3,7 +3,7 @@
 #include "../support/MenuFixture.h"
 #include "../support/ReferenceData.h"
 
-#include "vcl/graphics/Renderer.h"
+#include "vcl/controls/Renderer.h"
 #include "window/MenuWindow.h"
 
 #include "platform/Launcher.h"

@@ -3,10 +3,11 @@
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
-#include "vcl/core/Application.h"
-#include "vcl/core/Backend.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/Renderer.h"
+#include "vcl/controls/WindowSystem.h"
 #include "vcl/graphics/Bitmap.h"
-#include "vcl/graphics/Renderer.h"
+#include "vcl/graphics/GraphicsBackend.h"
 #include "window/MenuWindow.h"
 
 #include "platform/Paths.h"
@@ -63,7 +64,7 @@ private:
 
 void StartRenderer() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Backend().Initialize(ArgCount, ArgValues);
+    WindowSystem().Initialize(ArgCount, ArgValues);
 }
 
 bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& error) {
@@ -118,7 +119,7 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
 
 bool WritePng(const TPixels& pixels, const std::string& path) {
     std::string bytes;
-    if (!Backend().EncodePng(pixels, bytes)) return false;
+    if (!GraphicsBackend().EncodePng(pixels, bytes)) return false;
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     return bool(out);

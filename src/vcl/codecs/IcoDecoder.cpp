@@ -2,7 +2,6 @@
 
 #include "vcl/codecs/BmpDecoder.h"
 #include "vcl/codecs/PictureLimits.h"
-#include "vcl/core/Backend.h"
 #include "vcl/core/Types.h"
 
 #include <cstdint>
@@ -77,7 +76,7 @@ bool Better(const TEntry& a, const TEntry& b) {
     return a.Bits > b.Bits;
 }
 
-TPixels DecodePng(std::string_view bytes) {
+TPixels DecodePng(std::string_view bytes, TPngReader readPng) {
     // Checks the size in the header first: the decoder would allocate whatever it names.
     if (bytes.size() < 24) Broken("the PNG image is cut short");
     const long long width = BigU32(bytes, 16);
@@ -85,18 +84,18 @@ TPixels DecodePng(std::string_view bytes) {
     if (width == 0 || height == 0) Broken("the PNG image has no pixels");
     PictureLimits::Check(width, height);
     TPixels pixels;
-    if (!Backend().DecodeImage(bytes, pixels) || pixels.Empty()) Broken("the PNG image cannot be read");
+    if (!readPng || !readPng(bytes, pixels) || pixels.Empty()) Broken("the PNG image cannot be read");
     return pixels;
 }
 
 } // namespace
 
-TPixels Decode(std::string_view bytes) {
+TPixels Decode(std::string_view bytes, TPngReader readPng) {
     const std::vector<TEntry> entries = ReadDirectory(bytes);
     const TEntry* chosen = &entries.front();
     for (const TEntry& e : entries)
         if (Better(e, *chosen)) chosen = &e;
-    return chosen->Bytes.starts_with(PngSignature) ? DecodePng(chosen->Bytes)
+    return chosen->Bytes.starts_with(PngSignature) ? DecodePng(chosen->Bytes, readPng)
                                                    : BmpDecoder::DecodeIconImage(chosen->Bytes);
 }
 

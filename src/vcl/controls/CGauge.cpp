@@ -1,8 +1,8 @@
 #include "vcl/controls/CGauge.h"
 
-#include "vcl/core/Backend.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/FontMetrics.h"
+#include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Painter.h"
 #include "vcl/graphics/TextLayout.h"
 
@@ -48,9 +48,9 @@ void TCGauge::Paint(TCanvas& canvas) {
     const TRect bar{inner.Left, inner.Top, inner.Left + barWidth, inner.Bottom};
     p.FillRect(bar, FForeColor);
     // The text is black over the field and in the field's colour over the bar, so it reads on both.
-    const auto text = Backend().LayoutText(*Font(), std::to_string(PercentDone()) + "%");
+    const auto text = GraphicsBackend().LayoutText(*Font(), std::to_string(PercentDone()) + "%");
     const int x = inner.Left + (inner.Width() - text->Width()) / 2;
-    const int y = inner.Top + (inner.Height() - Backend().FontMetrics(*Font()).Height) / 2;
+    const int y = inner.Top + (inner.Height() - GraphicsBackend().FontMetrics(*Font()).Height) / 2;
     p.Save();
     p.ClipTo({bar.Right, inner.Top, inner.Right, inner.Bottom});
     p.DrawText(*text, x, y, clBlack);

@@ -1,8 +1,8 @@
 #include "vcl/controls/Form.h"
 
+#include "vcl/controls/Application.h"
 #include "vcl/controls/FormHost.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/core/Application.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Font.h"

@@ -1,8 +1,8 @@
 #include "vcl/controls/Label.h"
 
-#include "vcl/core/Backend.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/FontMetrics.h"
+#include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Painter.h"
 #include "vcl/graphics/TextLayout.h"
 
@@ -76,7 +76,7 @@ const TLabelLayout& TLabel::Layout() {
     layout->FontStyle = font.Style();
     layout->Charset = font.Charset();
     layout->Encoding = TextEncoding();
-    layout->Metrics = Backend().FontMetrics(font);
+    layout->Metrics = GraphicsBackend().FontMetrics(font);
     layout->Underline = font.Style() & fsUnderline;
     layout->StrikeOut = font.Style() & fsStrikeOut;
     TFont plain;
@@ -90,19 +90,19 @@ const TLabelLayout& TLabel::Layout() {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line(text.data() + start, end - start);
         TLabelLayout::TLine l;
-        l.Text = Backend().LayoutText(plain, line);
+        l.Text = GraphicsBackend().LayoutText(plain, line);
         l.Width = l.Text->Width();
         if (underline >= int(start) && underline < int(end)) {
             const size_t at = size_t(underline) - start;
-            l.UnderlineX = Backend().TextWidth(plain, line.substr(0, at));
-            l.UnderlineWidth = Backend().TextWidth(plain, line.substr(at, CharacterLength(line[at])));
+            l.UnderlineX = GraphicsBackend().TextWidth(plain, line.substr(0, at));
+            l.UnderlineWidth = GraphicsBackend().TextWidth(plain, line.substr(at, CharacterLength(line[at])));
         }
         layout->BoxWidth = std::max(layout->BoxWidth, l.Width);
         layout->Lines.push_back(std::move(l));
         if (end == text.size()) break;
         start = end + 1;
     }
-    if (text.empty()) layout->BoxWidth = Backend().TextWidth(font, " ");
+    if (text.empty()) layout->BoxWidth = GraphicsBackend().TextWidth(font, " ");
     layout->BoxHeight = layout->Metrics.Height * int(layout->Lines.size());
     FLayout = std::move(layout);
     return *FLayout;

@@ -1,8 +1,8 @@
 #include "vcl/controls/Memo.h"
 
-#include "vcl/core/Backend.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/FontMetrics.h"
+#include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Painter.h"
 #include "vcl/graphics/TextLayout.h"
 
@@ -35,13 +35,13 @@ std::string TMemo::Text() const {
 void TMemo::Paint(TCanvas& canvas) {
     TPainter& p = *canvas.Painter();
     p.FillRect(ClientRect(), Color());
-    const int lineHeight = Backend().FontMetrics(*Font()).Height;
+    const int lineHeight = GraphicsBackend().FontMetrics(*Font()).Height;
     // An edit control keeps a small margin on the left.
     const int margin = 2;
     int y = 0;
     for (const std::string& line : FLines) {
         if (y >= Height()) break;
-        const auto text = Backend().LayoutText(*Font(), DrawnText(line, Font()->Charset(), TextEncoding()));
+        const auto text = GraphicsBackend().LayoutText(*Font(), DrawnText(line, Font()->Charset(), TextEncoding()));
         p.DrawText(*text, margin, y, Font()->Color());
         y += lineHeight;
     }

@@ -1,13 +1,13 @@
 #include "vcl/core/ManualClock.h"
 
-#include "vcl/core/Application.h"
 #include "vcl/core/Timer.h"
+#include "vcl/core/TimerQueue.h"
 
 #include <algorithm>
 
 void TManualClock::Advance(int ms) {
     const std::int64_t target = FNow + std::max(0, ms);
-    while (TTimer* t = Application->NextDueTimer(target)) {
+    while (TTimer* t = Timers ? Timers->NextDue(target) : nullptr) {
         FNow = std::max(FNow, t->Due());
         t->Fire();
     }

@@ -9,6 +9,5 @@ public:
     void Advance(int ms);
 
 private:
-    friend class TApplication;
     std::int64_t FNow = 0;
 };

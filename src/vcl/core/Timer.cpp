@@ -1,17 +1,17 @@
 #include "vcl/core/Timer.h"
 
-#include "vcl/core/Application.h"
+#include "vcl/core/TimerQueue.h"
 
 #include <algorithm>
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-    Application->RegisterTimer(this);
+    if (Timers) Timers->Register(this);
     Restart();
 }
 
 TTimer::~TTimer() {
     ReleaseHandles();
-    Application->UnregisterTimer(this);
+    if (Timers) Timers->Unregister(this);
 }
 
 void TTimer::SetInterval(int ms) {
@@ -27,12 +27,13 @@ void TTimer::SetEnabled(bool v) {
 }
 
 void TTimer::Restart() {
-    if (FEnabled && FInterval > 0) FDue = Application->Now() + FInterval;
-    Application->TimersChanged();
+    if (!Timers) return;
+    if (FEnabled && FInterval > 0) FDue = Timers->Now() + FInterval;
+    Timers->Changed();
 }
 
 void TTimer::Fire() {
-    FDue = Application->Now() + std::max(1, FInterval);
+    FDue = (Timers ? Timers->Now() : FDue) + std::max(1, FInterval);
     // A copy: the handler may delete the timer, and with it the handler itself.
     if (TNotifyEvent handler = OnTimer) handler(this);
 }

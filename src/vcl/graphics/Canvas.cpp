@@ -1,9 +1,9 @@
 #include "vcl/graphics/Canvas.h"
 
-#include "vcl/core/Backend.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/FontMetrics.h"
 #include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Painter.h"
 #include "vcl/graphics/TextLayout.h"
 
@@ -18,7 +18,7 @@ template <typename F> void TCanvas::Paint(F&& f) {
     if (FPainter) {
         f(*FPainter);
     } else if (FBitmap && !FBitmap->Empty()) {
-        f(*Backend().PaintOn(FBitmap->Pixels()));
+        f(*GraphicsBackend().PaintOn(FBitmap->Pixels()));
         FBitmap->Modified();
     }
 }
@@ -115,17 +115,17 @@ void TCanvas::SetPixels(int x, int y, TColor color) {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     const std::string shown = DrawnText(text, Font.Charset(), TextEncoding);
     Paint([&](TPainter& p) {
-        const std::unique_ptr<TTextLayout> layout = Backend().LayoutText(Font, shown);
+        const std::unique_ptr<TTextLayout> layout = GraphicsBackend().LayoutText(Font, shown);
         if (Brush.Style == bsSolid)
-            p.FillRect({x, y, x + layout->Width(), y + Backend().FontMetrics(Font).Height}, Brush.Color);
+            p.FillRect({x, y, x + layout->Width(), y + GraphicsBackend().FontMetrics(Font).Height}, Brush.Color);
         p.DrawText(*layout, x, y, Font.Color());
     });
 }
 
 int TCanvas::TextWidth(const std::string& text) {
-    return Backend().TextWidth(Font, DrawnText(text, Font.Charset(), TextEncoding));
+    return GraphicsBackend().TextWidth(Font, DrawnText(text, Font.Charset(), TextEncoding));
 }
 
 int TCanvas::TextHeight(const std::string&) {
-    return Backend().FontMetrics(Font).Height;
+    return GraphicsBackend().FontMetrics(Font).Height;
 }

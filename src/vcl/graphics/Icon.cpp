@@ -2,6 +2,7 @@
 
 #include "vcl/codecs/IcoDecoder.h"
 #include "vcl/core/Pixels.h"
+#include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Painter.h"
 
 #include "platform/Paths.h"
@@ -31,7 +32,8 @@ void TIcon::LoadFromFile(const std::string& fileName) {
 }
 
 void TIcon::LoadFromBytes(const std::string& bytes) {
-    FData->Pixels = IcoDecoder::Decode(bytes);
+    FData->Pixels = IcoDecoder::Decode(
+        bytes, [](std::string_view png, TPixels& pixels) { return GraphicsBackend().DecodeImage(png, pixels); });
     Changed();
 }
 

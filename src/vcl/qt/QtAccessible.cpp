@@ -1,9 +1,9 @@
 #include "vcl/qt/QtAccessible.h"
 
+#include "vcl/controls/Application.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/core/Application.h"
 
 #include <QMetaObject>
 #include <QWidget>

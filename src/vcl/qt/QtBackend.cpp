@@ -1,4 +1,5 @@
 #include "vcl/qt/QtBackend.h"
+#include "vcl/qt/QtSystem.h"
 
 #include "vcl/core/Pixels.h"
 #include "vcl/graphics/FontMetrics.h"
@@ -35,9 +36,21 @@ void RegisterEmbeddedFonts() {
 
 } // namespace
 
-TBackend& Backend() {
+namespace {
+
+TQtBackend& TheBackend() {
     static TQtBackend backend;
     return backend;
+}
+
+} // namespace
+
+TWindowSystem& QtWindowSystem() {
+    return TheBackend();
+}
+
+TGraphicsBackend& QtGraphicsBackend() {
+    return TheBackend();
 }
 
 namespace {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "vcl/core/Backend.h"
+#include "vcl/controls/WindowSystem.h"
+#include "vcl/graphics/GraphicsBackend.h"
 
 #include <QTimer>
 
 // The framework on Qt 6: the event loop, windows, painting on pixels and text.
-class TQtBackend : public TBackend {
+class TQtBackend : public TWindowSystem, public TGraphicsBackend {
 public:
     std::string Initialize(int& argc, char** argv) override;
     std::string ExecutablePath() const override;

@@ -1,10 +1,10 @@
 #include "vcl/qt/QtHost.h"
 
+#include "vcl/controls/Application.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/core/Application.h"
-#include "vcl/graphics/Renderer.h"
+#include "vcl/controls/Renderer.h"
 #include "vcl/qt/QtAccessible.h"
 #include "vcl/qt/QtBridge.h"
 #include "vcl/qt/QtPainter.h"

@@ -1,4 +1,5 @@
 #include "vcl/win32/Win32Backend.h"
+#include "vcl/win32/Win32System.h"
 
 #include "vcl/core/Pixels.h"
 #include "vcl/graphics/FontMetrics.h"
@@ -15,9 +16,21 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-TBackend& Backend() {
+namespace {
+
+TWin32Backend& TheBackend() {
     static TWin32Backend backend;
     return backend;
+}
+
+} // namespace
+
+TWindowSystem& Win32WindowSystem() {
+    return TheBackend();
+}
+
+TGraphicsBackend& Win32GraphicsBackend() {
+    return TheBackend();
 }
 
 namespace {

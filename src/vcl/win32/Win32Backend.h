@@ -1,12 +1,13 @@
 #pragma once
 
-#include "vcl/core/Backend.h"
+#include "vcl/controls/WindowSystem.h"
+#include "vcl/graphics/GraphicsBackend.h"
 
 #include <cstdint>
 
 // The framework on Windows itself: the thread's message queue, windows of the system, GDI for
 // drawing and text, the imaging component for PNG.
-class TWin32Backend : public TBackend {
+class TWin32Backend : public TWindowSystem, public TGraphicsBackend {
 public:
     std::string Initialize(int& argc, char** argv) override;
     std::string ExecutablePath() const override;

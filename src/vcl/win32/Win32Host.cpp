@@ -1,11 +1,11 @@
 #include "vcl/win32/Win32Host.h"
 
+#include "vcl/controls/Application.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/core/Application.h"
+#include "vcl/controls/Renderer.h"
 #include "vcl/graphics/Font.h"
-#include "vcl/graphics/Renderer.h"
 #include "vcl/win32/GdiPainter.h"
 
 #include "platform/RoundRectRegion.h"

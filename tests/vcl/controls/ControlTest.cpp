@@ -4,7 +4,7 @@
 #include "../../support/FormFixture.h"
 
 #include "vcl/controls/Label.h"
-#include "vcl/graphics/Renderer.h"
+#include "vcl/controls/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "../../support/FormFixture.h"
 
 #include "vcl/controls/Image.h"
+#include "vcl/controls/Renderer.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Picture.h"
-#include "vcl/graphics/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "../../support/Keys.h"
 
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/graphics/Renderer.h"
+#include "vcl/controls/Renderer.h"
 
 #include <gtest/gtest.h>
 

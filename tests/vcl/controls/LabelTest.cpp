@@ -4,9 +4,9 @@
 #include "../../support/FormFixture.h"
 
 #include "vcl/controls/Label.h"
+#include "vcl/controls/Renderer.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/Renderer.h"
 
 #include <gtest/gtest.h>
 

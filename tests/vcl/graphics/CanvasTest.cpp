@@ -3,9 +3,9 @@
 #include "../../support/CaseName.h"
 #include "../../support/FormFixture.h"
 
+#include "vcl/controls/Renderer.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "../../support/FormFixture.h"
 
-#include "vcl/graphics/Renderer.h"
+#include "vcl/controls/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "vcl/graphics/Renderer.h"
+#include "vcl/controls/Renderer.h"
 
 #include "vcl/controls/Form.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "vcl/core/Backend.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Painter.h"
 
 namespace {
@@ -76,7 +76,7 @@ std::unique_ptr<TBitmap> RenderForm(TForm& form) {
     auto bmp = std::make_unique<TBitmap>();
     bmp->SetSize(form.Width(), form.Height());
     if (bmp->Empty()) return bmp;
-    PaintForm(form, *Backend().PaintOn(bmp->Pixels()), form.ClientRect());
+    PaintForm(form, *GraphicsBackend().PaintOn(bmp->Pixels()), form.ClientRect());
     bmp->Modified();
     return bmp;
 }
@@ -86,7 +86,7 @@ std::unique_ptr<TBitmap> RenderForm(TForm& form, int scale) {
     auto bmp = std::make_unique<TBitmap>();
     bmp->SetSize(form.Width() * scale, form.Height() * scale);
     if (bmp->Empty()) return bmp;
-    PaintForm(form, *Backend().PaintScaledOn(bmp->Pixels(), scale), form.ClientRect());
+    PaintForm(form, *GraphicsBackend().PaintScaledOn(bmp->Pixels(), scale), form.ClientRect());
     bmp->Modified();
     return bmp;
 }

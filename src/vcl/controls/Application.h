@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vcl/core/Clock.h"
 #include "vcl/core/Component.h"
 #include "vcl/core/ManualClock.h"
+#include "vcl/core/TimerQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,15 +66,11 @@ public:
     void ShowException(const class Exception* e);
     std::function<void(const std::string&)> OnException;
 
-    // Timers. A null clock is the real one.
-    void SetClock(std::unique_ptr<TClock> clock);
-    TManualClock* ManualClock() const;
-    std::int64_t Now() const { return FClock->NowMs(); }
-    void RegisterTimer(TTimer* timer);
-    void UnregisterTimer(TTimer* timer);
-    // A timer was enabled, disabled or set to a new interval: the loop wakes for it in time,
-    // also inside a loop that is not ours (a question box).
-    void TimersChanged() { ScheduleWake(); }
+    // The timers' clock; a null clock is the real one. A timer enabled, disabled or set to a new
+    // interval wakes the loop in time, also inside a loop that is not ours (a question box).
+    void SetClock(std::unique_ptr<TClock> clock) { FTimers.SetClock(std::move(clock)); }
+    TManualClock* ManualClock() const { return FTimers.ManualClock(); }
+    std::int64_t Now() const { return FTimers.Now(); }
 
     // Input besides the window system's; null for none. The source outlives its use here.
     void SetInputSource(TInputSource* source) { FInputSource = source; }
@@ -84,20 +80,14 @@ public:
     bool HasWindowSystem() const;
 
 private:
-    friend class TManualClock;
-    // Fires due timers, earliest first, while the clock stands at or after their time.
-    void RunDueTimers();
-    TTimer* NextDueTimer(std::int64_t limit) const;
     void WaitForWork();
-    std::int64_t MillisecondsToNextTimer() const;
     void ScheduleWake();
 
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     std::string FExeName;
     std::string FTitle;
-    std::unique_ptr<TClock> FClock;
-    std::vector<TTimer*> FTimers;
+    TTimerQueue FTimers;
     TInputSource* FInputSource = nullptr;
     bool FInitialized = false;
 };

@@ -1,15 +1,16 @@
 // The Windows painter on a picture's pixels: fills and pictures exact to the pixel, text and
 // metafiles drawn by the system where we ask for them.
 
-#include "vcl/core/Backend.h"
+#include "vcl/controls/WindowSystem.h"
 #include "vcl/core/Pixels.h"
 #include "vcl/graphics/Font.h"
 #include "vcl/graphics/FontMetrics.h"
+#include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Metafile.h"
 #include "vcl/graphics/Painter.h"
 #include "vcl/graphics/TextLayout.h"
 
-#include "../support/CaseName.h"
+#include "../../support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_P(Fills, CoverExactlyTheirPixels) {
     const TFillCase& c = GetParam();
     TPixels pixels(20, 20, White);
     {
-        auto p = Backend().PaintOn(pixels);
+        auto p = GraphicsBackend().PaintOn(pixels);
         p->Translate(c.Translate.X, c.Translate.Y);
         p->ClipTo(c.Clip);
         p->FillRect(c.Fill, clRed);
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GdiPainter, SaveAndRestoreBracketOriginAndClip) {
     TPixels pixels(10, 10, White);
     {
-        auto p = Backend().PaintOn(pixels);
+        auto p = GraphicsBackend().PaintOn(pixels);
         p->Save();
         p->Translate(5, 5);
         p->ClipTo({0, 0, 1, 1});
@@ -85,7 +86,7 @@ TEST(GdiPainter, PicturesAreCopiedScaledAndBlended) {
     TPixels half(1, 1, ArgbOf(0, 0, 0, 128), true);
     TPixels pixels(8, 4, White);
     {
-        auto p = Backend().PaintOn(pixels);
+        auto p = GraphicsBackend().PaintOn(pixels);
         p->DrawPixels(picture, {0, 0, 2, 1}); // as it is
         p->DrawPixels(picture, {0, 2, 4, 4}); // twice the size: each pixel a 2 x 2 block
         p->DrawPixels(half, {6, 0, 7, 1});    // half black over white
@@ -115,15 +116,15 @@ TEST_P(Texts, AreLaidOutAndDrawnInsideTheirWidth) {
     font.SetName("Arial");
     font.SetHeight(-16);
     font.SetCharset(GetParam().Charset);
-    const auto layout = Backend().LayoutText(font, GetParam().Text);
-    const TFontMetrics metrics = Backend().FontMetrics(font);
+    const auto layout = GraphicsBackend().LayoutText(font, GetParam().Text);
+    const TFontMetrics metrics = GraphicsBackend().FontMetrics(font);
     ASSERT_GT(layout->Width(), 10);
     ASSERT_GT(metrics.Height, 10);
-    EXPECT_GT(Backend().TextWidth(font, GetParam().Text + GetParam().Text), layout->Width());
+    EXPECT_GT(GraphicsBackend().TextWidth(font, GetParam().Text + GetParam().Text), layout->Width());
 
     TPixels pixels(layout->Width() + 40, metrics.Height + 20, White, true);
     {
-        auto p = Backend().PaintOn(pixels);
+        auto p = GraphicsBackend().PaintOn(pixels);
         p->DrawText(*layout, 20, 10, clBlack);
     }
     EXPECT_GT(Inked(pixels, {20, 10, 20 + layout->Width(), 10 + metrics.Height}), 20);
@@ -166,7 +167,7 @@ TEST(GdiMetafile, EnhancedMetafileHasItsSizeAndPlaysIntoItsBox) {
     EXPECT_NEAR(metafile.Height(), 48, 1);
     TPixels pixels(60, 40, White);
     {
-        auto p = Backend().PaintOn(pixels);
+        auto p = GraphicsBackend().PaintOn(pixels);
         metafile.DrawTo(*p, {10, 10, 50, 30});
     }
     EXPECT_EQ(pixels.At(30, 20), 0xFFFF0000u);
@@ -193,7 +194,7 @@ TEST(GdiMetafile, WindowsMetafileTakesItsFirstWindow) {
     EXPECT_EQ(metafile.Height(), 100);
     TPixels pixels(40, 20, White);
     {
-        auto p = Backend().PaintOn(pixels);
+        auto p = GraphicsBackend().PaintOn(pixels);
         metafile.DrawTo(*p, {0, 0, 40, 20});
     }
     EXPECT_EQ(pixels.At(20, 10), 0xFF0000FFu);
@@ -210,6 +211,6 @@ TEST(GdiMetafile, BytesThatAreNoMetafileAreRefused) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     int zero = 0;
-    Backend().Initialize(zero, argv);
+    WindowSystem().Initialize(zero, argv);
     return RUN_ALL_TESTS();
 }

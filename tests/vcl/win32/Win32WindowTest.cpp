@@ -8,7 +8,7 @@
 #include "vcl/core/Pixels.h"
 #include "vcl/win32/WicImage.h"
 
-#include "../support/CaseName.h"
+#include "../../support/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/windows/ShellCall.h"
 
-#include "../support/CaseName.h"
+#include "../../support/CaseName.h"
 
 #include <gtest/gtest.h>
 

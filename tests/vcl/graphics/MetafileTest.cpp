@@ -1,11 +1,11 @@
 #include "vcl/graphics/Metafile.h"
+#include "vcl/controls/Application.h"
 #include "vcl/controls/Image.h"
-#include "vcl/core/Application.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Picture.h"
 
-#include "../support/TestDisc.h"
+#include "../../support/TestDisc.h"
 
 #include <gtest/gtest.h>
 
