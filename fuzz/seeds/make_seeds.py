@@ -2,8 +2,11 @@
 """Writes the small pictures and page definitions the fuzz targets start from."""
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+from pictures import bmp, ico, ico_image, stride  # noqa: E402
 
 
 def write(folder, name, data):
@@ -12,22 +15,11 @@ def write(folder, name, data):
         f.write(data)
 
 
-def info_header(w, h, bits, compression=0, image=b"", colours=0):
-    return struct.pack("<IiiHHIIiiII", 40, w, h, 1, bits, compression, len(image), 2835, 2835, colours, 0)
-
-
-def bmp(w, h, bits, image, palette=b"", compression=0, colours=0):
-    header = info_header(w, h, bits, compression, image, colours)
-    offset = 14 + len(header) + len(palette)
-    return b"BM" + struct.pack("<IHHI", offset + len(image), 0, 0, offset) + header + palette + image
-
-
 def rows(w, h, bits, pixel):
-    stride = (w * bits + 31) // 32 * 4
     out = b""
     for y in range(h):
         row = b"".join(pixel(x, y) for x in range(w)) if bits >= 8 else pixel(0, y)
-        out += row.ljust(stride, b"\0")
+        out += row.ljust(stride(w, bits), b"\0")
     return out
 
 
@@ -44,27 +36,10 @@ rle4 = bytes((4, 0x12, 0, 0, 0, 4, 0x34, 0x56, 0, 0, 0, 1))
 write("bmp", "rle4.bmp", bmp(4, 2, 4, rle4, grey, 2, 16))
 
 
-def icon(images):
-    directory = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    body = b""
-    for w, h, bits, data in images:
-        directory += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, bits, len(data), offset + len(body))
-        body += data
-    return directory + body
-
-
-def icon_image(w, h, bits, pixel, mask_row):
-    header = info_header(w, h * 2, bits)
-    image = rows(w, h, bits, pixel)
-    mask = b"".join(mask_row.ljust((w + 31) // 32 * 4, b"\0") for _ in range(h))
-    return header + image + mask
-
-
-write("ico", "32bit.ico", icon([(4, 4, 32, icon_image(4, 4, 32, lambda x, y: bytes((x * 60, y * 60, 90, 128 + x)), b"\0"))]))
+write("ico", "32bit.ico", ico([(4, 4, 32, ico_image(4, 4, 32, rows(4, 4, 32, lambda x, y: bytes((x * 60, y * 60, 90, 128 + x))), b"\0"))]))
 write("ico", "24bit-masked.ico",
-      icon([(4, 4, 24, icon_image(4, 4, 24, lambda x, y: bytes((10, 200, x * 60)), b"\xA0")),
-            (2, 2, 24, icon_image(2, 2, 24, lambda x, y: bytes((0, 0, 255)), b"\0"))]))
+      ico([(4, 4, 24, ico_image(4, 4, 24, rows(4, 4, 24, lambda x, y: bytes((10, 200, x * 60))), b"\xA0")),
+           (2, 2, 24, ico_image(2, 2, 24, rows(2, 2, 24, lambda x, y: bytes((0, 0, 255))), b"\0"))]))
 
 write("ini", "page.ini", b"[FORM]\r\nback=1\r\npol=1\r\nbgColor=0xFFEEDD\r\nbgBitmap=bg.bmp\r\n"
       b"[IMAGE1]\r\nLeft=10\r\nTop=20\r\nWidth=$40\r\nBitmap1=a.bmp\r\nBitmapPol2=b.bmp\r\nTitle=\"Tytu\xb3\"\r\n"

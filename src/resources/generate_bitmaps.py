@@ -25,7 +25,10 @@ import bisect
 import math
 import os
 import re
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import pictures  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
 # Colours. Anti-aliasing averages in linear light; a colour that is not blended comes out
@@ -580,36 +583,11 @@ PIXELS_PER_METRE = 3780  # 96 dots per inch
 
 
 def bmp24(rows):
-    height, width = len(rows), len(rows[0])
-    stride = (width * 3 + 3) & ~3
-    body = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        body += line + bytes(stride - len(line))
-    return _bmp_headers(width, height, 24, 0, len(body)) + body
+    return pictures.bmp24(rows, PIXELS_PER_METRE)
 
 
 def bmp8(rows, palette):
-    height, width = len(rows), len(rows[0])
-    stride = (width + 3) & ~3
-    table = bytearray()
-    for r, g, b in palette + [BLACK] * (256 - len(palette)):
-        table += bytes((b, g, r, 0))
-    body = bytearray()
-    for row in reversed(rows):
-        line = bytes(palette.index(c) for c in row)
-        body += line + bytes(stride - len(line))
-    return _bmp_headers(width, height, 8, len(table), len(body)) + table + body
-
-
-def _bmp_headers(width, height, bits, table_size, image_size):
-    offset = 14 + 40 + table_size
-    file_header = struct.pack("<2sIHHI", b"BM", offset + image_size, 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, image_size,
-                       PIXELS_PER_METRE, PIXELS_PER_METRE, 0, 0)
-    return file_header + info
+    return pictures.bmp8(rows, palette, PIXELS_PER_METRE)
 
 
 # ---------------------------------------------------------------------------------------------
