@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BmpWriter.h"
+
 #include "TempFolder.h"
 
 #include <cstdint>
@@ -15,8 +17,3 @@ public:
     // Writes Contents/<relative>.
     void WriteContents(const std::string& relative, const std::string& bytes) const;
 };
-
-// A 24-bit bottom-up Windows bitmap; `color` gives each pixel as 0x00BBGGRR.
-std::string Bmp24(int width, int height, const std::function<std::uint32_t(int x, int y)>& color);
-// A bitmap of one colour.
-std::string SolidBmp(int width, int height, std::uint32_t color);

@@ -5,6 +5,7 @@
 
 #include "vcl/core/Types.h"
 
+#include "../../support/BmpWriter.h"
 #include "../../support/Bytes.h"
 
 #include <QBuffer>
@@ -32,8 +33,7 @@ inline TColor PaletteColor(int i) {
 // ---------------------------------------------------------------------------------------
 // Bitmap files.
 
-enum : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3 };
-enum class THeader { Core = 12, Info = 40, Info52 = 52, Info56 = 56, V4 = 108, V5 = 124 };
+using THeader = TBmpHeader;
 
 struct TBmpForm {
     THeader Header = THeader::Info;
@@ -243,47 +243,29 @@ inline std::string EncodeRle(const TBmpForm& f) {
 
 inline std::string WriteBmp(const TBmpForm& f) {
     const bool core = f.Header == THeader::Core;
-    const std::uint32_t headerSize = std::uint32_t(f.Header);
-    TBytes b;
-    b.U8('B').U8('M').U32(0).U32(0).U32(0); // sizes filled in below
-    b.U32(headerSize);
-    if (core) {
-        b.U16(W).U16(H).U16(1).U16(unsigned(f.Bits));
-    } else {
-        const int paletteEntries = f.Bits <= 8 && f.PaletteSize != 0 ? f.PaletteSize : 0;
-        b.U32(W).U32(std::uint32_t(f.TopDown ? -H : H)).U16(1).U16(unsigned(f.Bits)).U32(f.Compression);
-        b.U32(0).U32(2835).U32(2835).U32(std::uint32_t(paletteEntries)).U32(0);
-        if (headerSize > 40) {
-            const bool masks = f.Compression == BiBitfields;
-            for (int ch = 0; ch < 3; ++ch)
-                b.U32(masks ? f.Masks[ch] : 0);
-            if (headerSize > 52) {
-                b.U32(f.Bits == 32 ? 0xFF000000u : 0); // an alpha mask to be ignored
-                b.Fill(headerSize - 56, 0);
-            }
-        } else if (f.Compression == BiBitfields) {
-            for (std::uint32_t m : f.Masks)
-                b.U32(m);
-        }
+    TBmpInfo info{.Header = f.Header, .Width = W, .Height = f.TopDown && !core ? -H : H, .Bits = f.Bits};
+    if (!core) {
+        info.Compression = f.Compression;
+        info.ColoursUsed = std::uint32_t(f.Bits <= 8 && f.PaletteSize != 0 ? f.PaletteSize : 0);
+        if (f.Compression == BiBitfields) std::copy(std::begin(f.Masks), std::end(f.Masks), info.Masks);
+        info.AlphaMask = f.Bits == 32 ? 0xFF000000u : 0; // to be ignored
     }
+    TBytes table;
     if (f.Bits <= 8) {
         for (int i = 0; i < PaletteSize(f); ++i) {
             const TColor c = PaletteColor(i);
-            b.U8(GetBValue(c)).U8(GetGValue(c)).U8(GetRValue(c));
-            if (!core) b.U8(0x5A);
+            table.U8(GetBValue(c)).U8(GetGValue(c)).U8(GetRValue(c));
+            if (!core) table.U8(0x5A);
         }
     }
-    b.Fill(size_t(f.Gap), 0xEE);
-    const size_t offBits = b.Size();
+    TBytes pixels;
     if (f.Compression == BiRle8 || f.Compression == BiRle4) {
-        b.Raw(EncodeRle(f));
+        pixels.Raw(EncodeRle(f));
     } else {
         for (int i = 0; i < H; ++i)
-            b.Raw(PixelRow(f, f.TopDown ? i : H - 1 - i));
+            pixels.Raw(PixelRow(f, f.TopDown ? i : H - 1 - i));
     }
-    b.PutU32(2, std::uint32_t(b.Size()));
-    b.PutU32(10, std::uint32_t(offBits));
-    return b.Text();
+    return BmpFile(info, table.Text(), pixels.Text(), f.Gap);
 }
 
 // A 7 x 5 RLE8 file whose compressed data is given.
@@ -341,8 +323,7 @@ inline std::string IconImage(const TIconEntry& e) {
         return png.toStdString();
     }
     TBytes b;
-    b.U32(40).U32(std::uint32_t(e.Width)).U32(std::uint32_t(2 * e.Height)).U16(1).U16(unsigned(e.Bits));
-    b.U32(BiRgb).U32(0).U32(0).U32(0).U32(0).U32(0);
+    b.Raw(BmpInfoHeader({.Width = e.Width, .Height = 2 * e.Height, .Bits = e.Bits, .PixelsPerMetre = 0}));
     if (e.Bits <= 8)
         for (int i = 0; i < 1 << e.Bits; ++i) {
             const TColor c = PaletteColor(i);
