@@ -32,6 +32,10 @@ public:
     virtual void Execute(const TShellRequest& request) = 0;
 };
 
+// The working folder a request names, as the system takes it: a relative one below the request's
+// base folder; empty when the request names none.
+std::string WorkingFolder(const TShellRequest& request);
+
 // The shell the menu uses; tests put a recorder in its place.
 TShell& Shell();
 // Replaces the shell; null restores the desktop's. The caller keeps ownership.

@@ -1,4 +1,4 @@
-#include "platform/Desktop.h"
+#include "platform/SystemServices.h"
 
 #include "platform/Paths.h"
 
@@ -116,12 +116,12 @@ bool PdfHandlerRegistered() {
 
 namespace {
 
-std::function<TAnswer(const std::string&, const std::string&)> QuestionHandler;
-// The boxes open now (a click behind one may open another), and how many closes there were.
+// The boxes open now: a click behind one may open another.
 std::vector<QMessageBox*> OpenBoxes;
-unsigned Closes = 0;
 
-TAnswer AskInBox(const std::string& title, const std::string& question) {
+} // namespace
+
+TAnswer AskInSystemBox(const std::string& title, const std::string& question) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return TAnswer::No;
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No);
@@ -141,20 +141,7 @@ TAnswer AskInBox(const std::string& title, const std::string& question) {
     return box.clickedButton() == box.button(QMessageBox::Yes) ? TAnswer::Yes : TAnswer::No;
 }
 
-} // namespace
-
-void SetQuestionHandler(std::function<TAnswer(const std::string&, const std::string&)> handler) {
-    QuestionHandler = std::move(handler);
-}
-
-TAnswer AskYesNo(const std::string& title, const std::string& question) {
-    const unsigned closesBefore = Closes;
-    const TAnswer answer = QuestionHandler ? QuestionHandler(title, question) : AskInBox(title, question);
-    return Closes != closesBefore ? TAnswer::Closed : answer;
-}
-
-void CloseQuestions() {
-    ++Closes;
+void CloseSystemBoxes() {
     // A copy: each box leaves the list once its loop has ended.
     for (QMessageBox* box : std::vector<QMessageBox*>(OpenBoxes))
         box->done(QMessageBox::Cancel);

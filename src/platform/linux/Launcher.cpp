@@ -2,6 +2,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
+#include "platform/SystemServices.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -57,14 +58,6 @@ bool IsPrintable(const std::string& file, const std::string& path) {
            HasExtension(file, {".pdf", ".ps", ".txt", ".text", ".jpg", ".jpeg", ".png", ".gif", ".tif", ".tiff"});
 }
 
-// A relative working folder is a folder of the base (the disc), never of the current folder.
-std::string WorkingFolder(const TShellRequest& request) {
-    if (!request.Directory || request.Directory->empty()) return {};
-    const std::string& folder = *request.Directory;
-    const bool relative = folder[0] != '/' && folder[0] != '\\' && (folder.size() < 2 || folder[1] != ':');
-    return NativePath(relative && !request.BaseFolder.empty() ? request.BaseFolder + folder : folder);
-}
-
 std::string FindProgram(const char* name) {
     return QStandardPaths::findExecutable(QString::fromLatin1(name)).toStdString();
 }
@@ -95,17 +88,11 @@ public:
     }
 };
 
-TShell* CurrentShell = nullptr;
-
 } // namespace
 
-TShell& Shell() {
+TShell& SystemShell() {
     static TDesktopShell desktop;
-    return CurrentShell ? *CurrentShell : desktop;
-}
-
-void SetShell(TShell* shell) {
-    CurrentShell = shell;
+    return desktop;
 }
 
 std::optional<TLaunchPlan> PlanLaunch(const TShellRequest& request) {
@@ -115,7 +102,8 @@ std::optional<TLaunchPlan> PlanLaunch(const TShellRequest& request) {
     const std::string path = NativePath(request.File);
     const std::string verb = Lower(request.Verb);
     const std::vector<std::string> params = SplitCommandLine(request.Parameters.value_or(std::string()));
-    const std::string folder = WorkingFolder(request);
+    std::string folder = WorkingFolder(request);
+    if (!folder.empty()) folder = NativePath(folder);
 
     if (verb == "explore") return Desktop(DirectoryExists(path) ? path : NativePath(ExtractFileDir(request.File)));
     if (verb == "print") {

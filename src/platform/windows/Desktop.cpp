@@ -1,4 +1,4 @@
-#include "platform/Desktop.h"
+#include "platform/SystemServices.h"
 
 #include <vector>
 
@@ -21,10 +21,8 @@ bool PdfHandlerRegistered() {
 
 namespace {
 
-std::function<TAnswer(const std::string&, const std::string&)> QuestionHandler;
-// The boxes open now (a click behind one may open another), and how many closes there were.
+// The boxes open now: a click behind one may open another.
 std::vector<HWND> OpenBoxes;
-unsigned Closes = 0;
 HHOOK BoxHook = nullptr;
 
 // Notes each box window of this thread as the system makes it.
@@ -40,7 +38,9 @@ LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(BoxHook, code, wParam, lParam);
 }
 
-TAnswer AskInBox(const std::string& title, const std::string& question) {
+} // namespace
+
+TAnswer AskInSystemBox(const std::string& title, const std::string& question) {
     // No owner: the menu behind the box keeps taking input, and the box's own message loop
     // dispatches the thread's timers, so the menu's timers keep running.
     const bool outermost = BoxHook == nullptr;
@@ -54,20 +54,7 @@ TAnswer AskInBox(const std::string& title, const std::string& question) {
     return answer == IDYES ? TAnswer::Yes : TAnswer::No;
 }
 
-} // namespace
-
-void SetQuestionHandler(std::function<TAnswer(const std::string&, const std::string&)> handler) {
-    QuestionHandler = std::move(handler);
-}
-
-TAnswer AskYesNo(const std::string& title, const std::string& question) {
-    const unsigned closesBefore = Closes;
-    const TAnswer answer = QuestionHandler ? QuestionHandler(title, question) : AskInBox(title, question);
-    return Closes != closesBefore ? TAnswer::Closed : answer;
-}
-
-void CloseQuestions() {
-    ++Closes;
+void CloseSystemBoxes() {
     // A Yes/No box ignores a plain close; ending the dialog ends its loop. A copy: each box
     // leaves the list as it is destroyed.
     for (HWND box : std::vector<HWND>(OpenBoxes))

@@ -1,6 +1,7 @@
 #include "platform/Launcher.h"
 
 #include "platform/Paths.h"
+#include "platform/SystemServices.h"
 #include "platform/windows/ShellCall.h"
 
 #include <cctype>
@@ -28,8 +29,6 @@ public:
     }
 };
 
-TShell* CurrentShell = nullptr;
-
 } // namespace
 
 TShellCall PlanShellCall(const TShellRequest& request) {
@@ -38,22 +37,13 @@ TShellCall PlanShellCall(const TShellRequest& request) {
     call.Verb = request.Verb;
     call.File = IsAddress(request.File) ? request.File : NativePath(request.File);
     call.Parameters = request.Parameters.value_or(std::string());
-    if (request.Directory && !request.Directory->empty()) {
-        // A relative working folder is a folder of the base (the disc), never of the current one.
-        const std::string& folder = *request.Directory;
-        const bool relative = folder[0] != '/' && folder[0] != '\\' && (folder.size() < 2 || folder[1] != ':');
-        call.Directory = NativePath(relative && !request.BaseFolder.empty() ? request.BaseFolder + folder : folder);
-    }
+    if (const std::string folder = WorkingFolder(request); !folder.empty()) call.Directory = NativePath(folder);
     return call;
 }
 
-TShell& Shell() {
+TShell& SystemShell() {
     static TWindowsShell desktop;
-    return CurrentShell ? *CurrentShell : desktop;
-}
-
-void SetShell(TShell* shell) {
-    CurrentShell = shell;
+    return desktop;
 }
 
 } // namespace Platform
