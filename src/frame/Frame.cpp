@@ -67,10 +67,7 @@ void TFrame::MakeToolButton(const TToolButton& item, TTextEncoding encoding, int
     button->SetParent(&FWindow);
     button->Tag = Layout::ToolButtonTag(item.Number);
     button->SetName(ToolButtonName(item.Number));
-    TMenuWindow& window = FWindow;
-    button->OnClick = [&window](TObject* sender) { window.Activation().PictureClick(sender); };
-    button->OnEnter = [&window](TObject* sender) { window.Hover().PictureEnter(sender); };
-    button->OnExit = [&window](TObject* sender) { window.Hover().PictureExit(sender); };
+    FWindow.BindPictureHandlers(*button);
     button->SetTabOrder(button->Tag);
     button->SetShowHint(true);
     button->SetVisible(true);

@@ -121,10 +121,8 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     img->SetName(PictureName(number));
     img->Tag = number;
     TMenuWindow& window = FWindow;
-    img->OnClick = [&window](TObject* sender) { window.Activation().PictureClick(sender); };
+    FWindow.BindPictureHandlers(*img);
     img->OnMouseMove = [&window](TObject* sender, TShiftState, int, int) { window.Hover().PictureMouseMove(sender); };
-    img->OnEnter = [&window](TObject* sender) { window.Hover().PictureEnter(sender); };
-    img->OnExit = [&window](TObject* sender) { window.Hover().PictureExit(sender); };
     img->SetTabOrder(number);
     img->SetShowHint(true);
     img->SetVisible(true);

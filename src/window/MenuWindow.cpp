@@ -1,5 +1,6 @@
 #include "window/MenuWindow.h"
 
+#include "items/ItemPicture.h"
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
@@ -53,6 +54,12 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
 }
 
 TMenuWindow::~TMenuWindow() = default;
+
+void TMenuWindow::BindPictureHandlers(TItemPicture& item) {
+    item.OnClick = [this](TObject* sender) { FActivation.PictureClick(sender); };
+    item.OnEnter = [this](TObject* sender) { FHover.PictureEnter(sender); };
+    item.OnExit = [this](TObject* sender) { FHover.PictureExit(sender); };
+}
 
 void TMenuWindow::FormCreate(TObject*) {
     FDisc.Locate(Application->ExeName(), DiscFolder);

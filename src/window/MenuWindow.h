@@ -23,6 +23,8 @@
 // The menu's one window: the frame's fixed controls, the page area, the description box and the
 // launch gauge, with the window's own handlers. What the menu does is done by its parts, each
 // owning the state it changes.
+class TItemPicture;
+
 class TMenuWindow : public TForm {
 public:
     explicit TMenuWindow(TComponent* owner);
@@ -68,7 +70,6 @@ public:
     TLanguageSwitch& LanguageSwitch() { return FLanguageSwitch; }
     TAccessibility& Accessibility() { return FAccessibility; }
     const TPageBuilder& PageBuilder() const { return FPageBuilder; }
-    const TLanguageSwitch& LanguageSwitch() const { return FLanguageSwitch; }
 
     // Window handlers.
     void FormCreate(TObject* sender);
@@ -78,6 +79,10 @@ public:
     void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
+
+    // Binds the handlers every picture item and tool button has: a click, and the keyboard's
+    // focus coming and going.
+    void BindPictureHandlers(TItemPicture& item);
 
     // Keyboard focus and assistive technology.
     std::vector<TControl*> AccessibleChildren() override { return FAccessibility.Children(); }

@@ -34,9 +34,13 @@ void TAppFixture::TearDown() {
     Platform::SetShell(nullptr);
 }
 
-void TAppFixture::Pump(int times) {
+void PumpMessages(int times) {
     for (int i = 0; i < times; ++i)
         Application->ProcessMessages();
+}
+
+void TAppFixture::Pump(int times) {
+    PumpMessages(times);
 }
 
 void TScriptedInput::Deliver(TForm* form) {

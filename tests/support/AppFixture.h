@@ -46,6 +46,9 @@ private:
     std::deque<TEvent> FEvents;
 };
 
+// Runs ProcessMessages a few times, so that posted input and paints are handled.
+void PumpMessages(int times = 3);
+
 // Input for the running test's application (see TAppFixture).
 void PostMouseMove(int x, int y, TShiftState shift = 0);
 void PostMouseDown(int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);

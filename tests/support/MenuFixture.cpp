@@ -60,26 +60,21 @@ TFreeTextLabel* TMenuPage::FreeText(int number) const {
     return AsItem<TFreeTextLabel>(FWindow.FindComponent(FreeTextName(number)));
 }
 
-void TMenuPage::Pump() {
-    for (int i = 0; i < 3; ++i)
-        Application->ProcessMessages();
-}
-
 void TMenuPage::MoveTo(const TControl* control, int dx) {
     const TRect r = control->FormRect();
     PostMouseMove((r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2);
-    Pump();
+    PumpMessages();
 }
 
 void TMenuPage::MoveOff() {
     PostMouseMove(225, 40);
-    Pump();
+    PumpMessages();
 }
 
 void TMenuPage::Click(const TControl* control) {
     const TRect r = control->FormRect();
     PostClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    Pump();
+    PumpMessages();
 }
 
 namespace {
@@ -123,5 +118,5 @@ std::vector<std::string> TMenuPage::Description() const {
 
 void TMenuPage::WaitForPage() {
     FClock.Advance(FWindow.PageChangeTimer->Interval());
-    Pump();
+    PumpMessages();
 }

@@ -46,7 +46,6 @@ public:
     void WaitForPage();
 
 private:
-    void Pump();
     TMenuWindow& FWindow;
     TManualClock& FClock;
 };
