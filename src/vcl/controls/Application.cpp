@@ -80,6 +80,9 @@ void TApplication::ScheduleWake() {
 void TApplication::WaitForWork() {
     if ((FInputSource && FInputSource->Pending()) || FTimers.NextDue(Now())) return;
     if (HasWindowSystem()) {
+        // Idle: what changed is painted at once.
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (auto* form = dynamic_cast<TForm*>(Components(i))) form->FlushPaints();
         ScheduleWake();
         WindowSystem().WaitForEvents();
     } else {

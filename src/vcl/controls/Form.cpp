@@ -3,6 +3,7 @@
 #include "vcl/controls/Application.h"
 #include "vcl/controls/FormHost.h"
 #include "vcl/controls/InputDispatcher.h"
+#include "vcl/controls/PaintPacer.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Font.h"
@@ -22,16 +23,27 @@ TForm::TForm(TComponent* owner)
 TForm::~TForm() {
     ReleaseHandles();
     // The window goes first so that nothing paints or delivers input into a half-deleted form.
+    FPacer.reset();
     FHost.reset();
     DestroyComponents();
 }
 
 void TForm::Show() {
-    if (!FHost) FHost = Application->CreateHost(*this);
+    if (!FHost) {
+        FHost = Application->CreateHost(*this);
+        if (FHost) FPacer = std::make_unique<TPaintPacer>([this](const TRect& r) { FHost->Update(r); });
+    }
     const bool first = !FShown;
+    const bool wasHidden = !Visible();
     FShown = true;
     SetVisible(true);
     if (first && OnShow) OnShow(this);
+    if (FHost && wasHidden && CenterOnScreen) {
+        const TRect screen = FHost->ScreenArea();
+        if (!screen.IsEmpty())
+            FHost->MoveTo(
+                {screen.Left + (screen.Width() - Width()) / 2, screen.Top + (screen.Height() - Height()) / 2});
+    }
     if (FHost) FHost->Show();
     if (first && FHost) {
         Trace::Mark("window shown");
@@ -54,9 +66,14 @@ void TForm::TraceWhenOnScreen(std::string what) {
 }
 
 void TForm::Painted() {
+    if (FPacer) FPacer->Painted();
     FRepaintPending = false;
     for (const std::string& what : std::exchange(FTraceOnPaint, {}))
         Trace::Mark(what);
+}
+
+void TForm::FlushPaints() {
+    if (FPacer) FPacer->Flush();
 }
 
 void TForm::Close() {
@@ -105,9 +122,9 @@ void TForm::BeginWindowMove() {
 
 void TForm::LockWindowUpdate(bool locked) {
     FUpdatesLocked = locked;
-    if (locked || !FHost) return;
+    if (locked || !FPacer) return;
     for (const TRect& r : FHeldUpdates)
-        FHost->Update(r);
+        FPacer->Changed(r);
     FHeldUpdates.clear();
 }
 
@@ -115,12 +132,12 @@ void TForm::InvalidateRect(const TRect& r) {
     const TRect clipped = r.Intersect(ClientRect());
     if (clipped.IsEmpty()) return;
     if (OnInvalidate) OnInvalidate(clipped);
-    if (!FHost) return;
+    if (!FPacer) return;
     FRepaintPending = true;
     if (FUpdatesLocked)
         FHeldUpdates.push_back(clipped);
     else
-        FHost->Update(clipped);
+        FPacer->Changed(clipped);
 }
 
 void TForm::Paint(TCanvas&) {}

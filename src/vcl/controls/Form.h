@@ -13,6 +13,7 @@
 class TCanvas;
 class TFormHost;
 class TInputDispatcher;
+class TPaintPacer;
 
 // A top-level window and its controls.
 class TForm : public TWinControl {
@@ -27,6 +28,7 @@ public:
     TColor FocusColor = clBlack;
     TColor FocusHaloColor = clWhite;
     bool KeyPreview = false;
+    // Whether a hidden window shows in the middle of its screen.
     bool CenterOnScreen = true;
 
     TNotifyEvent OnCreate;
@@ -69,6 +71,9 @@ public:
     void TraceWhenOnScreen(std::string what);
     // The window system has painted the window; its host calls this after each paint.
     void Painted();
+    // Hands the window system every change held back for the next display frame: the program
+    // goes idle.
+    void FlushPaints();
 
     TInputDispatcher& Input() { return *FInput; }
     TFormHost* Host() const { return FHost.get(); }
@@ -91,6 +96,7 @@ private:
     std::unique_ptr<TInputDispatcher> FInput;
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TFormHost> FHost;
+    std::unique_ptr<TPaintPacer> FPacer;
     std::string FCaption;
     std::vector<Platform::TRegionBand> FRegion;
     bool FUpdatesLocked = false;

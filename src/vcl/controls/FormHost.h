@@ -11,6 +11,17 @@ namespace Platform {
 struct TRegionBand;
 }
 
+// A control's hint as its window shows it: the text as the control's font draws it (UTF-8) and
+// the control's area in form coordinates. No text: no hint.
+struct THint {
+    std::string Text;
+    TRect Area;
+    bool operator==(const THint&) const = default;
+};
+
+// How long the pointer rests on a control before its hint shows.
+constexpr int HintPauseMs = 500;
+
 // The window that shows a form on a window system.
 class TFormHost {
 public:
@@ -26,6 +37,13 @@ public:
     // Moves the window with the mouse until the left button is released.
     virtual void StartSystemMove() = 0;
     virtual void SetCursor(TCursor cursor) = 0;
+    // The hint for where the pointer is now: shown once the pointer has rested HintPauseMs on its
+    // area, until the next call; one without text hides the hint.
+    virtual void SetHint(const THint& hint) = 0;
+    // The screen the window first shows on, in screen coordinates (empty when not known), and a
+    // move of the window's top-left corner to a place on it.
+    virtual TRect ScreenArea() const = 0;
+    virtual void MoveTo(TPoint topLeft) = 0;
     virtual void SetTitle(const std::string& title) = 0;
     // Screen position of the window's top-left corner.
     virtual TPoint Position() const = 0;

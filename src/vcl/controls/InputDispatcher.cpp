@@ -1,6 +1,7 @@
 #include "vcl/controls/InputDispatcher.h"
 
 #include "vcl/controls/Form.h"
+#include "vcl/graphics/Font.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +26,18 @@ void TInputDispatcher::UpdateHover(TControl* now) {
             current->MouseEnter();
         }
     }
-    if (OnHoverChanged) OnHoverChanged(FHover.Get());
+    TControl* hover = FHover.Get();
+    if (TFormHost* host = FForm.Host()) host->SetCursor(hover ? hover->Cursor() : crDefault);
+    THint hint;
+    if (hover && hover->ShowHint() && !hover->Hint().empty())
+        hint = {DrawnText(hover->Hint(), hover->Font()->Charset(), hover->TextEncoding()), hover->FormRect()};
+    SetHint(hint);
+}
+
+void TInputDispatcher::SetHint(const THint& hint) {
+    if (hint == FHint) return;
+    FHint = hint;
+    if (TFormHost* host = FForm.Host()) host->SetHint(FHint);
 }
 
 void TInputDispatcher::MouseMove(int x, int y, TShiftState shift) {
@@ -47,6 +59,7 @@ void TInputDispatcher::MouseMove(int x, int y, TShiftState shift) {
 void TInputDispatcher::MouseDown(TMouseButton button, int x, int y, TShiftState shift) {
     ShowFocus(false);
     UpdateHover(Hit(x, y));
+    SetHint({});
     TControl* target = FHover.Get();
     if (!target) return;
     FCapture = target;
@@ -72,7 +85,14 @@ void TInputDispatcher::MouseLeaveWindow() {
     UpdateHover(nullptr);
 }
 
+bool TInputDispatcher::Seen(unsigned short key) {
+    return (key >= VK_F1 && key <= VK_F24) || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
+           key == VK_ESCAPE || key == VK_RETURN || key == VK_SPACE || key == VK_TAB ||
+           (key >= VK_LEFT && key <= VK_DOWN);
+}
+
 void TInputDispatcher::KeyDown(unsigned short key, TShiftState shift, bool repeat) {
+    if (!Seen(key)) return;
     const TWeak<TForm> form(&FForm);
     FForm.KeyDown(key, shift);
     // A key the form took, or one with Ctrl or Alt, is not the focus's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/controls/Control.h"
+#include "vcl/controls/FormHost.h"
 #include "vcl/core/Component.h"
 
 #include <functional>
@@ -30,8 +31,12 @@ public:
     void MouseDown(TMouseButton button, int x, int y, TShiftState shift);
     void MouseUp(TMouseButton button, int x, int y, TShiftState shift);
     void MouseLeaveWindow();
-    // repeat: the key is held and this is its automatic repetition.
+    // A key went down (a virtual-key code); keys the form does not see are dropped. repeat: the
+    // key is held and this is its automatic repetition.
     void KeyDown(unsigned short key, TShiftState shift, bool repeat = false);
+    // The keys a form sees, the same on every system: function keys, letters, digits, Escape,
+    // Enter, Space, Tab and the arrows.
+    static bool Seen(unsigned short key);
     // Ends the press under way without a click or release event.
     void CancelPress() { FCapture = nullptr; }
 
@@ -54,14 +59,16 @@ public:
 
     // The control the mouse is over, or null.
     TControl* HoverControl() const { return FHover.Get(); }
-    // Called when the control under the mouse changes (the host updates cursor and hint).
-    std::function<void(TControl*)> OnHoverChanged;
+    // The hint the window shows for it: the control's own when it shows hints and has one,
+    // until a mouse press takes it away; the window's cursor is the control's.
+    const THint& Hint() const { return FHint; }
     // Called when the focus moves (the host tells assistive technology).
     std::function<void(TControl*)> OnFocusChanged;
 
 private:
     TControl* Hit(int x, int y);
     void UpdateHover(TControl* now);
+    void SetHint(const THint& hint);
     // Moves the focus; the new control hears OnEnter unless the mouse brought the focus there
     // (its own mouse handlers have run).
     void MoveFocus(TControl* control, bool byMouse);
@@ -90,4 +97,5 @@ private:
     TWeak<TControl> FFocusEntered;
     // Where the outline was last drawn, to take it away when the focus moves or hides.
     TRect FOutline;
+    THint FHint;
 };

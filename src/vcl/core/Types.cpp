@@ -23,6 +23,12 @@ TRect TRect::Intersect(const TRect& o) const {
     return r;
 }
 
+TRect TRect::Union(const TRect& o) const {
+    if (o.IsEmpty()) return *this;
+    if (IsEmpty()) return o;
+    return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
+}
+
 bool TObject::ClassNameIs(const std::string& name) const {
     return AnsiCompareText(ClassName(), name) == 0;
 }

@@ -56,6 +56,8 @@ struct TRect {
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
     TRect Intersect(const TRect& o) const;
+    // The rectangle around both; an empty one adds nothing.
+    TRect Union(const TRect& o) const;
     TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
     TRect Inflate(int d) const { return {Left - d, Top - d, Right + d, Bottom + d}; }
     bool operator==(const TRect&) const = default;
@@ -102,7 +104,9 @@ constexpr int DEFAULT_CHARSET = 1;
 constexpr int RUSSIAN_CHARSET = 204;
 constexpr int EASTEUROPE_CHARSET = 238;
 
+constexpr unsigned short VK_F1 = 0x70;
 constexpr unsigned short VK_F11 = 0x7A;
+constexpr unsigned short VK_F24 = 0x87;
 constexpr unsigned short VK_ESCAPE = 0x1B;
 constexpr unsigned short VK_TAB = 0x09;
 constexpr unsigned short VK_RETURN = 0x0D;

@@ -2,6 +2,7 @@
 #include "vcl/qt/QtSystem.h"
 
 #include "vcl/core/Pixels.h"
+#include "vcl/graphics/FontCache.h"
 #include "vcl/graphics/FontMetrics.h"
 #include "vcl/graphics/TextLayout.h"
 #include "vcl/qt/QtBridge.h"
@@ -77,21 +78,9 @@ QFont MakeQFont(const TFont& font) {
 } // namespace
 
 QFont ToQFont(const TFont& font) {
-    // A page asks for a handful of fonts thousands of times: one QFont each keeps the font
-    // engines Qt finds for it. A page that names many sizes empties the cache now and then.
-    struct TKey {
-        std::string Name;
-        int Height;
-        TFontStyles Style;
-        bool operator==(const TKey&) const = default;
-    };
-    static std::vector<std::pair<TKey, QFont>> cache;
-    TKey key{font.Name(), font.Height(), font.Style()};
-    for (const auto& [k, f] : cache)
-        if (k == key) return f;
-    if (cache.size() >= 32) cache.clear();
-    cache.emplace_back(std::move(key), MakeQFont(font));
-    return cache.back().second;
+    // One QFont a font keeps the font engines Qt finds for it.
+    static TFontCache<QFont> cache;
+    return cache.Get(font, [&] { return MakeQFont(font); });
 }
 
 namespace {
@@ -166,8 +155,6 @@ void TQtBackend::ProcessEvents() {
 }
 
 void TQtBackend::WaitForEvents() {
-    // Idle: nothing waits for the next frame.
-    PaintChangedWindows();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

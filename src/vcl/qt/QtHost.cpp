@@ -4,6 +4,7 @@
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/InputDispatcher.h"
+#include "vcl/controls/PaintPacer.h"
 #include "vcl/controls/Renderer.h"
 #include "vcl/qt/QtAccessible.h"
 #include "vcl/qt/QtBridge.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -23,7 +23,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -60,30 +59,47 @@ Qt::CursorShape ShapeOf(TCursor cursor) {
     return cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
 }
 
-// Windows virtual-key codes for the keys the menu can see.
+// The Windows virtual-key code of a Qt key, 0 for one without. Which keys a form sees is the
+// framework's business.
 unsigned short VirtualKeyFrom(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return static_cast<unsigned short>(0x70 + (qtKey - Qt::Key_F1));
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<unsigned short>('A' + (qtKey - Qt::Key_A));
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<unsigned short>('0' + (qtKey - Qt::Key_0));
     switch (qtKey) {
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Space:
-        return VK_SPACE;
+    case Qt::Key_Backspace:
+        return 0x08;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return VK_TAB;
+        return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Pause:
+        return 0x13;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
     case Qt::Key_Left:
-        return VK_LEFT;
+        return 0x25;
     case Qt::Key_Up:
-        return VK_UP;
+        return 0x26;
     case Qt::Key_Right:
-        return VK_RIGHT;
+        return 0x27;
     case Qt::Key_Down:
-        return VK_DOWN;
+        return 0x28;
+    case Qt::Key_Insert:
+        return 0x2D;
+    case Qt::Key_Delete:
+        return 0x2E;
     default:
         return 0;
     }
@@ -100,18 +116,11 @@ public:
         setFixedSize(form.Width(), form.Height());
         setFocusPolicy(Qt::StrongFocus);
         FHintTimer.setSingleShot(true);
-        FHintTimer.setInterval(500);
+        FHintTimer.setInterval(HintPauseMs);
         QObject::connect(&FHintTimer, &QTimer::timeout, [this] { ShowHintNow(); });
-        FFrameTimer.setSingleShot(true);
-        QObject::connect(&FFrameTimer, &QTimer::timeout, [this] { PaintChanges(); });
-        FSincePaint.start();
-        form.Input().OnHoverChanged = [this](TControl* c) { HoverChanged(c); };
         form.Input().OnFocusChanged = [this](TControl* c) { FocusChanged(c); };
     }
-    ~TQtWindow() override {
-        FForm.Input().OnHoverChanged = nullptr;
-        FForm.Input().OnFocusChanged = nullptr;
-    }
+    ~TQtWindow() override { FForm.Input().OnFocusChanged = nullptr; }
 
     void SetRegion(const QRegion& region) {
         FRegion = region;
@@ -119,32 +128,11 @@ public:
         update();
     }
 
-    // While the menu is busy, changes reach the screen at most once a display frame: a page of
-    // hundreds of items, each followed by a pump of messages, is painted a few times while it
-    // builds, not once an item. A change after a quiet frame, or when the menu goes idle, is
-    // painted at once. A few changes are painted one by one; many, as the rectangle around them
-    // (as a paint of many pieces would be anyway). On a manual clock there are no frames to wait
-    // for: each change is painted at the next pump of messages.
-    void Changed(const QRect& r) {
-        if (Application && Application->ManualClock()) {
-            update(r);
-            return;
-        }
-        if (FChanged.size() <= SeparateChanges) FChanged.push_back(r);
-        FChangedBounds |= r;
-        if (FFrameTimer.isActive()) return;
-        FFrameTimer.start(int(std::max<qint64>(0, FrameMilliseconds - FSincePaint.elapsed())));
-    }
-
-    void PaintChanges() {
-        FFrameTimer.stop();
-        if (FChanged.size() > SeparateChanges)
-            update(FChangedBounds);
-        else
-            for (const QRect& r : FChanged)
-                update(r);
-        FChanged.clear();
-        FChangedBounds = QRect();
+    void SetHint(const THint& hint) {
+        QToolTip::hideText();
+        FHintTimer.stop();
+        FHint = hint;
+        if (!FHint.Text.empty()) FHintTimer.start();
     }
 
     void StartMove() {
@@ -156,22 +144,25 @@ public:
         grabMouse();
     }
 
+    // The window's interface for assistive technology, while one listens.
+    TWindowAccessible* Accessible() {
+        if (!QAccessible::isActive()) return nullptr;
+        return dynamic_cast<TWindowAccessible*>(QAccessible::queryAccessibleInterface(this));
+    }
+    TForm& Form() const { return FForm; }
+
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         TQtPainter painter(p);
         const QRegion area = FRegion.isEmpty() ? e->region() : e->region().intersected(FRegion);
-        // Scattered small changes are painted one by one, not as the rectangle around them all.
+        std::vector<TRect> asked;
+        for (const QRect& r : area)
+            asked.push_back(FromQRect(r));
         RunGuarded([&] {
-            if (size_t(area.rectCount()) <= SeparateChanges) {
-                for (const QRect& r : area)
-                    PaintForm(FForm, painter, FromQRect(r));
-            } else {
-                p.setClipRegion(area);
-                PaintForm(FForm, painter, FromQRect(area.boundingRect()));
-            }
+            for (const TRect& r : AreasToPaint(asked))
+                PaintForm(FForm, painter, r);
         });
-        FSincePaint.restart();
         FForm.Painted();
     }
 
@@ -187,8 +178,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         TMouseButton b;
         if (FManualMove || !ButtonFrom(e->button(), b)) return;
-        QToolTip::hideText();
-        FHintTimer.stop();
         const QPoint p = e->position().toPoint();
         RunGuarded([&] { FForm.Input().MouseDown(b, p.x(), p.y(), ShiftFrom(e->modifiers(), e->buttons())); });
     }
@@ -229,47 +218,21 @@ protected:
     }
 
 private:
-    void HoverChanged(TControl* c) {
-        QToolTip::hideText();
-        FHintTimer.stop();
-        setCursor(ShapeOf(c ? c->Cursor() : crDefault));
-        if (c && c->ShowHint() && !c->Hint().empty()) FHintTimer.start();
-    }
-
-public:
-    // The window's interface for assistive technology, while one listens.
-    TWindowAccessible* Accessible() {
-        if (!QAccessible::isActive()) return nullptr;
-        return dynamic_cast<TWindowAccessible*>(QAccessible::queryAccessibleInterface(this));
-    }
-    TForm& Form() const { return FForm; }
-
-private:
     void FocusChanged(TControl* c) {
         if (TWindowAccessible* a = Accessible()) a->FocusMoved(c);
     }
 
     void ShowHintNow() {
-        TControl* c = FForm.Input().HoverControl();
-        if (!c || !c->ShowHint() || c->Hint().empty()) return;
-        // A hint is plain text: what looks like markup is shown as written, never interpreted.
+        // Qt reads a tip as rich text: what looks like markup is escaped, so it shows as written.
         const QString text =
-            QStringLiteral("<p style='white-space:pre'>%1</p>")
-                .arg(QString::fromStdString(DrawnText(c->Hint(), c->Font()->Charset(), c->TextEncoding()))
-                         .toHtmlEscaped());
-        const TRect r = c->FormRect();
-        QToolTip::showText(QCursor::pos() + QPoint(0, 16), text, this, QRect(r.Left, r.Top, r.Width(), r.Height()));
+            QStringLiteral("<p style='white-space:pre'>%1</p>").arg(QString::fromStdString(FHint.Text).toHtmlEscaped());
+        QToolTip::showText(QCursor::pos() + QPoint(0, 16), text, this, ToQRect(FHint.Area));
     }
 
     TForm& FForm;
     QRegion FRegion;
     QTimer FHintTimer;
-    static constexpr qint64 FrameMilliseconds = 16;
-    static constexpr size_t SeparateChanges = 16;
-    QTimer FFrameTimer;
-    std::vector<QRect> FChanged;
-    QRect FChangedBounds;
-    QElapsedTimer FSincePaint;
+    THint FHint;
     bool FManualMove = false;
     QPoint FMoveOrigin;
 };
@@ -281,26 +244,25 @@ void InstallWindowAccessibility() {
     });
 }
 
-void PaintChangedWindows() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = dynamic_cast<TQtWindow*>(w)) window->PaintChanges();
-}
-
 TQtHost::TQtHost(TForm& form) : FWindow(std::make_unique<TQtWindow>(form)) {}
 
 TQtHost::~TQtHost() = default;
 
 void TQtHost::Show() {
-    if (!FWindow->isVisible()) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            const QRect area = s->geometry();
-            FWindow->move(area.x() + (area.width() - FWindow->width()) / 2,
-                          area.y() + (area.height() - FWindow->height()) / 2);
-        }
-    }
     FWindow->show();
     FWindow->raise();
     FWindow->activateWindow();
+}
+
+TRect TQtHost::ScreenArea() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {};
+    const QRect r = s->geometry();
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+void TQtHost::MoveTo(TPoint topLeft) {
+    FWindow->move(topLeft.X, topLeft.Y);
 }
 
 void TQtHost::Hide() {
@@ -308,13 +270,13 @@ void TQtHost::Hide() {
 }
 
 void TQtHost::Update(const TRect& r) {
-    FWindow->Changed(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    FWindow->update(ToQRect(r));
 }
 
 void TQtHost::SetRegion(const std::vector<Platform::TRegionBand>& bands) {
     QRegion region;
     for (const Platform::TRegionBand& b : bands)
-        region += QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+        region += ToQRect({b.Left, b.Top, b.Right, b.Bottom});
     FWindow->SetRegion(region);
 }
 
@@ -324,6 +286,10 @@ void TQtHost::StartSystemMove() {
 
 void TQtHost::SetCursor(TCursor cursor) {
     FWindow->setCursor(ShapeOf(cursor));
+}
+
+void TQtHost::SetHint(const THint& hint) {
+    FWindow->SetHint(hint);
 }
 
 void TQtHost::SetTitle(const std::string& title) {

@@ -16,8 +16,6 @@ class TControl;
 
 class TQtWindow;
 
-// Puts the changes the windows hold back for their next frame on the screen now.
-void PaintChangedWindows();
 // Makes Qt ask the form for what its windows tell assistive technology.
 void InstallWindowAccessibility();
 
@@ -32,6 +30,9 @@ public:
     void SetRegion(const std::vector<Platform::TRegionBand>& bands) override;
     void StartSystemMove() override;
     void SetCursor(TCursor cursor) override;
+    void SetHint(const THint& hint) override;
+    TRect ScreenArea() const override;
+    void MoveTo(TPoint topLeft) override;
     void SetTitle(const std::string& title) override;
     TPoint Position() const override;
     void AccessibleChanged() override;

@@ -1,6 +1,7 @@
 #include "vcl/win32/GdiFonts.h"
 
 #include "vcl/graphics/Font.h"
+#include "vcl/graphics/FontCache.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -13,16 +14,7 @@ namespace Gdi {
 
 namespace {
 
-struct TKey {
-    std::string Name;
-    int Height;
-    TFontStyles Style;
-    int Charset;
-    bool operator==(const TKey&) const = default;
-};
-
 struct TEntry {
-    TKey Key;
     TFontHandle Font;
     TFontMetrics Metrics;
 };
@@ -58,14 +50,7 @@ TFontMetrics Measure(HFONT font) {
     return m;
 }
 
-const TEntry& EntryFor(const TFont& font) {
-    // A page asks for a handful of fonts thousands of times. A page that names many sizes
-    // empties the cache now and then; a font goes when no layout holds it any more.
-    static std::vector<TEntry> cache;
-    TKey key{font.Name(), font.Height(), font.Style(), font.Charset()};
-    for (const TEntry& e : cache)
-        if (e.Key == key) return e;
-    if (cache.size() >= 32) cache.clear();
+TEntry Make(const TFont& font) {
     LOGFONTW lf{};
     lf.lfHeight = font.Height();
     lf.lfWeight = (font.Style() & fsBold) ? FW_BOLD : FW_NORMAL;
@@ -85,8 +70,13 @@ const TEntry& EntryFor(const TFont& font) {
     else
         handle = TFontHandle(GetStockObject(DEFAULT_GUI_FONT), [](void*) {}); // stock: never deleted
     const TFontMetrics metrics = Measure(static_cast<HFONT>(handle.get()));
-    cache.push_back({std::move(key), std::move(handle), metrics});
-    return cache.back();
+    return {std::move(handle), metrics};
+}
+
+// A font goes when neither the cache nor a layout holds it any more.
+const TEntry& EntryFor(const TFont& font) {
+    static TFontCache<TEntry> cache;
+    return cache.Get(font, [&] { return Make(font); });
 }
 
 int WidthOf(HFONT font, const std::wstring& text) {

@@ -46,11 +46,10 @@ void CALLBACK WakeNow(HWND, UINT, UINT_PTR, DWORD) {
     if (const std::function<void()> wake = std::exchange(Wake, nullptr)) wake();
 }
 
-// Delivers what the queue holds; with paintsToo false, paints wait for the next frame.
-void Pump(bool paintsToo) {
+// Delivers what the queue holds.
+void Pump() {
     MSG msg;
-    const UINT which = paintsToo ? PM_REMOVE : PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
-    while (PeekMessageW(&msg, nullptr, 0, 0, which)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -90,16 +89,14 @@ std::unique_ptr<TFormHost> TWin32Backend::CreateHost(TForm& form) {
 }
 
 void TWin32Backend::ProcessEvents() {
-    // While the menu is busy, windows paint at most once a display frame.
-    Pump(Win32::PaintDue());
+    Pump();
 }
 
 void TWin32Backend::WaitForEvents() {
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    // Idle: what changed is painted at once.
-    Pump(true);
+    Pump();
 }
 
 void TWin32Backend::ScheduleWake(std::int64_t ms, std::function<void()> wake) {

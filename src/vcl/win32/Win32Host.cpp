@@ -4,14 +4,13 @@
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 #include "vcl/controls/InputDispatcher.h"
+#include "vcl/controls/PaintPacer.h"
 #include "vcl/controls/Renderer.h"
-#include "vcl/graphics/Font.h"
 #include "vcl/win32/GdiPainter.h"
 
 #include "platform/RoundRectRegion.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -22,14 +21,6 @@
 namespace {
 
 constexpr wchar_t WindowClass[] = L"VelmoraForm";
-constexpr std::int64_t FrameMilliseconds = 16;
-
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::int64_t LastPaint = 0;
 
 TShiftState ShiftFrom(WPARAM buttons) {
     TShiftState s = 0;
@@ -50,14 +41,6 @@ TShiftState KeyShift() {
     return ShiftFrom(buttons);
 }
 
-// The keys the menu can see, the same on every system: function keys, letters, digits, Escape,
-// Enter, Space, Tab and the arrows.
-bool Seen(WPARAM key) {
-    return (key >= VK_F1 && key <= VK_F24) || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
-           key == VK_ESCAPE || key == VK_RETURN || key == VK_SPACE || key == VK_TAB ||
-           (key >= VK_LEFT && key <= VK_DOWN);
-}
-
 int X(LPARAM l) {
     return short(LOWORD(l));
 }
@@ -66,12 +49,6 @@ int Y(LPARAM l) {
 }
 
 } // namespace
-
-namespace Win32 {
-bool PaintDue() {
-    return NowMs() - LastPaint >= FrameMilliseconds;
-}
-} // namespace Win32
 
 class TWin32Window {
 public:
@@ -85,13 +62,14 @@ public:
         FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
-        // Hints may have several lines.
-        if (FTip) SendMessageW(FTip, TTM_SETMAXTIPWIDTH, 0, 600);
-        form.Input().OnHoverChanged = [this](TControl* c) { HoverChanged(c); };
+        if (FTip) {
+            // Hints may have several lines.
+            SendMessageW(FTip, TTM_SETMAXTIPWIDTH, 0, 600);
+            SendMessageW(FTip, TTM_SETDELAYTIME, TTDT_INITIAL, HintPauseMs);
+        }
     }
 
     ~TWin32Window() {
-        FForm.Input().OnHoverChanged = nullptr;
         if (FTip) DestroyWindow(FTip);
         // The window goes first: nothing paints into a buffer that is gone.
         SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
@@ -104,13 +82,6 @@ public:
     HWND Handle() const { return FHandle; }
 
     void Show() {
-        if (!IsWindowVisible(FHandle)) {
-            RECT r;
-            GetWindowRect(FHandle, &r);
-            const int w = r.right - r.left, h = r.bottom - r.top;
-            SetWindowPos(FHandle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                         (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
         ShowWindow(FHandle, SW_SHOW);
         SetForegroundWindow(FHandle);
         SetFocus(FHandle);
@@ -215,7 +186,6 @@ private:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             SetCapture(FHandle);
-            if (FTip) SendMessageW(FTip, TTM_POP, 0, 0);
             RunGuarded([&] { FForm.Input().MouseDown(ButtonOf(message), X(lParam), Y(lParam), ShiftFrom(wParam)); });
             return true;
         case WM_LBUTTONUP:
@@ -225,15 +195,14 @@ private:
             RunGuarded([&] { FForm.Input().MouseUp(ButtonOf(message), X(lParam), Y(lParam), ShiftFrom(wParam)); });
             return true;
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            if (Seen(wParam)) {
-                const auto key = static_cast<unsigned short>(wParam);
-                // Bit 30: the key was down before, so this is its automatic repetition.
-                const bool repeat = (lParam & (LPARAM(1) << 30)) != 0;
-                RunGuarded([&] { FForm.Input().KeyDown(key, KeyShift(), repeat); });
-            }
+        case WM_SYSKEYDOWN: {
+            const auto key = static_cast<unsigned short>(wParam);
+            // Bit 30: the key was down before, so this is its automatic repetition.
+            const bool repeat = (lParam & (LPARAM(1) << 30)) != 0;
+            RunGuarded([&] { FForm.Input().KeyDown(key, KeyShift(), repeat); });
             // Alt+F4 and the window menu stay the system's.
             return message == WM_KEYDOWN;
+        }
         case WM_CLOSE:
             // The system asks to close: the form runs its own close sequence.
             RunGuarded([&] { FForm.Close(); });
@@ -257,8 +226,8 @@ private:
     }
 
     void Paint() {
-        // What needs painting, as rectangles: a few scattered ones are painted one by one.
-        std::vector<TRect> areas;
+        // What the system asks to have painted, as rectangles.
+        std::vector<TRect> asked;
         const HRGN update = CreateRectRgn(0, 0, 0, 0);
         if (GetUpdateRgn(FHandle, update, FALSE) != ERROR) {
             const DWORD size = GetRegionData(update, 0, nullptr);
@@ -266,13 +235,8 @@ private:
             auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
             if (size && GetRegionData(update, size, data)) {
                 const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
-                if (data->rdh.nCount <= 16) {
-                    for (DWORD i = 0; i < data->rdh.nCount; ++i)
-                        areas.push_back({rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
-                } else {
-                    const RECT& b = data->rdh.rcBound;
-                    areas.push_back({b.left, b.top, b.right, b.bottom});
-                }
+                for (DWORD i = 0; i < data->rdh.nCount; ++i)
+                    asked.push_back({rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
             }
         }
         DeleteObject(update);
@@ -280,7 +244,7 @@ private:
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(FHandle, &ps);
         RunGuarded([&] {
-            for (const TRect& area : areas) {
+            for (const TRect& area : AreasToPaint(asked)) {
                 TGdiPainter painter(FBufferDc, FBits, FBufferWidth, FBufferHeight, 1, false);
                 painter.ClipTo(area);
                 PaintForm(FForm, painter, area);
@@ -290,30 +254,30 @@ private:
         BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, FBufferDc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
         EndPaint(FHandle, &ps);
-        LastPaint = NowMs();
         FForm.Painted();
     }
 
     void ApplyCursor() { ::SetCursor(LoadCursorW(nullptr, FCursor == crHandPoint ? IDC_HAND : IDC_ARROW)); }
 
-    void HoverChanged(TControl* c) {
-        SetCursorShape(c ? c->Cursor() : crDefault);
+public:
+    void SetHint(const THint& hint) {
         if (!FTip) return;
+        SendMessageW(FTip, TTM_POP, 0, 0);
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = FHandle;
         tool.uId = 1;
         SendMessageW(FTip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
-        if (!c || !c->ShowHint() || c->Hint().empty()) return;
-        // A hint is plain text, shown as written; the tooltip sees the mouse over the control.
-        FHintText = Platform::Widen(DrawnText(c->Hint(), c->Font()->Charset(), c->TextEncoding()));
-        const TRect r = c->FormRect();
+        if (hint.Text.empty()) return;
+        // The tooltip sees the mouse over the control's area and shows the text as written.
+        FHintText = Platform::Widen(hint.Text);
         tool.uFlags = TTF_SUBCLASS;
-        tool.rect = {r.Left, r.Top, r.Right, r.Bottom};
+        tool.rect = {hint.Area.Left, hint.Area.Top, hint.Area.Right, hint.Area.Bottom};
         tool.lpszText = FHintText.data();
         SendMessageW(FTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 
+private:
     TForm& FForm;
     HWND FHandle = nullptr;
     HWND FTip = nullptr;
@@ -333,6 +297,14 @@ TWin32Host::~TWin32Host() = default;
 
 void TWin32Host::Show() {
     FWindow->Show();
+}
+
+TRect TWin32Host::ScreenArea() const {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void TWin32Host::MoveTo(TPoint topLeft) {
+    SetWindowPos(FWindow->Handle(), nullptr, topLeft.X, topLeft.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWin32Host::Hide() {
@@ -363,6 +335,10 @@ void TWin32Host::StartSystemMove() {
 
 void TWin32Host::SetCursor(TCursor cursor) {
     FWindow->SetCursorShape(cursor);
+}
+
+void TWin32Host::SetHint(const THint& hint) {
+    FWindow->SetHint(hint);
 }
 
 void TWin32Host::SetTitle(const std::string& title) {

@@ -9,11 +9,6 @@
 class TForm;
 class TWin32Window;
 
-namespace Win32 {
-// Whether windows may paint now: while the menu is busy, at most once a display frame.
-bool PaintDue();
-} // namespace Win32
-
 class TWin32Host : public TFormHost {
 public:
     explicit TWin32Host(TForm& form);
@@ -26,6 +21,9 @@ public:
     void SetRoundRectRegion(const TRect& r, int ellipseWidth, int ellipseHeight) override;
     void StartSystemMove() override;
     void SetCursor(TCursor cursor) override;
+    void SetHint(const THint& hint) override;
+    TRect ScreenArea() const override;
+    void MoveTo(TPoint topLeft) override;
     void SetTitle(const std::string& title) override;
     TPoint Position() const override;
 

@@ -307,6 +307,73 @@ TEST_F(TNestedPumpTest, KeysGoToTheForm) {
     EXPECT_EQ(keys, (std::vector<std::pair<unsigned short, TShiftState>>{{VK_F11, ssCtrl}, {VK_ESCAPE, 0}}));
 }
 
+TEST_F(TNestedPumpTest, TheFormSeesOnlyTheKeysEverySystemGives) {
+    std::vector<unsigned short> keys;
+    FForm->OnKeyDown = [&keys](TObject*, unsigned short& key, TShiftState) { keys.push_back(key); };
+    // Backspace, Page Up, Home, Delete, the Windows key and a numpad key are dropped on every
+    // system; the function keys, letters, digits, Escape, Enter, Space, Tab and arrows come through.
+    const std::vector<unsigned short> dropped{0x08, 0x21, 0x24, 0x2E, 0x5B, 0x60};
+    const std::vector<unsigned short> seen{VK_F1,     VK_F24,    'A',      'Z',    '0',     '9',
+                                           VK_ESCAPE, VK_RETURN, VK_SPACE, VK_TAB, VK_LEFT, VK_DOWN};
+    for (const auto& keySet : {dropped, seen})
+        for (unsigned short key : keySet)
+            PostKeyDown(key);
+    Application->ProcessMessages();
+    EXPECT_EQ(keys, seen);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hints and the cursor
+
+using THintTest = TFormFixture;
+
+TEST_F(THintTest, TheHintIsTheControlsUnderTheMouseUntilAPress) {
+    Build({Graphic("A", 10, 10, 40, 40, Red), Graphic("B", 60, 10, 40, 40, Green), Graphic("C", 110, 10, 40, 40, Blue),
+           Graphic("D", 10, 60, 40, 40, Yellow)});
+    Control("A")->SetHint("first");
+    Control("A")->SetShowHint(true);
+    Control("B")->SetHint("second\nline");
+    Control("B")->SetShowHint(true);
+    Control("C")->SetHint("not shown");
+    Control("C")->SetShowHint(false);
+    Control("D")->SetShowHint(true); // no text
+    struct TStep {
+        TPoint At;
+        bool Press;
+        THint Hint;
+    };
+    const TStep steps[] = {
+        {{20, 20}, false, {"first", {10, 10, 50, 50}}},
+        {{25, 25}, false, {"first", {10, 10, 50, 50}}},
+        {{70, 20}, false, {"second\nline", {60, 10, 100, 50}}},
+        {{120, 20}, false, {}},
+        {{20, 70}, false, {}},
+        {{180, 120}, false, {}},
+        {{20, 20}, false, {"first", {10, 10, 50, 50}}},
+        {{20, 20}, true, {}},
+        {{22, 22}, false, {}},
+        {{70, 20}, false, {"second\nline", {60, 10, 100, 50}}},
+    };
+    for (const TStep& step : steps) {
+        PostMouseMove(step.At.X, step.At.Y);
+        if (step.Press) PostMouseDown(step.At.X, step.At.Y);
+        Pump();
+        EXPECT_EQ(FForm->Input().Hint().Text, step.Hint.Text) << step.At.X << "," << step.At.Y;
+        EXPECT_EQ(FForm->Input().Hint().Area, step.Hint.Area) << step.At.X << "," << step.At.Y;
+        if (step.Press) PostMouseUp(step.At.X, step.At.Y);
+    }
+}
+
+TEST_F(THintTest, AHintIsShownInTheCodePageOfTheControlsFont) {
+    Build({Graphic("A", 10, 10, 40, 40, Red)});
+    Control("A")->SetHint("\xcf\xf0\xe8\xe2\xe5\xf2"); // "Привет" in windows-1251
+    Control("A")->Font()->SetCharset(RUSSIAN_CHARSET);
+    Control("A")->SetShowHint(true);
+    PostMouseMove(20, 20);
+    Pump();
+    EXPECT_EQ(FForm->Input().Hint().Text, "\u041f\u0440\u0438\u0432\u0435\u0442");
+}
+
 // ---------------------------------------------------------------------------------------
 // The keyboard's focus
 
