@@ -17,6 +17,12 @@ struct TLaunchPlan {
     std::string WorkingDirectory;
 };
 
+// A Windows program or installer by its name: .exe, .msi, .bat, .com, .cmd.
+bool IsWindowsProgram(const std::string& file);
+// A program for this machine by its content, an ELF executable or a script with its interpreter
+// line, and by its name (`file` as written, `path` as the resolver found it).
+bool IsNativeProgram(const std::string& file, const std::string& path);
+
 // How a request is carried out on this desktop: addresses and documents go to the desktop's
 // handler, native programs start directly with their parameters split by the Windows rules,
 // Windows programs through wine where it is installed. Nothing passes through a shell.

@@ -37,21 +37,6 @@ bool ForThisMachine(const std::string& elf) {
     return !own.empty() && same(4, 2) && same(18, 2);
 }
 
-// A program for this machine by its content, an ELF executable or a script with its
-// interpreter line, and by its name. Mode bits say nothing: discs and sticks set them on every
-// file, and a document named as one is never run, whatever it holds.
-bool IsNativeProgram(const std::string& file, const std::string& path) {
-    const std::string ext = Lower(ExtractFileExt(file));
-    if (!ext.empty() && !HasExtension(file, {".sh", ".run", ".bin", ".appimage", ".py", ".pl"})) return false;
-    std::string head;
-    if (!ReadFileBytes(path, head, 20)) return false;
-    if (head.starts_with("#!")) return true;
-    return head.size() == 20 &&
-           head.starts_with("\x7F"
-                            "ELF") &&
-           ForThisMachine(head);
-}
-
 // What the desktop's print command takes: documents and pictures, never a program.
 bool IsPrintable(const std::string& file, const std::string& path) {
     return FileExists(path) && !IsNativeProgram(file, path) &&
@@ -90,6 +75,24 @@ public:
 
 } // namespace
 
+bool IsWindowsProgram(const std::string& file) {
+    return HasExtension(file, {".exe", ".msi", ".bat", ".com", ".cmd"});
+}
+
+// Mode bits say nothing: discs and sticks set them on every file, and a document named as one is
+// never run, whatever it holds.
+bool IsNativeProgram(const std::string& file, const std::string& path) {
+    const std::string ext = Lower(ExtractFileExt(file));
+    if (!ext.empty() && !HasExtension(file, {".sh", ".run", ".bin", ".appimage", ".py", ".pl"})) return false;
+    std::string head;
+    if (!ReadFileBytes(path, head, 20)) return false;
+    if (head.starts_with("#!")) return true;
+    return head.size() == 20 &&
+           head.starts_with("\x7F"
+                            "ELF") &&
+           ForThisMachine(head);
+}
+
 TShell& SystemShell() {
     static TDesktopShell desktop;
     return desktop;
@@ -112,7 +115,7 @@ std::optional<TLaunchPlan> PlanLaunch(const TShellRequest& request) {
         return Desktop(path);
     }
 
-    if (HasExtension(request.File, {".exe", ".msi", ".bat", ".com", ".cmd"})) {
+    if (IsWindowsProgram(request.File)) {
         const std::string ext = Lower(ExtractFileExt(request.File));
         const std::string wine = FindProgram("wine");
         if (wine.empty()) return Desktop(path);

@@ -53,10 +53,12 @@ struct TLabelLayout {
     int BoxWidth = 0;
     int BoxHeight = 0;
     struct TLine {
+        std::string Shown;
         std::unique_ptr<TTextLayout> Text; // without underline and strike-out: the label draws those
         int Width = 0;
         int UnderlineX = -1; // where the underlined character starts, -1 for none
         int UnderlineWidth = 0;
+        size_t UnderlineByte = 0; // of Shown, with UnderlineX
     };
     std::vector<TLine> Lines;
 
@@ -90,12 +92,14 @@ const TLabelLayout& TLabel::Layout() {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line(text.data() + start, end - start);
         TLabelLayout::TLine l;
+        l.Shown = std::string(line);
         l.Text = GraphicsBackend().LayoutText(plain, line);
         l.Width = l.Text->Width();
         if (underline >= int(start) && underline < int(end)) {
             const size_t at = size_t(underline) - start;
             l.UnderlineX = GraphicsBackend().TextWidth(plain, line.substr(0, at));
             l.UnderlineWidth = GraphicsBackend().TextWidth(plain, line.substr(at, CharacterLength(line[at])));
+            l.UnderlineByte = at;
         }
         layout->BoxWidth = std::max(layout->BoxWidth, l.Width);
         layout->Lines.push_back(std::move(l));
@@ -159,11 +163,7 @@ void TLabel::Paint(TCanvas& canvas) {
     const int lineWidth = std::max(1, m.LineWidth);
     int y = 0;
     for (const TLabelLayout::TLine& line : layout.Lines) {
-        int x = 0;
-        if (FAlignment == taCenter)
-            x = (Width() - line.Width) / 2;
-        else if (FAlignment == taRightJustify)
-            x = Width() - line.Width;
+        const int x = LineLeft(line.Width);
         p.DrawText(*line.Text, x, y, color);
         const auto bar = [&](int top, int left, int width, int height) {
             p.FillRect({left, top, left + width, top + height}, color);
@@ -173,4 +173,27 @@ void TLabel::Paint(TCanvas& canvas) {
         if (line.UnderlineX >= 0) bar(y + m.Ascent + 1, x + line.UnderlineX, line.UnderlineWidth, 1);
         y += m.Height;
     }
+}
+
+int TLabel::LineLeft(int lineWidth) const {
+    if (FAlignment == taCenter) return (Width() - lineWidth) / 2;
+    if (FAlignment == taRightJustify) return Width() - lineWidth;
+    return 0;
+}
+
+std::vector<TLabelLine> TLabel::DrawnLines() {
+    const TLabelLayout& layout = Layout();
+    std::vector<TLabelLine> lines;
+    int y = 0;
+    for (const TLabelLayout::TLine& line : layout.Lines) {
+        TLabelLine drawn{line.Shown, LineLeft(line.Width), y, line.Width, layout.Metrics.Height};
+        if (line.UnderlineX >= 0) {
+            drawn.UnderlineStart = line.UnderlineByte;
+            drawn.UnderlineLength =
+                std::min(CharacterLength(line.Shown[line.UnderlineByte]), line.Shown.size() - line.UnderlineByte);
+        }
+        lines.push_back(std::move(drawn));
+        y += layout.Metrics.Height;
+    }
+    return lines;
 }

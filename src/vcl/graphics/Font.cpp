@@ -23,6 +23,12 @@ int TFont::Size() const {
     return int(std::lround(-FHeight * 72.0 / PixelsPerInch));
 }
 
+int TFont::CharacterHeight() const {
+    if (FHeight < 0) return -FHeight;
+    if (FHeight > 0) return std::max(1, FHeight * 7 / 8);
+    return 11;
+}
+
 void TFont::SetSize(int points) {
     SetHeight(int(std::clamp(-std::lround(points * double(PixelsPerInch) / 72.0), -long(MaxHeight), long(MaxHeight))));
 }

@@ -25,6 +25,10 @@ public:
     void SetHeight(int height);
     int Size() const;
     void SetSize(int points);
+    // The height of the characters in pixels, the em size a text engine takes: a negative height
+    // is that already, a positive one is the cell height, whose characters are 7/8 of it, and 0
+    // leaves it to the default of 11.
+    int CharacterHeight() const;
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
     TFontStyles Style() const { return FStyle; }

@@ -64,9 +64,7 @@ QFont MakeQFont(const TFont& font) {
         family.compare("Tahoma", Qt::CaseInsensitive) == 0)
         family = QStringLiteral("Liberation Sans");
     QFont f(family);
-    // Negative heights are character heights; positive ones cell heights, a little taller.
-    int px = font.Height() < 0 ? -font.Height() : font.Height() > 0 ? std::max(1, font.Height() * 7 / 8) : 11;
-    f.setPixelSize(std::max(1, px));
+    f.setPixelSize(font.CharacterHeight());
     f.setBold(font.Style() & fsBold);
     f.setItalic(font.Style() & fsItalic);
     f.setUnderline(font.Style() & fsUnderline);

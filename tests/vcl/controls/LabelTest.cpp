@@ -7,6 +7,7 @@
 #include "vcl/controls/Renderer.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/GraphicsBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -83,5 +84,61 @@ const TCaptionCase CaptionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Framework, TCaptionTest, ::testing::ValuesIn(CaptionCases), CaseName<TCaptionCase>);
+
+// ---------------------------------------------------------------------------------------
+// The lines a label draws, as others write them out
+
+struct TDrawnLinesCase {
+    const char* Name;
+    const char* Caption;
+    TAlignment Alignment;
+    std::vector<std::string> Lines;
+    // The underlined character of the line that has one: its line, first byte and length.
+    int UnderlineLine;
+    size_t UnderlineStart;
+    size_t UnderlineLength;
+};
+
+class TDrawnLinesTest : public TFormFixture, public ::testing::WithParamInterface<TDrawnLinesCase> {};
+
+TEST_P(TDrawnLinesTest, TheLinesAreTheShownTextWherePaintPutsThem) {
+    const TDrawnLinesCase& c = GetParam();
+    auto* label = new TLabel(FForm);
+    label->SetParent(FForm);
+    label->SetAutoSize(false);
+    label->SetBounds(0, 0, 300, 60);
+    label->SetAlignment(c.Alignment);
+    label->SetTextEncoding(TTextEncoding::Utf8);
+    label->SetCaption(c.Caption);
+
+    const std::vector<TLabelLine> lines = label->DrawnLines();
+    ASSERT_EQ(lines.size(), c.Lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].Text, c.Lines[i]);
+        const int width = GraphicsBackend().TextWidth(*label->Font(), c.Lines[i]);
+        EXPECT_EQ(lines[i].Width, width);
+        const int left = c.Alignment == taCenter ? (300 - width) / 2 : c.Alignment == taRightJustify ? 300 - width : 0;
+        EXPECT_EQ(lines[i].Left, left);
+        EXPECT_EQ(lines[i].Top, int(i) * lines[0].Height);
+        const bool underlined = int(i) == c.UnderlineLine;
+        EXPECT_EQ(lines[i].UnderlineLength, underlined ? c.UnderlineLength : 0u);
+        if (underlined) {
+            EXPECT_EQ(lines[i].UnderlineStart, c.UnderlineStart);
+        }
+    }
+}
+
+const TDrawnLinesCase DrawnLinesCases[] = {
+    {"OneLine", "Read me", taLeftJustify, {"Read me"}, -1, 0, 0},
+    {"LinesBreakAtNewLines", "One\nTwo", taLeftJustify, {"One", "Two"}, -1, 0, 0},
+    {"CentredLinesEachCentred", "Wide line\nx", taCenter, {"Wide line", "x"}, -1, 0, 0},
+    {"RightAligned", "Right", taRightJustify, {"Right"}, -1, 0, 0},
+    {"AcceleratorOnSecondLine", "One\nTw&o", taLeftJustify, {"One", "Two"}, 1, 2, 1},
+    {"AcceleratorOnTwoByteCharacter", "&\u0141\u00F3d\u017A", taLeftJustify, {"\u0141\u00F3d\u017A"}, 0, 0, 2},
+    {"DoubledAmpersandUnderlinesNothing", "A&&B", taLeftJustify, {"A&B"}, -1, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Framework, TDrawnLinesTest, ::testing::ValuesIn(DrawnLinesCases), CaseName<TDrawnLinesCase>);
 
 } // namespace
