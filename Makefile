@@ -8,7 +8,7 @@ JOBS ?= 2
 CMAKE_FLAGS ?=
 
 .PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long soak clean \
-	windows windows-test disc package
+	windows windows-test disc package web
 
 all: build
 
@@ -106,6 +106,11 @@ disc: build
 	@test -n "$(SOURCE)" -a -n "$(OUTPUT)" || { echo "usage: make disc SOURCE=FOLDER OUTPUT=FOLDER [ISO=IMAGE.iso] [LABEL=LABEL]" >&2; exit 1; }
 	@$(BUILD)/velmora-disc "$(SOURCE)" "$(OUTPUT)" $(if $(ISO),--iso "$(ISO)") $(if $(LABEL),--label "$(LABEL)") \
 		$(if $(wildcard $(WINDOWS_BUILD)/velmora.exe),--windows "$(WINDOWS_BUILD)/velmora.exe")
+
+# The disc as a static website: `make web SOURCE=examples/demo-disc OUTPUT=out/site`.
+web: build
+	@test -n "$(SOURCE)" -a -n "$(OUTPUT)" || { echo "usage: make web SOURCE=FOLDER OUTPUT=FOLDER" >&2; exit 1; }
+	@$(BUILD)/velmora-web "$(SOURCE)" "$(OUTPUT)"
 
 # The Debian package for authors' machines: $(BUILD)/velmora_<version>_amd64.deb.
 package: build

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The four programs' command lines as a user meets them, run as processes: usage, version, bad
+"""The five programs' command lines as a user meets them, run as processes: usage, version, bad
 use, no display, a folder without pages. Each table row: the arguments, whether a display is
 there, the exit status, and what standard output and standard error hold. The menu's rows that
 need a display run on the virtual X server the test is started under.
@@ -27,6 +27,9 @@ MISSING_LOGO = os.path.join(WORK, "missing-logo")
 open(A_FILE, "w").close()
 os.mkdir(NO_CONTENTS)
 os.mkdir(OUT)
+NOT_EMPTY = os.path.join(WORK, "not-empty")
+os.mkdir(NOT_EMPTY)
+open(os.path.join(NOT_EMPTY, "index.html"), "w").close()
 os.makedirs(os.path.join(MISSING_LOGO, "Contents"))
 with open(os.path.join(MISSING_LOGO, "Contents", "autorun.ini"), "w") as page:
     page.write("[FORM]\n[Publisher]\nLogoBitmap=logo.bmp\n")
@@ -126,6 +129,18 @@ TABLES = {
         "UnknownOption": (["--label=x", "--isoo=y", DEMO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
                           bad_use("velmora-disc", "unknown option '--isoo'")),
     },
+    "velmora-web": {
+        "Help": (["--help"], NONE, 0, usage("velmora-web", "[OPTIONS] DISC OUTPUT"), EMPTY),
+        "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-web"), EMPTY),
+        "NoArguments": ([], NONE, 2, EMPTY, bad_use("velmora-web", "no disc folder given")),
+        "NoOutput": ([DEMO], NONE, 2, EMPTY, bad_use("velmora-web", "no output folder given")),
+        "NoSuchDisc": ([TYPO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
+                       bad_use("velmora-web", f"{TYPO}: no such folder")),
+        "UnknownOption": (["--quite", DEMO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
+                          bad_use("velmora-web", "unknown option '--quite'")),
+        "OutputNotEmpty": ([DEMO, NOT_EMPTY], NONE, 1, EMPTY,
+                           re.compile(re.escape(f"velmora-web: {NOT_EMPTY} exists and is not an empty folder\n") + r"\Z")),
+    },
 }
 
 
@@ -138,7 +153,8 @@ class CommandLine(unittest.TestCase):
                     self.assertEqual(result.returncode, status, result.stderr)
                     self.assertRegex(result.stdout, out)
                     self.assertRegex(result.stderr, err)
-        self.assertFalse(os.path.exists(os.path.join(WORK, "new")), "velmora-disc wrote on bad use")
+        self.assertFalse(os.path.exists(os.path.join(WORK, "new")), "a program wrote on bad use")
+        self.assertEqual(os.listdir(NOT_EMPTY), ["index.html"], "velmora-web wrote into a folder that was not empty")
 
     def test_folder_without_contents_opens_the_empty_window_and_says_why(self):
         menu = subprocess.Popen([os.path.join(BUILD, "velmora"), NO_CONTENTS], env=environment(DISPLAY),

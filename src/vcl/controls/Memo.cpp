@@ -36,8 +36,7 @@ void TMemo::Paint(TCanvas& canvas) {
     TPainter& p = *canvas.Painter();
     p.FillRect(ClientRect(), Color());
     const int lineHeight = GraphicsBackend().FontMetrics(*Font()).Height;
-    // An edit control keeps a small margin on the left.
-    const int margin = 2;
+    const int margin = TextMargin;
     int y = 0;
     for (const std::string& line : FLines) {
         if (y >= Height()) break;

@@ -24,6 +24,9 @@ public:
     int SelStart() const { return FSelStart; }
     int SelLength() const { return FSelLength; }
 
+    // The blank left of each line, as an edit control keeps.
+    static constexpr int TextMargin = 2;
+
     bool ReadOnly = false;
     bool WordWrap = true;
     TBorderStyle BorderStyle = TBorderStyle::bsSingle;

@@ -1,0 +1,117 @@
+#include "web/FontSubset.h"
+
+#include "platform/Paths.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
+
+namespace Web {
+
+namespace {
+
+// Where the build found the fonts the menu embeds, and their licence.
+const char* const FontFolder = VELMORA_FONT_DIR;
+const char* const LicenceFile = VELMORA_FONT_LICENCE;
+
+const char* FaceName(const TFontFace& face) {
+    return face.Bold ? (face.Italic ? "BoldItalic" : "Bold") : (face.Italic ? "Italic" : "Regular");
+}
+
+// Runs a program with its arguments, no shell between; true when it ends with status 0.
+bool Run(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        ;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class TScratchFolder {
+public:
+    TScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-web-XXXXXX").string();
+        if (mkdtemp(pattern.data())) FPath = pattern;
+    }
+    ~TScratchFolder() {
+        std::error_code ec;
+        if (!FPath.empty()) std::filesystem::remove_all(FPath, ec);
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+} // namespace
+
+std::string Base64(const std::string& bytes) {
+    static const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        unsigned v = unsigned(static_cast<unsigned char>(bytes[i])) << 16;
+        if (n > 1) v |= unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        if (n > 2) v |= unsigned(static_cast<unsigned char>(bytes[i + 2]));
+        out += Alphabet[(v >> 18) & 63];
+        out += Alphabet[(v >> 12) & 63];
+        out += n > 1 ? Alphabet[(v >> 6) & 63] : '=';
+        out += n > 2 ? Alphabet[v & 63] : '=';
+    }
+    return out;
+}
+
+bool FontFaceRules(const std::string& family, const std::vector<TFontFace>& faces, const std::string& text,
+                   std::string& css, std::string& error) {
+    TScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        error = "cannot make a scratch folder for the fonts";
+        return false;
+    }
+    const std::string textFile = scratch.Path() + "/text.txt";
+    std::ofstream(textFile, std::ios::binary) << text << ' ';
+    for (const TFontFace& face : faces) {
+        const std::string source = std::string(FontFolder) + "/LiberationSans-" + FaceName(face) + ".ttf";
+        if (!Platform::FileExists(source)) {
+            error = "the menu's font " + source + " is not there (Debian's fonts-liberation2)";
+            return false;
+        }
+        const std::string subset = scratch.Path() + "/" + FaceName(face) + ".woff";
+        if (!Run({"pyftsubset", source, "--text-file=" + textFile, "--flavor=woff", "--drop-tables+=FFTM",
+                  "--output-file=" + subset})) {
+            error = "pyftsubset could not subset " + source + " (is Debian's fonttools installed?)";
+            return false;
+        }
+        std::string woff;
+        if (!Platform::ReadFileBytes(subset, woff, 16u << 20)) {
+            error = "pyftsubset wrote no font";
+            return false;
+        }
+        css += "@font-face{font-family:\"" + family + "\";src:url(data:font/woff;base64," + Base64(woff) +
+               ") format(\"woff\");font-weight:" + (face.Bold ? "700" : "400") +
+               ";font-style:" + (face.Italic ? "italic" : "normal") + "}\n";
+    }
+    return true;
+}
+
+bool FontLicence(std::string& text, std::string& error) {
+    if (Platform::ReadFileBytes(LicenceFile, text, 1u << 20)) return true;
+    error = std::string("the fonts' licence ") + LicenceFile + " is not there";
+    return false;
+}
+
+} // namespace Web

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How the site writes what a disc gives it: text in HTML, file names in URLs, addresses in links.
+namespace Web {
+
+// UTF-8 text as an HTML page shows it, in an element or a double-quoted attribute: & < > " '
+// escaped, bytes that are not well-formed UTF-8 shown as U+FFFD, control characters left out.
+std::string HtmlText(std::string_view utf8);
+
+// A path of the site ("sub/page 2.pl.html") as a URL path: each byte but the letters, digits,
+// "-", ".", "_", "~" and the "/" between names percent-encoded, so no name reads as a scheme,
+// a query or a fragment.
+std::string UrlPath(std::string_view path);
+
+// The URL of the site's file `to` as the page at the site's file `from` links to it; both are
+// below the site's root, with "/".
+std::string RelativeUrl(std::string_view from, std::string_view to);
+
+// An address the site links to: http://, https:// (with a host) or mailto:, in any letter case,
+// with the bytes a URL may not hold percent-encoded. Any other scheme, and no scheme, gives none.
+std::optional<std::string> LinkableAddress(std::string_view address);
+
+} // namespace Web

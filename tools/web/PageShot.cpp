@@ -1,0 +1,280 @@
+// A page of the menu taken down for the site: the window shown by the menu's own code, its
+// pixels cut into the chrome and the pictures, its texts read from the labels that draw them,
+// and what each click asks of the system.
+
+#include "web/PageShot.h"
+
+#include "authoring/MenuRun.h"
+
+#include "frame/FrameButton.h"
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "items/PageItems.h"
+#include "languages/Languages.h"
+#include "vcl/graphics/FontMetrics.h"
+#include "vcl/graphics/GraphicsBackend.h"
+#include "window/MenuWindow.h"
+
+#include "platform/CodePages.h"
+#include "platform/Launcher.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Web {
+
+namespace {
+
+// Takes down what the menu hands to the system instead of starting it.
+class TRecordingShell : public Platform::TShell {
+public:
+    TRecordingShell() { Platform::SetShell(this); }
+    ~TRecordingShell() override { Platform::SetShell(nullptr); }
+    TRecordingShell(const TRecordingShell&) = delete;
+    TRecordingShell& operator=(const TRecordingShell&) = delete;
+
+    void Execute(const Platform::TShellRequest& request) override { FRequests.push_back(request); }
+    // The request the last action made, if it made one; forgotten once asked for.
+    std::optional<Platform::TShellRequest> Take() {
+        if (FRequests.empty()) return std::nullopt;
+        Platform::TShellRequest last = FRequests.back();
+        FRequests.clear();
+        return last;
+    }
+
+private:
+    std::vector<Platform::TShellRequest> FRequests;
+};
+
+// A control's box on the window.
+Layout::TBox OnWindow(const TControl& control) {
+    Layout::TBox box{control.Left(), control.Top(), control.Width(), control.Height()};
+    for (const TControl* parent = control.Parent(); parent && parent->Parent(); parent = parent->Parent()) {
+        box.Left += parent->Left();
+        box.Top += parent->Top();
+    }
+    return box;
+}
+
+Layout::TBox Intersect(const Layout::TBox& a, const Layout::TBox& b) {
+    const int left = std::max(a.Left, b.Left);
+    const int top = std::max(a.Top, b.Top);
+    const int right = std::min(a.Right(), b.Right());
+    const int bottom = std::min(a.Bottom(), b.Bottom());
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+bool EmptyBox(const Layout::TBox& box) {
+    return box.Width <= 0 || box.Height <= 0;
+}
+
+bool Crop(const TPixels& shot, const Layout::TBox& box, int scale, std::string& png) {
+    TPixels part(box.Width * scale, box.Height * scale, 0, true);
+    for (int y = 0; y < part.Height; ++y)
+        std::copy_n(shot.Row(box.Top * scale + y) + box.Left * scale, part.Width, part.Row(y));
+    return GraphicsBackend().EncodePng(part, png);
+}
+
+// The window as it shows now at each scale, cut to a box.
+bool Photograph(Authoring::TMenuRun& menu, const Layout::TBox& box, TShotPicture& picture) {
+    for (size_t i = 0; i < std::size(SiteScales); ++i)
+        if (!Crop(menu.Shot(SiteScales[i]), box, SiteScales[i], picture.Png[i])) return false;
+    return true;
+}
+
+TShotFont ShotFont(const TFont& font) {
+    TShotFont shot;
+    shot.CharacterHeight = font.CharacterHeight();
+    shot.Bold = font.Style() & fsBold;
+    shot.Italic = font.Style() & fsItalic;
+    shot.Underline = font.Style() & fsUnderline;
+    shot.StrikeOut = font.Style() & fsStrikeOut;
+    shot.Color = font.Color();
+    shot.LineHeight = GraphicsBackend().FontMetrics(font).Height;
+    return shot;
+}
+
+TShotText ShotText(TLabel& label) {
+    return {OnWindow(label), label.DrawnLines(), ShotFont(*label.Font())};
+}
+
+// Hides controls for a picture and shows them again when it is taken.
+class THidden {
+public:
+    void Hide(TControl& control) {
+        if (!control.Visible()) return;
+        control.SetVisible(false);
+        FControls.push_back(&control);
+    }
+    void ShowAll() {
+        for (TControl* control : FControls)
+            control->SetVisible(true);
+        FControls.clear();
+    }
+
+private:
+    std::vector<TControl*> FControls;
+};
+
+// What a click on an item asks for: a launch through the system, else the page change.
+TWebTarget ClickTarget(TMenuWindow& window, TRecordingShell& shell, const TDiscFolders& folders, TItemPicture& item) {
+    if (item.TargetFile().empty()) return {};
+    window.Activation().TitleClick(&item);
+    const std::string written = Platform::SystemText(item.TargetFile(), item.TextEncoding());
+    if (const std::optional<Platform::TShellRequest> request = shell.Take())
+        return ClassifyTarget(folders, written, request->File, false);
+    return ClassifyTarget(folders, written, window.Navigation().RequestedPage(), true);
+}
+
+// The disc folder's part of a path the menu opens, as the page would name it.
+std::string BelowDisc(const std::string& path, const std::string& discFolder) {
+    return path.compare(0, discFolder.size(), discFolder) == 0 ? path.substr(discFolder.size()) : path;
+}
+
+void Note(TPageShot& shot, const std::string& what, const TWebTarget& target) {
+    if (target.Kind == TTargetKind::Refused) shot.Notes.push_back(what + ": not linked, " + target.Why);
+}
+
+} // namespace
+
+bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::string& pagePath, int languageCode,
+               TPageShot& shot, std::string& error) {
+    Authoring::TMenuRun menu(disc);
+    if (!menu.ShowPage(pagePath, languageCode, error)) return false;
+    TMenuWindow& window = menu.Window();
+    const TLanguage& language = *FindLanguage(languageCode);
+    shot = {};
+    shot.Title = window.Caption().empty() ? std::string("Velmora") : window.Caption();
+    shot.PageColor = window.PageArea->Color();
+    shot.DescriptionBox = OnWindow(*window.DescriptionBox);
+    shot.DescriptionFont = ShotFont(*window.DescriptionBox->Font());
+    shot.DescriptionMargin = TMemo::TextMargin;
+
+    std::vector<TItemPicture*> pictures;
+    std::vector<TItemPicture*> toolButtons;
+    std::map<int, TItemTitle*> titles;
+    std::vector<TFreeTextLabel*> texts;
+    ForEachItem<TItemPicture>(window, [&](TItemPicture& item) {
+        if (Layout::IsPageItem(item.Tag)) pictures.push_back(&item);
+        if (item.Tag >= Layout::ToolButtonTag(Layout::FirstToolButton) &&
+            item.Tag <= Layout::ToolButtonTag(Layout::LastToolButton) && item.Showing())
+            toolButtons.push_back(&item);
+    });
+    ForEachItem<TItemTitle>(window, [&](TItemTitle& title) { titles[title.Tag] = &title; });
+    ForEachItem<TFreeTextLabel>(window, [&](TFreeTextLabel& text) { texts.push_back(&text); });
+    std::sort(pictures.begin(), pictures.end(), [](auto* a, auto* b) { return a->Tag < b->Tag; });
+    std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->Tag < b->Tag; });
+
+    // The texts are the site's own; the pictures are cut from the window without them.
+    THidden textsHidden;
+    for (auto& [tag, title] : titles)
+        textsHidden.Hide(*title);
+    for (TFreeTextLabel* text : texts)
+        textsHidden.Hide(*text);
+
+    const Layout::TBox pageArea = OnWindow(*window.PageArea);
+    for (TItemPicture* picture : pictures) {
+        TShotItem item;
+        item.Number = picture->Tag;
+        item.Box = picture->Showing() ? Intersect(OnWindow(*picture), pageArea) : Layout::TBox{};
+        if (!EmptyBox(item.Box) && !Photograph(menu, item.Box, item.Normal)) {
+            error = "cannot encode a picture";
+            return false;
+        }
+        item.Hint = DrawnText(picture->Hint(), language.Charset, picture->TextEncoding());
+        shot.Items.push_back(std::move(item));
+    }
+
+    // Each item under the pointer in turn: its hover picture, its title's look, its description.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        TItemPicture& picture = *pictures[i];
+        TShotItem& item = shot.Items[i];
+        window.Hover().PictureMouseMove(&picture);
+        menu.Advance(0);
+        const TFont& boxFont = *window.DescriptionBox->Font();
+        for (const std::string& line : window.DescriptionBox->Lines())
+            item.Description.push_back(DrawnText(line, boxFont.Charset(), window.DescriptionBox->TextEncoding()));
+        if (const auto title = titles.find(picture.Tag); title != titles.end())
+            item.HoverTitleFont = ShotFont(*title->second->Font());
+        if (picture.PictureState() == TPictureState::Hover && picture.Showing()) {
+            item.HoverBox = Intersect(OnWindow(picture), pageArea);
+            item.Hover.emplace();
+            if (!EmptyBox(item.HoverBox) && !Photograph(menu, item.HoverBox, *item.Hover)) {
+                error = "cannot encode a picture";
+                return false;
+            }
+        }
+        window.Hover().Reset();
+    }
+    window.Hover().Reset();
+    ForEachItem<TItemPicture>(window, [](TItemPicture& item) { item.SetState(0); });
+    menu.Advance(0);
+
+    // The chrome: everything but the page's items and Close, which a site has no use for.
+    THidden itemsHidden;
+    for (TItemPicture* picture : pictures)
+        itemsHidden.Hide(*picture);
+    itemsHidden.Hide(*window.CloseFace);
+    itemsHidden.Hide(*window.CloseButton);
+    if (!Photograph(menu, {0, 0, Layout::WindowWidth, Layout::WindowHeight}, shot.Chrome)) {
+        error = "cannot encode the window";
+        return false;
+    }
+    itemsHidden.ShowAll();
+    textsHidden.ShowAll();
+
+    for (size_t i = 0; i < pictures.size(); ++i)
+        if (const auto title = titles.find(pictures[i]->Tag); title != titles.end() && title->second->Showing())
+            shot.Items[i].Title = ShotText(*title->second);
+    for (TFreeTextLabel* text : texts)
+        if (text->Showing()) shot.Texts.push_back(ShotText(*text));
+
+    // What the clicks ask for, last: a click may start the gauge or ask for a page change.
+    TRecordingShell shell;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        shot.Items[i].Target = ClickTarget(window, shell, folders, *pictures[i]);
+        Note(shot, "picture " + std::to_string(pictures[i]->Tag), shot.Items[i].Target);
+    }
+    for (const TLanguage& flagLanguage : Languages()) {
+        TImage* flag = flagLanguage.Flag(window);
+        if (flag->Showing()) shot.Links.push_back({OnWindow(*flag), flagLanguage.SpokenName, flagLanguage.Code, {}});
+    }
+    for (TItemPicture* button : toolButtons) {
+        TShotLink link{OnWindow(*button), DrawnText(button->Hint(), language.Charset, button->TextEncoding()), 0,
+                       ClickTarget(window, shell, folders, *button)};
+        Note(shot, "tool button " + std::to_string(button->Tag - Layout::ToolButtonTag(0)), link.Target);
+        if (link.Target.Kind != TTargetKind::None) shot.Links.push_back(std::move(link));
+    }
+    if (window.BackButton->Showing()) {
+        window.Frame().Button(TFrameButtonKind::Back).Click();
+        shot.Links.push_back({OnWindow(*window.BackButton), language.SpokenBack, 0,
+                              ClassifyTarget(folders, "autorun.ini", window.Navigation().RequestedPage(), true)});
+    }
+    const std::string discFolder = window.Disc().Folder();
+    const struct {
+        TFrameButtonKind Kind;
+        TLabel* Control;
+        const char* Name;
+    } frameLinks[] = {{TFrameButtonKind::Logo, window.LogoButton, language.SpokenLogo},
+                      {TFrameButtonKind::WebLink, window.WebLink, nullptr},
+                      {TFrameButtonKind::MailLink, window.MailLink, nullptr}};
+    for (const auto& frameLink : frameLinks) {
+        if (!frameLink.Control->Showing()) continue;
+        window.Frame().Button(frameLink.Kind).Click();
+        const std::optional<Platform::TShellRequest> request = shell.Take();
+        if (!request) continue;
+        const std::string name = frameLink.Name
+                                     ? std::string(frameLink.Name)
+                                     : DrawnText(frameLink.Control->Caption(), frameLink.Control->Font()->Charset(),
+                                                 frameLink.Control->TextEncoding());
+        TShotLink link{OnWindow(*frameLink.Control), name, 0,
+                       ClassifyTarget(folders, BelowDisc(request->File, discFolder), request->File, false)};
+        Note(shot, name, link.Target);
+        shot.Links.push_back(std::move(link));
+    }
+    return true;
+}
+
+} // namespace Web

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "web/WebTarget.h"
+
+#include "layout/Layout.h"
+#include "vcl/controls/Label.h"
+#include "vcl/core/Types.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One page of a disc in one language, as the menu's own window shows it: what the site draws of
+// it, with every number taken from the window's controls.
+namespace Web {
+
+// The scales the site's pictures are made at: ordinary screens and sharp ones.
+inline constexpr int SiteScales[] = {1, 2};
+
+// A picture as PNG files, one per scale.
+struct TShotPicture {
+    std::string Png[2];
+};
+
+// A font as the menu draws text in it.
+struct TShotFont {
+    int CharacterHeight = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    TColor Color = 0;
+    // From one line to the next.
+    int LineHeight = 0;
+};
+
+// A title or free text: the label's box on the window and its lines as it draws them.
+struct TShotText {
+    Layout::TBox Box;
+    std::vector<TLabelLine> Lines;
+    TShotFont Font;
+};
+
+// A picture item of the page.
+struct TShotItem {
+    int Number = 0;
+    // Where the item shows on the window, cut to the page area; empty when nothing of it shows.
+    Layout::TBox Box;
+    TShotPicture Normal;
+    // Under the pointer, when that looks otherwise.
+    std::optional<TShotPicture> Hover;
+    Layout::TBox HoverBox;
+    std::optional<TShotText> Title;
+    // The title's look while the item is hovered.
+    TShotFont HoverTitleFont;
+    // The description box's lines while it is hovered, UTF-8.
+    std::vector<std::string> Description;
+    std::string Hint;
+    TWebTarget Target;
+};
+
+// A place of the frame that takes a click: a flag, a tool button, Back, the logo, the links.
+struct TShotLink {
+    Layout::TBox Box;
+    // What a screen reader calls it, UTF-8.
+    std::string Name;
+    // A flag's language; 0 for the others.
+    int Language = 0;
+    TWebTarget Target;
+};
+
+struct TPageShot {
+    // The window with the page's colour and background, its frame, flags and tool buttons, and
+    // none of the page's items, texts or the Close button.
+    TShotPicture Chrome;
+    TColor PageColor = clWhite;
+    std::vector<TShotItem> Items;
+    std::vector<TShotText> Texts;
+    std::vector<TShotLink> Links;
+    // The description box's place and look.
+    Layout::TBox DescriptionBox;
+    TShotFont DescriptionFont;
+    int DescriptionMargin = 0;
+    // The window's name on this page, UTF-8.
+    std::string Title;
+    // What the author should know: targets the site does not link.
+    std::vector<std::string> Notes;
+};
+
+// Shows the page definition `pagePath` (empty for the main page) of the disc in `language` and
+// takes it down. Needs the renderer started (Authoring::StartRenderer).
+bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::string& pagePath, int language,
+               TPageShot& shot, std::string& error);
+
+} // namespace Web

@@ -1,0 +1,345 @@
+// The site of a disc: its pages shot by the menu, written out with the pictures, fonts and files
+// they use and nothing else.
+
+#include "web/SiteExport.h"
+
+#include "web/FontSubset.h"
+#include "web/HtmlText.h"
+#include "web/PageHtml.h"
+#include "web/PageShot.h"
+#include "web/WebTarget.h"
+
+#include "authoring/DiscCheck.h"
+#include "languages/Languages.h"
+
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace Web {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const FontFamily = "Velmora Sans";
+const char* const LicenceName = "_site/fonts-LICENSE.txt";
+
+// 64-bit FNV-1a: a picture's file is named by what it holds, so one picture is one file.
+std::string Digest(const std::string& a, const std::string& b) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::string* s : {&a, &b})
+        for (const char c : *s) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+struct TSitePage {
+    std::string Stem;
+    // Empty for the main page, which the menu shows first.
+    std::string Path;
+};
+
+class TSite {
+public:
+    TSite(const std::string& disc, const std::string& output, TSiteResult& result)
+        : FDisc(disc), FOutput(output), FFolders(disc), FResult(result) {}
+
+    bool Export(std::string& error) {
+        if (!PrepareOutput(error) || !FindPages(error)) return false;
+        for (const TSitePage& page : FPages)
+            for (const TLanguage& language : Languages())
+                if (!WritePagePair(page, language.Code, error)) return false;
+        if (!WriteIndex(error) || !WriteFolders(error) || !CopyFiles(error) || !WritePictures(error) ||
+            !WriteStyle(error))
+            return false;
+        FResult.Pages.push_back("index.html");
+        return true;
+    }
+
+private:
+    bool PrepareOutput(std::string& error) {
+        std::error_code ec;
+        if (fs::exists(FOutput, ec) && (!fs::is_directory(FOutput, ec) || !fs::is_empty(FOutput, ec))) {
+            error = FOutput + " exists and is not an empty folder";
+            return false;
+        }
+        fs::create_directories(FOutput, ec);
+        if (ec) {
+            error = "cannot make the folder " + FOutput;
+            return false;
+        }
+        return true;
+    }
+
+    bool FindPages(std::string& error) {
+        Authoring::TDiscCheck walk(FDisc);
+        walk.Run();
+        for (const Authoring::TReachedPage& page : walk.Pages()) {
+            std::string below;
+            if (!TDiscFolders::Below(FFolders.Contents(), Platform::NativePath(page.Path), below)) {
+                FResult.Notes.push_back(page.File + ": not below Contents, left out");
+                continue;
+            }
+            const std::string stem = below.substr(0, below.rfind('.'));
+            if (std::any_of(FPages.begin(), FPages.end(), [&](const TSitePage& p) { return p.Stem == stem; })) continue;
+            FPages.push_back({stem, page.Name == "autorun.ini" ? std::string() : page.Path});
+        }
+        if (FPages.empty()) {
+            error = "the disc has no main page (Contents/autorun.ini)";
+            return false;
+        }
+        return true;
+    }
+
+    static std::string PageFile(const std::string& stem, int language) {
+        return stem + "." + LanguageTag(language) + ".html";
+    }
+
+    bool Exported(const std::string& stem) const {
+        return std::any_of(FPages.begin(), FPages.end(), [&](const TSitePage& p) { return p.Stem == stem; });
+    }
+
+    // Where a target leads on the site; the files it needs are noted to be written.
+    std::string TargetPlace(const TWebTarget& target, int language) {
+        switch (target.Kind) {
+        case TTargetKind::Page:
+            return Exported(target.Name) ? PageFile(target.Name, language) : std::string();
+        case TTargetKind::Document:
+        case TTargetKind::Download:
+            FCopies.insert(target.Name);
+            return target.Name;
+        case TTargetKind::Folder:
+            return FolderPage(target.Name);
+        case TTargetKind::Address:
+            return target.Name;
+        case TTargetKind::None:
+        case TTargetKind::Refused:
+            break;
+        }
+        return {};
+    }
+
+    std::string FolderPage(const std::string& folder) {
+        FFolderPages.insert(folder);
+        return std::string(SiteFolder) + "/folders/" + folder + ".html";
+    }
+
+    std::array<std::string, 2> PictureFiles(const TShotPicture& picture) {
+        const std::string name = std::string(SiteFolder) + "/pictures/" + Digest(picture.Png[0], picture.Png[1]);
+        const std::array<std::string, 2> files = {name + ".png", name + "-2x.png"};
+        FPictures[files[0]] = picture.Png[0];
+        FPictures[files[1]] = picture.Png[1];
+        return files;
+    }
+
+    void Characters(const std::string& text, const TShotFont& font) {
+        FText += text;
+        const TFontFace face{font.Bold, font.Italic};
+        if (std::none_of(FFaces.begin(), FFaces.end(),
+                         [&](const TFontFace& f) { return f.Bold == face.Bold && f.Italic == face.Italic; }))
+            FFaces.push_back(face);
+    }
+
+    void Characters(const TPageShot& shot) {
+        const auto lines = [&](const TShotText& text, const TShotFont& font) {
+            for (const TLabelLine& line : text.Lines)
+                Characters(line.Text, font);
+        };
+        for (const TShotItem& item : shot.Items) {
+            if (item.Title) {
+                lines(*item.Title, item.Title->Font);
+                lines(*item.Title, item.HoverTitleFont);
+            }
+            for (const std::string& line : item.Description)
+                Characters(line, shot.DescriptionFont);
+        }
+        for (const TShotText& text : shot.Texts)
+            lines(text, text.Font);
+    }
+
+    TPageContext Context(const TSitePage& page, int language, const std::string& file) {
+        TPageContext context;
+        context.File = file;
+        context.Style = std::string(SiteFolder) + "/pages/" + page.Stem + "." + LanguageTag(language) + ".css";
+        context.Stem = page.Stem;
+        context.LanguageTag = LanguageTag(language);
+        context.Language = language;
+        context.PictureFiles = [this](const TShotPicture& picture) { return PictureFiles(picture); };
+        context.TargetPlace = [this](const TWebTarget& target, int l) { return TargetPlace(target, l); };
+        return context;
+    }
+
+    bool WritePagePair(const TSitePage& page, int language, std::string& error) {
+        TPageShot shot;
+        if (!ShootPage(FFolders, FDisc, page.Path, language, shot, error)) return false;
+        for (const std::string& note : shot.Notes) {
+            const std::string line = (page.Stem + ".ini: ") + note;
+            if (std::find(FResult.Notes.begin(), FResult.Notes.end(), line) == FResult.Notes.end())
+                FResult.Notes.push_back(line);
+        }
+        Characters(shot);
+        const std::string file = PageFile(page.Stem, language);
+        const TPageContext context = Context(page, language, file);
+        const TPageFiles written = WritePage(shot, context);
+        if (!Write(file, written.Html, "page", error) || !Write(context.Style, written.Style, "page style", error))
+            return false;
+        FResult.Pages.push_back(file);
+        if (page.Path.empty() && language == 1) FMainShot = std::move(shot);
+        return true;
+    }
+
+    // index.html: the main page in the first language.
+    bool WriteIndex(std::string& error) {
+        const TSitePage& main = FPages.front();
+        const TPageFiles written = WritePage(FMainShot, Context(main, 1, "index.html"));
+        return Write("index.html", written.Html, "page", error);
+    }
+
+    // A folder's page: its files, each copied, and its folders, each with a page of its own.
+    bool WriteFolders(std::string& error) {
+        std::set<std::string> done;
+        while (true) {
+            auto next = std::find_if(FFolderPages.begin(), FFolderPages.end(),
+                                     [&](const std::string& f) { return !done.count(f); });
+            if (next == FFolderPages.end()) return true;
+            const std::string folder = *next;
+            done.insert(folder);
+            const std::string file = std::string(SiteFolder) + "/folders/" + folder + ".html";
+            std::vector<std::pair<std::string, std::string>> entries; // name, site file
+            std::error_code ec;
+            for (const fs::directory_entry& entry : fs::directory_iterator(FFolders.Root() + "/" + folder, ec)) {
+                std::string below;
+                if (!TDiscFolders::Below(FFolders.Root(), entry.path().string(), below)) continue;
+                const std::string name = entry.path().filename().string();
+                if (entry.is_directory(ec))
+                    entries.push_back({name + "/", FolderPage(below)});
+                else if (entry.is_regular_file(ec)) {
+                    FCopies.insert(below);
+                    entries.push_back({name, below});
+                }
+            }
+            std::sort(entries.begin(), entries.end());
+            std::string html = PageHead("", folder, file, {SiteStyle});
+            html += "<div class=\"folder\">\n<h1>" + HtmlText(folder) + "</h1>\n<ul>\n";
+            for (const auto& [name, target] : entries)
+                html += "<li><a href=\"" + HtmlText(RelativeUrl(file, target)) + "\">" + HtmlText(name) + "</a></li>\n";
+            html += "</ul>\n</div>\n";
+            html += PageFoot;
+            FText += folder;
+            for (const auto& entry : entries)
+                FText += entry.first;
+            if (!Write(file, html, "folder page", error)) return false;
+        }
+    }
+
+    bool CopyFiles(std::string& error) {
+        for (const std::string& file : FCopies) {
+            if (!Claim(file, "copy of the disc's file", error)) return false;
+            const fs::path to = fs::path(FOutput) / file;
+            std::error_code ec;
+            fs::create_directories(to.parent_path(), ec);
+            fs::copy_file(FFolders.Root() + "/" + file, to, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                error = "cannot copy " + file + ": " + ec.message();
+                return false;
+            }
+            FResult.Copied.push_back(file);
+        }
+        return true;
+    }
+
+    bool WritePictures(std::string& error) {
+        for (const auto& [file, png] : FPictures)
+            if (!Write(file, png, "picture", error)) return false;
+        return true;
+    }
+
+    bool WriteStyle(std::string& error) {
+        std::string fonts;
+        if (!FontFaceRules(FontFamily, FFaces.empty() ? std::vector<TFontFace>{{}} : FFaces, FText, fonts, error))
+            return false;
+        std::string licence;
+        if (!FontLicence(licence, error) || !Write(LicenceName, licence, "font licence", error)) return false;
+        const std::string css =
+            "/* The menu's font, Liberation Sans, cut down to the characters of this site; its licence is in "
+            "fonts-LICENSE.txt. */\n" +
+            fonts + SiteRules();
+        return Write(SiteStyle, css, "stylesheet", error);
+    }
+
+    static std::string SiteRules() {
+        return "body{margin:0;padding:0;background:#fff;container-type:inline-size}\n"
+               ".menu{--u:min(1px,calc(100cqw / 640));position:relative;overflow:hidden;margin:0 auto;"
+               "width:" +
+               MenuPixels(Layout::WindowWidth) + ";height:" + MenuPixels(Layout::WindowHeight) + ";font-family:\"" +
+               FontFamily +
+               "\",sans-serif}\n"
+               ".menu img,.title,.text,.description,.link{position:absolute;display:block;overflow:hidden}\n"
+               ".title>span,.text>span,.description>span{position:absolute;white-space:pre}\n"
+               ".item .hover,.item .description{display:none}\n"
+               ".item:hover .hover,.item:focus .hover,.item:hover .description,.item:focus .description{"
+               "display:block}\n"
+               ".item:focus-visible .picture,.link:focus-visible{outline:2px solid #000;outline-offset:-2px}\n"
+               ".folder{font-family:\"" +
+               FontFamily + "\",sans-serif;margin:1em}\n";
+    }
+
+    // A file of the site is written once: two things that want one name stop the export.
+    bool Claim(const std::string& file, const char* what, std::string& error) {
+        const auto [at, fresh] = FClaimed.emplace(file, what);
+        if (fresh) return true;
+        error = "two things want the site's file " + file + ": a " + at->second + " and a " + what;
+        return false;
+    }
+
+    bool Write(const std::string& file, const std::string& bytes, const char* what, std::string& error) {
+        if (!Claim(file, what, error)) return false;
+        const fs::path to = fs::path(FOutput) / file;
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        std::ofstream out(to, std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!out) {
+            error = "cannot write " + to.string();
+            return false;
+        }
+        return true;
+    }
+
+    std::string FDisc;
+    std::string FOutput;
+    TDiscFolders FFolders;
+    TSiteResult& FResult;
+    std::vector<TSitePage> FPages;
+    TPageShot FMainShot;
+    std::set<std::string> FCopies;
+    std::set<std::string> FFolderPages;
+    std::map<std::string, std::string> FPictures;
+    std::map<std::string, std::string> FClaimed;
+    std::string FText;
+    std::vector<TFontFace> FFaces;
+};
+
+} // namespace
+
+const char* LanguageTag(int language) {
+    static const char* const Tags[] = {"pl", "en", "de", "ru"};
+    return language >= 1 && language <= 4 ? Tags[language - 1] : "pl";
+}
+
+bool ExportSite(const std::string& disc, const std::string& output, TSiteResult& result, std::string& error) {
+    TSite site(disc, output, result);
+    return site.Export(error);
+}
+
+} // namespace Web

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A disc as a static website: every page the checker reaches in the four languages, the menu's
+// look, and the disc's files its pages link to.
+namespace Web {
+
+struct TSiteResult {
+    // The pages written, below the site's root, index.html last.
+    std::vector<std::string> Pages;
+    // The disc's files copied, below the disc folder.
+    std::vector<std::string> Copied;
+    // What the author should know: the targets left unlinked.
+    std::vector<std::string> Notes;
+};
+
+// Writes the site of `disc` into `output`, a new or empty folder. Needs the renderer started
+// (Authoring::StartRenderer). Fails with a message, having written what it had.
+bool ExportSite(const std::string& disc, const std::string& output, TSiteResult& result, std::string& error);
+
+// The language's tag in the site's file names and pages: "pl", "en", "de", "ru".
+const char* LanguageTag(int language);
+
+} // namespace Web
