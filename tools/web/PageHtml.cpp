@@ -113,8 +113,15 @@ private:
             Picture("hover", "h" + n, *item.Hover, item.HoverBox, "");
         if (item.Title) {
             Text("title", "t" + n, *item.Title);
-            FStyle +=
-                "#" + id + ":hover #t" + n + ",#" + id + ":focus #t" + n + "{" + Font(item.HoverTitleFont) + "}\n";
+            const std::string hovered = "#" + id + ":hover #t" + n;
+            const std::string focused = "#" + id + ":focus #t" + n;
+            FStyle += hovered + "," + focused + "{" + Font(item.HoverTitleFont) + "}\n";
+            // The highlighted look may be another size: the lines stand where the menu puts them then.
+            for (size_t i = 0; i < item.HoverTitleLines.size() && i < item.Title->Lines.size(); ++i) {
+                const std::string line = "l" + std::to_string(i);
+                FStyle += hovered + line + "," + focused + line + "{left:" + MenuPixels(item.HoverTitleLines[i].Left) +
+                          ";top:" + MenuPixels(item.HoverTitleLines[i].Top) + "}\n";
+            }
         }
         if (!item.Description.empty()) {
             const std::string d = "d" + n;
@@ -172,8 +179,9 @@ std::string CssColour(TColor color) {
 
 std::string PageHead(const std::string& languageTag, const std::string& title, const std::string& fromFile,
                      const std::vector<std::string>& styles) {
-    std::string html =
-        "<!DOCTYPE html>\n<html" + Attribute("lang", languageTag) + ">\n<head>\n<meta charset=\"utf-8\">\n";
+    std::string html = "<!DOCTYPE html>\n<html" +
+                       (languageTag.empty() ? std::string() : Attribute("lang", languageTag)) +
+                       ">\n<head>\n<meta charset=\"utf-8\">\n";
     html += "<meta http-equiv=\"Content-Security-Policy\"" + Attribute("content", ContentPolicy) + ">\n";
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     html += "<title>" + HtmlText(title) + "</title>\n";

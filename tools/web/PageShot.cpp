@@ -196,8 +196,10 @@ bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::
         const TFont& boxFont = *window.DescriptionBox->Font();
         for (const std::string& line : window.DescriptionBox->Lines())
             item.Description.push_back(DrawnText(line, boxFont.Charset(), window.DescriptionBox->TextEncoding()));
-        if (const auto title = titles.find(picture.Tag); title != titles.end())
+        if (const auto title = titles.find(picture.Tag); title != titles.end()) {
             item.HoverTitleFont = ShotFont(*title->second->Font());
+            item.HoverTitleLines = title->second->DrawnLines();
+        }
         if (picture.PictureState() == TPictureState::Hover && picture.Showing()) {
             item.HoverBox = Intersect(OnWindow(picture), pageArea);
             item.Hover.emplace();

@@ -51,8 +51,9 @@ struct TShotItem {
     std::optional<TShotPicture> Hover;
     Layout::TBox HoverBox;
     std::optional<TShotText> Title;
-    // The title's look while the item is hovered.
+    // The title's look and lines while the item is hovered.
     TShotFont HoverTitleFont;
+    std::vector<TLabelLine> HoverTitleLines;
     // The description box's lines while it is hovered, UTF-8.
     std::vector<std::string> Description;
     std::string Hint;
