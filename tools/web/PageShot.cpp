@@ -142,8 +142,16 @@ void Note(TPageShot& shot, const std::string& what, const TWebTarget& target) {
 bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::string& pagePath, int languageCode,
                TPageShot& shot, std::string& error) {
     Authoring::TMenuRun menu(disc);
-    if (!menu.ShowPage(pagePath, languageCode, error)) return false;
+    return menu.ShowPage(pagePath, languageCode, error) &&
+           ShootShownPage(menu, folders, languageCode, TShotPictures::Taken, shot, error);
+}
+
+bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int languageCode, TShotPictures taken,
+                    TPageShot& shot, std::string& error) {
     TMenuWindow& window = menu.Window();
+    const auto photograph = [&](const Layout::TBox& box, TShotPicture& picture) {
+        return taken == TShotPictures::Left || Photograph(menu, box, picture);
+    };
     const TLanguage& language = *FindLanguage(languageCode);
     shot = {};
     shot.Title = window.Caption().empty() ? std::string("Velmora") : window.Caption();
@@ -179,7 +187,7 @@ bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::
         TShotItem item;
         item.Number = picture->Tag;
         item.Box = picture->Showing() ? Intersect(OnWindow(*picture), pageArea) : Layout::TBox{};
-        if (!EmptyBox(item.Box) && !Photograph(menu, item.Box, item.Normal)) {
+        if (!EmptyBox(item.Box) && !photograph(item.Box, item.Normal)) {
             error = "cannot encode a picture";
             return false;
         }
@@ -192,7 +200,6 @@ bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::
         TItemPicture& picture = *pictures[i];
         TShotItem& item = shot.Items[i];
         window.Hover().PictureMouseMove(&picture);
-        menu.Advance(0);
         const TFont& boxFont = *window.DescriptionBox->Font();
         for (const std::string& line : window.DescriptionBox->Lines())
             item.Description.push_back(DrawnText(line, boxFont.Charset(), window.DescriptionBox->TextEncoding()));
@@ -203,7 +210,7 @@ bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::
         if (picture.PictureState() == TPictureState::Hover && picture.Showing()) {
             item.HoverBox = Intersect(OnWindow(picture), pageArea);
             item.Hover.emplace();
-            if (!EmptyBox(item.HoverBox) && !Photograph(menu, item.HoverBox, *item.Hover)) {
+            if (!EmptyBox(item.HoverBox) && !photograph(item.HoverBox, *item.Hover)) {
                 error = "cannot encode a picture";
                 return false;
             }
@@ -212,7 +219,6 @@ bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::
     }
     window.Hover().Reset();
     ForEachItem<TItemPicture>(window, [](TItemPicture& item) { item.SetState(0); });
-    menu.Advance(0);
 
     // The chrome: everything but the page's items and Close, which a site has no use for.
     THidden itemsHidden;
@@ -220,7 +226,7 @@ bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::
         itemsHidden.Hide(*picture);
     itemsHidden.Hide(*window.CloseFace);
     itemsHidden.Hide(*window.CloseButton);
-    if (!Photograph(menu, {0, 0, Layout::WindowWidth, Layout::WindowHeight}, shot.Chrome)) {
+    if (!photograph({0, 0, Layout::WindowWidth, Layout::WindowHeight}, shot.Chrome)) {
         error = "cannot encode the window";
         return false;
     }

@@ -12,6 +12,10 @@
 
 // One page of a disc in one language, as the menu's own window shows it: what the site draws of
 // it, with every number taken from the window's controls.
+namespace Authoring {
+class TMenuRun;
+}
+
 namespace Web {
 
 // The scales the site's pictures are made at: ordinary screens and sharp ones.
@@ -88,9 +92,16 @@ struct TPageShot {
     std::vector<std::string> Notes;
 };
 
+// Whether a shot takes the pictures too, or only what the page's HTML is made of.
+enum class TShotPictures { Taken, Left };
+
 // Shows the page definition `pagePath` (empty for the main page) of the disc in `language` and
 // takes it down. Needs the renderer started (Authoring::StartRenderer).
 bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::string& pagePath, int language,
                TPageShot& shot, std::string& error);
+// The same on a menu that runs already, showing the page in the language; a menu that has
+// shown a shot's page goes on to the next page as a user's click would take it there.
+bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int language, TShotPictures pictures,
+                    TPageShot& shot, std::string& error);
 
 } // namespace Web

@@ -102,7 +102,7 @@ private:
     }
 
     static std::string PageFile(const std::string& stem, int language) {
-        return stem + "." + LanguageTag(language) + ".html";
+        return SitePlace({TTargetKind::Page, stem, ""}, language);
     }
 
     bool Exported(const std::string& stem) const {
@@ -111,27 +111,10 @@ private:
 
     // Where a target leads on the site; the files it needs are noted to be written.
     std::string TargetPlace(const TWebTarget& target, int language) {
-        switch (target.Kind) {
-        case TTargetKind::Page:
-            return Exported(target.Name) ? PageFile(target.Name, language) : std::string();
-        case TTargetKind::Document:
-        case TTargetKind::Download:
-            FCopies.insert(target.Name);
-            return target.Name;
-        case TTargetKind::Folder:
-            return FolderPage(target.Name);
-        case TTargetKind::Address:
-            return target.Name;
-        case TTargetKind::None:
-        case TTargetKind::Refused:
-            break;
-        }
-        return {};
-    }
-
-    std::string FolderPage(const std::string& folder) {
-        FFolderPages.insert(folder);
-        return std::string(SiteFolder) + "/folders/" + folder + ".html";
+        if (target.Kind == TTargetKind::Page && !Exported(target.Name)) return {};
+        if (target.Kind == TTargetKind::Document || target.Kind == TTargetKind::Download) FCopies.insert(target.Name);
+        if (target.Kind == TTargetKind::Folder) FFolderPages.insert(target.Name);
+        return SitePlace(target, language);
     }
 
     std::array<std::string, 2> PictureFiles(const TShotPicture& picture) {
@@ -214,16 +197,17 @@ private:
             if (next == FFolderPages.end()) return true;
             const std::string folder = *next;
             done.insert(folder);
-            const std::string file = std::string(SiteFolder) + "/folders/" + folder + ".html";
+            const std::string file = SitePlace({TTargetKind::Folder, folder, ""}, 1);
             std::vector<std::pair<std::string, std::string>> entries; // name, site file
             std::error_code ec;
             for (const fs::directory_entry& entry : fs::directory_iterator(FFolders.Root() + "/" + folder, ec)) {
                 std::string below;
                 if (!TDiscFolders::Below(FFolders.Root(), entry.path().string(), below)) continue;
                 const std::string name = entry.path().filename().string();
-                if (entry.is_directory(ec))
-                    entries.push_back({name + "/", FolderPage(below)});
-                else if (entry.is_regular_file(ec)) {
+                if (entry.is_directory(ec)) {
+                    FFolderPages.insert(below);
+                    entries.push_back({name + "/", SitePlace({TTargetKind::Folder, below, ""}, 1)});
+                } else if (entry.is_regular_file(ec)) {
                     FCopies.insert(below);
                     entries.push_back({name, below});
                 }
@@ -331,6 +315,23 @@ private:
 };
 
 } // namespace
+
+std::string SitePlace(const TWebTarget& target, int language) {
+    switch (target.Kind) {
+    case TTargetKind::Page:
+        return target.Name + "." + LanguageTag(language) + ".html";
+    case TTargetKind::Document:
+    case TTargetKind::Download:
+    case TTargetKind::Address:
+        return target.Name;
+    case TTargetKind::Folder:
+        return std::string(SiteFolder) + "/folders/" + target.Name + ".html";
+    case TTargetKind::None:
+    case TTargetKind::Refused:
+        break;
+    }
+    return {};
+}
 
 const char* LanguageTag(int language) {
     static const char* const Tags[] = {"pl", "en", "de", "ru"};

@@ -20,6 +20,12 @@ struct TSiteResult {
 // (Authoring::StartRenderer). Fails with a message, having written what it had.
 bool ExportSite(const std::string& disc, const std::string& output, TSiteResult& result, std::string& error);
 
+struct TWebTarget;
+
+// Where a target leads on the site: a file below its root (a page in `language`, a copied file, a
+// folder's page), an address as it stands; empty for nothing the site links.
+std::string SitePlace(const TWebTarget& target, int language);
+
 // The language's tag in the site's file names and pages: "pl", "en", "de", "ru".
 const char* LanguageTag(int language);
 

@@ -1,0 +1,126 @@
+// libFuzzer target for the web export: every input is the main page definition of a small disc,
+// shown by the menu's own window and written as the site's HTML and stylesheet, which are then
+// read back by another parser (gumbo): every element and attribute must be one the exporter
+// writes, no event handler, every URL inside the site or an http, https or mailto address, and
+// the stylesheet nothing but the exporter's own numbers and names.
+
+#include "../tests/web/HtmlAudit.h"
+
+#include "authoring/MenuRun.h"
+#include "authoring/PageRender.h"
+#include "languages/Languages.h"
+#include "web/PageHtml.h"
+#include "web/PageShot.h"
+#include "web/SiteExport.h"
+#include "web/WebTarget.h"
+#include "window/MenuWindow.h"
+
+#include "platform/Desktop.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string Disc;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A 2 x 2 24-bit bitmap: headers, then two padded rows.
+std::string SmallBitmap() {
+    std::string file = "BM";
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file += char(v >> (8 * i) & 0xFF);
+    };
+    put32(54 + 16);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(2);
+    put32(2);
+    file += std::string("\1\0\x18\0", 4);
+    for (int i = 0; i < 6; ++i)
+        put32(0);
+    file += std::string("\x10\x20\x30\x40\x50\x60\0\0\x70\x80\x90\xA0\xB0\xC0\0\0", 16);
+    return file;
+}
+
+// What the stylesheet may hold: selectors of the exporter's ids, numbers, colours, calc().
+bool PlainStyle(const std::string& style) {
+    for (const unsigned char c : style)
+        if (!std::isalnum(c) && std::string_view("#:;,.(){}*-_ \n").find(char(c)) == std::string_view::npos)
+            return false;
+    return true;
+}
+
+[[noreturn]] void Finding(const std::string& what, const std::string& html) {
+    std::fprintf(stderr, "web_fuzz: %s\n%s\n", what.c_str(), html.c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Disc = (std::filesystem::temp_directory_path() / ("velmora-web-fuzz-" + std::to_string(::getpid()))).string();
+    // What a page may name: pictures, another page, a document, a folder, an installer.
+    for (const char* name : {"a.bmp", "b.bmp", "bg.bmp"})
+        WriteFile(Disc + "/Contents/" + name, SmallBitmap());
+    WriteFile(Disc + "/Contents/other.ini", "[FORM]\nback=1\n");
+    WriteFile(Disc + "/Docs/readme.txt", "read me\n");
+    WriteFile(Disc + "/Docs/sub/note.txt", "note\n");
+    WriteFile(Disc + "/Install/setup.exe", "MZ");
+    Platform::SetQuestionHandler([](const std::string&, const std::string&) { return Platform::TAnswer::No; });
+    Authoring::StartRenderer();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    // One menu for the whole run, as a disc's menu lives through many page changes.
+    static std::unique_ptr<Authoring::TMenuRun> menu;
+    static std::unique_ptr<Web::TDiscFolders> folders;
+    const std::string page = Disc + "/Contents/autorun.ini";
+    if (!menu) {
+        WriteFile(page, "");
+        menu = std::make_unique<Authoring::TMenuRun>(Disc);
+        folders = std::make_unique<Web::TDiscFolders>(Disc);
+    }
+    WriteFile(page, std::string(reinterpret_cast<const char*>(data), size));
+    const int language = 1 + int(size % 4);
+    // The language's flag, then the page change a click asks for: teardown, frame, page. Its tick
+    // is called as the page fuzzer calls it, without the clock, which would paint the window too.
+    TMenuWindow& window = menu->Window();
+    if (language != window.LanguageSwitch().Current())
+        window.LanguageSwitch().FlagClick(FindLanguage(language)->Flag(window));
+    window.Navigation().Request(window.Disc().MainPage());
+    window.Navigation().PageChangeTick();
+    std::string error;
+    Web::TPageShot shot;
+    if (!Web::ShootShownPage(*menu, *folders, language, Web::TShotPictures::Left, shot, error)) return 0;
+
+    Web::TPageContext context;
+    context.Stem = "autorun";
+    context.LanguageTag = Web::LanguageTag(language);
+    context.File = "autorun." + context.LanguageTag + ".html";
+    context.Style = "_site/pages/autorun." + context.LanguageTag + ".css";
+    context.Language = language;
+    context.PictureFiles = [](const Web::TShotPicture&) {
+        return std::array<std::string, 2>{"_site/pictures/p.png", "_site/pictures/p-2x.png"};
+    };
+    context.TargetPlace = [](const Web::TWebTarget& target, int l) { return Web::SitePlace(target, l); };
+    const Web::TPageFiles written = Web::WritePage(shot, context);
+    for (const std::string& finding : AuditHtml(written.Html, context.File))
+        Finding(finding, written.Html);
+    if (!PlainStyle(written.Style)) Finding("the stylesheet holds more than the exporter's own rules", written.Style);
+    return 0;
+}
