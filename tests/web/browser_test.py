@@ -5,8 +5,9 @@ The demo disc and the hostile disc (tests/data/web/hostile-disc) are exported, t
 file:// and from a static server on 127.0.0.1 at a free port. Every page of the demo disc at 1x,
 a sample at 2x, is held to velmora-render's picture of the same page and language: outside the
 text boxes (and the Close button, which the site leaves out) every pixel within 8 levels per
-channel, and each text box showing its text's colour where the menu's does. A 360-pixel-wide
-window gets the page scaled to its width with no horizontal scroll bar. Every link leads to a
+channel, and each text box showing its text's colour where the menu's does. An item under the
+pointer is held to velmora-render's picture of it hovered. A 360-pixel-wide window gets the page
+scaled to its width with no horizontal scroll bar. Every link leads to a
 file of the site or to an allowed address; the hostile disc's texts show as their characters;
 the browser asks for nothing outside the site and reports no Content-Security-Policy violation.
 
@@ -78,17 +79,20 @@ def site_pages(site):
     return sorted(pages)
 
 
-def reference(page, scale=1):
-    """velmora-render's picture of a page of the site ("extras/extras.en.html"), RGBA."""
+def reference(page, scale=1, hover=0):
+    """velmora-render's picture of a page of the site ("extras/extras.en.html"), RGBA; with
+    `hover`, that picture item under the pointer."""
     stem, tag = re.match(r"(.*)\.(pl|en|de|ru)\.html$", page).groups()
     flag, code = LANGUAGES[tag]
-    if scale == 1:
+    if scale == 1 and not hover:
         path = os.path.join(WORK, "render", stem.replace("/", "_") + "-" + flag + ".png")
     else:
-        path = os.path.join(WORK, f"render-{scale}x-{stem.replace('/', '_')}-{flag}.png")
+        path = os.path.join(WORK, f"render-{scale}x-{hover}-{stem.replace('/', '_')}-{flag}.png")
         if not os.path.exists(path):
             page_args = [] if stem == "autorun" else ["--page", stem + ".ini"]
-            tool("velmora-render", DEMO, "-o", path, "--language", str(code), "--scale", str(scale), *page_args)
+            hover_args = ["--hover", str(hover)] if hover else []
+            tool("velmora-render", DEMO, "-o", path, "--language", str(code), "--scale", str(scale), *hover_args,
+                 *page_args)
     return numpy.asarray(Image.open(path).convert("RGBA")).astype(int)
 
 
@@ -177,10 +181,10 @@ class Browser:
 # Where each text of the page stands in the menu's window, with its colour.
 TEXT_BOXES = """
 const menu = document.querySelector('.menu').getBoundingClientRect();
-return Array.from(document.querySelectorAll('.title, .text')).map(e => {
+return Array.from(document.querySelectorAll('.title, .text, .description')).map(e => {
   const r = e.getBoundingClientRect();
   return [r.left - menu.left, r.top - menu.top, r.width, r.height, getComputedStyle(e).color];
-});
+}).filter(b => b[2] > 0);
 """
 
 
@@ -191,11 +195,11 @@ def rgb(css):
 class PageLook:
     """A browser's picture of a page against the menu's."""
 
-    def __init__(self, test, browser, page, scale):
-        self.test, self.browser, self.page, self.scale = test, browser, page, scale
+    def __init__(self, test, browser, page, scale, hover=0):
+        self.test, self.browser, self.page, self.scale, self.hover = test, browser, page, scale, hover
 
     def compare(self):
-        ref = reference(self.page, self.scale)
+        ref = reference(self.page, self.scale, self.hover)
         s = self.scale
         menu = self.browser.script("return document.querySelector('.menu').getBoundingClientRect().toJSON()")
         self.test.assertEqual((menu["width"], menu["height"]), (640, 480), self.page)
@@ -245,6 +249,7 @@ class DemoSite(unittest.TestCase):
         for message in self.browser.console():
             self.assertNotIn("Content Security Policy", message, page)
             self.assertNotIn("Refused", message, page)
+            self.assertNotIn("Failed to load", message, page)
 
     def file_base(self):
         return "file://" + urllib.parse.quote(DEMO_SITE) + "/"
@@ -310,14 +315,23 @@ class DemoSite(unittest.TestCase):
                     self.browser.driver.find_element(By.CSS_SELECTOR, selector).click()
                     self.assertEqual(urllib.parse.unquote(self.browser.driver.current_url), urllib.parse.unquote(base) + reached)
 
-    def test_hovering_an_item_shows_its_hover_picture_and_description(self):
-        self.open(self.file_base(), "autorun.en.html")
-        item = self.browser.driver.find_element(By.CSS_SELECTOR, "#p1")
-        ActionChains(self.browser.driver).move_to_element(item).perform()
-        self.assertTrue(self.browser.driver.find_element(By.CSS_SELECTOR, "#h1").is_displayed())
-        description = self.browser.driver.find_element(By.CSS_SELECTOR, "#d1")
-        self.assertTrue(description.is_displayed())
-        self.assertTrue(description.text.startswith("A short guide to this disc"), description.text)
+    def test_hovering_an_item_looks_as_the_menu_under_the_pointer(self):
+        for page, item in (("autorun.en.html", 1), ("extras/extras.pl.html", 3)):
+            with self.subTest(page=page, item=item):
+                self.open(self.file_base(), page)
+                ActionChains(self.browser.driver).move_to_element(
+                    self.browser.driver.find_element(By.CSS_SELECTOR, f"#p{item}")).perform()
+                self.assertTrue(self.browser.driver.find_element(By.CSS_SELECTOR, f"#h{item}").is_displayed())
+                self.assertTrue(self.browser.driver.find_element(By.CSS_SELECTOR, f"#d{item}").is_displayed())
+                PageLook(self, self.browser, page, 1, hover=item).compare()
+
+    def test_hovering_a_frame_button_shows_its_other_face(self):
+        self.open(self.file_base(), "extras/extras.en.html")
+        back = self.browser.driver.find_element(By.CSS_SELECTOR, "a.link[href$='autorun.en.html']")
+        face = back.find_element(By.CSS_SELECTOR, "img.hover")
+        self.assertFalse(face.is_displayed())
+        ActionChains(self.browser.driver).move_to_element(back).perform()
+        self.assertTrue(face.is_displayed())
 
 
 class HostileSite(unittest.TestCase):

@@ -22,7 +22,8 @@ public:
     TPageWriter(const TPageShot& shot, const TPageContext& context) : FShot(shot), FContext(context) {}
 
     TPageFiles Write() {
-        FHtml = PageHead(FContext.LanguageTag, FShot.Title, FContext.File, {SiteStyle, FContext.Style});
+        const std::string icon = FContext.PictureFiles(FShot.Icon)[0];
+        FHtml = PageHead(FContext.LanguageTag, FShot.Title, FContext.File, {SiteStyle, FContext.Style}, icon);
         FHtml += "<div class=\"menu\">\n";
         Picture("chrome", "w", FShot.Chrome, {0, 0, Layout::WindowWidth, Layout::WindowHeight}, "");
         for (const TShotItem& item : FShot.Items)
@@ -149,8 +150,10 @@ private:
         if (place.empty()) return;
         FHtml += "<a class=\"link\" id=\"" + id + "\"" + Href(Url(target, place)) +
                  (target.Kind == TTargetKind::Download ? " download" : "") + Attribute("aria-label", link.Name) +
-                 Attribute("title", link.Name) + "></a>\n";
+                 Attribute("title", link.Name) + ">";
         FStyle += "#" + id + "{" + Box(link.Box) + "}\n";
+        if (link.Hover) Picture("hover", id + "h", *link.Hover, {0, 0, link.Box.Width, link.Box.Height}, "");
+        FHtml += "</a>\n";
     }
 
     const TPageShot& FShot;
@@ -178,7 +181,7 @@ std::string CssColour(TColor color) {
 }
 
 std::string PageHead(const std::string& languageTag, const std::string& title, const std::string& fromFile,
-                     const std::vector<std::string>& styles) {
+                     const std::vector<std::string>& styles, const std::string& icon) {
     std::string html = "<!DOCTYPE html>\n<html" +
                        (languageTag.empty() ? std::string() : Attribute("lang", languageTag)) +
                        ">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -187,6 +190,7 @@ std::string PageHead(const std::string& languageTag, const std::string& title, c
     html += "<title>" + HtmlText(title) + "</title>\n";
     for (const std::string& style : styles)
         html += "<link rel=\"stylesheet\"" + Href(RelativeUrl(fromFile, style)) + ">\n";
+    if (!icon.empty()) html += "<link rel=\"icon\"" + Href(RelativeUrl(fromFile, icon)) + ">\n";
     html += "</head>\n<body>\n";
     return html;
 }

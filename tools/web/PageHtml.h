@@ -49,9 +49,10 @@ std::string MenuPixels(int pixels);
 // A colour of the menu (0x00BBGGRR) as CSS writes it.
 std::string CssColour(TColor color);
 
-// The pieces every page's HTML opens and closes with, for the site's other pages too.
+// The pieces every page's HTML opens and closes with, for the site's other pages too; `icon`, a
+// picture below the site's root, is the page's icon when given.
 std::string PageHead(const std::string& languageTag, const std::string& title, const std::string& fromFile,
-                     const std::vector<std::string>& styles);
+                     const std::vector<std::string>& styles, const std::string& icon = {});
 inline constexpr const char* PageFoot = "</body>\n</html>\n";
 
 } // namespace Web

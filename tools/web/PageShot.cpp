@@ -230,6 +230,23 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
         error = "cannot encode the window";
         return false;
     }
+    // The frame's buttons and links under the pointer: another face, another colour.
+    std::map<TFrameButtonKind, TShotPicture> frameHovers;
+    for (const TFrameButtonKind kind :
+         {TFrameButtonKind::WebLink, TFrameButtonKind::MailLink, TFrameButtonKind::Logo, TFrameButtonKind::Back}) {
+        TFrameButton& button = window.Frame().Button(kind);
+        if (!button.Control().Showing()) continue;
+        button.Enter();
+        if (!photograph(OnWindow(button.Control()), frameHovers[kind])) {
+            error = "cannot encode a picture";
+            return false;
+        }
+        button.Leave();
+    }
+    if (!photograph(OnWindow(*window.LogoButton), shot.Icon)) {
+        error = "cannot encode a picture";
+        return false;
+    }
     itemsHidden.ShowAll();
     textsHidden.ShowAll();
 
@@ -247,18 +264,23 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
     }
     for (const TLanguage& flagLanguage : Languages()) {
         TImage* flag = flagLanguage.Flag(window);
-        if (flag->Showing()) shot.Links.push_back({OnWindow(*flag), flagLanguage.SpokenName, flagLanguage.Code, {}});
+        if (flag->Showing())
+            shot.Links.push_back({OnWindow(*flag), flagLanguage.SpokenName, flagLanguage.Code, {}, {}});
     }
     for (TItemPicture* button : toolButtons) {
-        TShotLink link{OnWindow(*button), DrawnText(button->Hint(), language.Charset, button->TextEncoding()), 0,
-                       ClickTarget(window, shell, folders, *button)};
+        TShotLink link{OnWindow(*button),
+                       DrawnText(button->Hint(), language.Charset, button->TextEncoding()),
+                       0,
+                       ClickTarget(window, shell, folders, *button),
+                       {}};
         Note(shot, "tool button " + std::to_string(button->Tag - Layout::ToolButtonTag(0)), link.Target);
         if (link.Target.Kind != TTargetKind::None) shot.Links.push_back(std::move(link));
     }
     if (window.BackButton->Showing()) {
         window.Frame().Button(TFrameButtonKind::Back).Click();
         shot.Links.push_back({OnWindow(*window.BackButton), language.SpokenBack, 0,
-                              ClassifyTarget(folders, "autorun.ini", window.Navigation().RequestedPage(), true)});
+                              ClassifyTarget(folders, "autorun.ini", window.Navigation().RequestedPage(), true),
+                              frameHovers[TFrameButtonKind::Back]});
     }
     const std::string discFolder = window.Disc().Folder();
     const struct {
@@ -278,7 +300,8 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
                                      : DrawnText(frameLink.Control->Caption(), frameLink.Control->Font()->Charset(),
                                                  frameLink.Control->TextEncoding());
         TShotLink link{OnWindow(*frameLink.Control), name, 0,
-                       ClassifyTarget(folders, BelowDisc(request->File, discFolder), request->File, false)};
+                       ClassifyTarget(folders, BelowDisc(request->File, discFolder), request->File, false),
+                       frameHovers[frameLink.Kind]};
         Note(shot, name, link.Target);
         shot.Links.push_back(std::move(link));
     }

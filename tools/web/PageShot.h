@@ -72,6 +72,8 @@ struct TShotLink {
     // A flag's language; 0 for the others.
     int Language = 0;
     TWebTarget Target;
+    // The place under the pointer, for the frame's buttons and links that look otherwise then.
+    std::optional<TShotPicture> Hover;
 };
 
 struct TPageShot {
@@ -86,8 +88,9 @@ struct TPageShot {
     Layout::TBox DescriptionBox;
     TShotFont DescriptionFont;
     int DescriptionMargin = 0;
-    // The window's name on this page, UTF-8.
+    // The window's name on this page, UTF-8, and the logo as its icon.
     std::string Title;
+    TShotPicture Icon;
     // What the author should know: targets the site does not link.
     std::vector<std::string> Notes;
 };

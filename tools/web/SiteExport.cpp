@@ -213,7 +213,7 @@ private:
                 }
             }
             std::sort(entries.begin(), entries.end());
-            std::string html = PageHead("", folder, file, {SiteStyle});
+            std::string html = PageHead("", folder, file, {SiteStyle}, PictureFiles(FMainShot.Icon)[0]);
             html += "<div class=\"folder\">\n<h1>" + HtmlText(folder) + "</h1>\n<ul>\n";
             for (const auto& [name, target] : entries)
                 html += "<li><a href=\"" + HtmlText(RelativeUrl(file, target)) + "\">" + HtmlText(name) + "</a></li>\n";
@@ -273,6 +273,8 @@ private:
                ".item .hover,.item .description{display:none}\n"
                ".item:hover .hover,.item:focus .hover,.item:hover .description,.item:focus .description{"
                "display:block}\n"
+               ".link .hover{display:none;left:0;top:0}\n"
+               ".link:hover .hover,.link:focus .hover{display:block}\n"
                ".item:focus-visible .picture,.link:focus-visible{outline:2px solid #000;outline-offset:-2px}\n"
                ".folder{font-family:\"" +
                FontFamily + "\",sans-serif;margin:1em}\n";
