@@ -154,13 +154,14 @@ package)
     deb=$(ls "$work"/pkg/velmora_*_amd64.deb)
     contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
     for file in ./usr/bin/velmora ./usr/bin/velmora-disc ./usr/bin/velmora-check ./usr/bin/velmora-render \
-        ./usr/share/man/man1/velmora.1.gz ./usr/share/man/man1/velmora-disc.1.gz ./usr/share/man/man1/velmora-check.1.gz \
-        ./usr/share/man/man1/velmora-render.1.gz ./usr/share/velmora/demo-disc/Contents/autorun.ini; do
+        ./usr/bin/velmora-web ./usr/share/man/man1/velmora.1.gz ./usr/share/man/man1/velmora-disc.1.gz \
+        ./usr/share/man/man1/velmora-check.1.gz ./usr/share/man/man1/velmora-render.1.gz \
+        ./usr/share/man/man1/velmora-web.1.gz ./usr/share/velmora/demo-disc/Contents/autorun.ini; do
         echo "$contents" | grep -qx -- "$file" || fail "the package lacks $file"
     done
     # The dependencies are the ones dpkg-shlibdeps finds in what the programs link.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libuemf0; do
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libuemf0 fonts-liberation2; do
         echo "$depends" | grep -q "\b$package (>= " || fail "Depends lacks $package: $depends"
     done
     # Unpacked into a scratch root, its menu shows its demo disc.
