@@ -4,8 +4,8 @@
 The demo disc and the hostile disc (tests/data/web/hostile-disc) are exported, then opened from
 file:// and from a static server on 127.0.0.1 at a free port. Every page of the demo disc at 1x,
 a sample at 2x, is held to velmora-render's picture of the same page and language: outside the
-text boxes (and the Close button, which the site leaves out) every pixel within 8 levels per
-channel, and each text box showing its text's colour where the menu's does. An item under the
+text boxes (a free text's wider by half its height, for glyphs that overhang; and the Close
+button, which the site leaves out) every pixel within 8 levels per channel, and each text box showing its text's colour where the menu's does. An item under the
 pointer is held to velmora-render's picture of it hovered. A 360-pixel-wide window gets the page
 scaled to its width with no horizontal scroll bar. Every link leads to a
 file of the site or to an allowed address; the hostile disc's texts show as their characters;
@@ -183,7 +183,8 @@ TEXT_BOXES = """
 const menu = document.querySelector('.menu').getBoundingClientRect();
 return Array.from(document.querySelectorAll('.title, .text, .description')).map(e => {
   const r = e.getBoundingClientRect();
-  return [r.left - menu.left, r.top - menu.top, r.width, r.height, getComputedStyle(e).color];
+  return [r.left - menu.left, r.top - menu.top, r.width, r.height, getComputedStyle(e).color,
+          e.classList.contains('text')];
 }).filter(b => b[2] > 0);
 """
 
@@ -208,9 +209,12 @@ class PageLook:
         self.test.assertEqual(shot.shape[:2], ref.shape[:2], self.page)
         outside = ref[:, :, 3] > 0
         boxes = self.browser.script(TEXT_BOXES)
-        for x, y, w, h, colour in boxes:
-            x0, y0 = max(0, int((x - 1) * s)), max(0, int((y - 1) * s))
-            x1, y1 = int((x + w + 1) * s + 0.999), int((y + h + 1) * s + 0.999)
+        for x, y, w, h, colour, free in boxes:
+            # Titles and the description are cut to their boxes, as the menu cuts them; a free
+            # text's glyphs may overhang its box, so its area is wider by half its height.
+            side = h / 2 + 1 if free else 1
+            x0, y0 = max(0, int((x - side) * s)), max(0, int((y - 1) * s))
+            x1, y1 = int((x + w + side) * s + 0.999), int((y + h + 1) * s + 0.999)
             outside[y0:y1, x0:x1] = False
             self.text_colour(ref[y0:y1, x0:x1, :3], shot[y0:y1, x0:x1], rgb(colour), (x, y, w, h))
         cx, cy, cw, ch = layout_box("CloseButton")

@@ -269,6 +269,8 @@ private:
                FontFamily +
                "\",sans-serif}\n"
                ".menu img,.title,.text,.description,.link{position:absolute;display:block;overflow:hidden}\n"
+               // A free text's box is its text's own size: a browser's glyphs may stand out of it.
+               ".text{overflow:visible}\n"
                ".title>span,.text>span,.description>span{position:absolute;white-space:pre}\n"
                ".item .hover,.item .description{display:none}\n"
                ".item:hover .hover,.item:focus .hover,.item:hover .description,.item:focus .description{"
