@@ -5,12 +5,31 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 namespace Platform {
 
 const std::string* TProgramArguments::Value(const std::string& name) const {
     const auto last = std::find_if(Options.rbegin(), Options.rend(), [&](const auto& o) { return o.first == name; });
     return last == Options.rend() ? nullptr : &last->second;
+}
+
+bool TProgramArguments::Number(const std::string& name, int low, int high, int& value, std::string& why) const {
+    const std::string* text = Value(name);
+    if (!text) return true;
+    try {
+        size_t used = 0;
+        const int number = std::stoi(*text, &used);
+        if (used == text->size() && number >= low && number <= high) {
+            value = number;
+            return true;
+        }
+    } catch (const std::logic_error&) {
+        // not a number, or out of an int's range: named below
+    }
+    why = name + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + *text + "'";
+    return false;
 }
 
 TProgramArguments ReadProgramArguments(int argc, const char* const* argv, const std::vector<TOption>& options) {

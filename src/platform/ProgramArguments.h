@@ -35,6 +35,9 @@ struct TProgramArguments {
     // The value of the option's last occurrence; null when it was not given.
     const std::string* Value(const std::string& name) const;
     bool Has(const std::string& name) const { return Value(name) != nullptr; }
+    // The option's value as a whole number from low to high, into `value` when given; false with
+    // `why` set when it is given and is not one.
+    bool Number(const std::string& name, int low, int high, int& value, std::string& why) const;
 };
 
 TProgramArguments ReadProgramArguments(int argc, const char* const* argv, const std::vector<TOption>& options = {});

@@ -1,6 +1,6 @@
 #include "authoring/DiscCheck.h"
 
-#include "authoring/PageCheck.h"
+#include "checks/PageCheck.h"
 
 #include "vcl/core/Types.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "authoring/Findings.h"
-#include "authoring/PageKeys.h"
+#include "checks/Findings.h"
+#include "checks/PageKeys.h"
 
 #include "pages/PageModel.h"
 #include "vcl/core/IniFile.h"

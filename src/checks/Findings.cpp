@@ -1,4 +1,4 @@
-#include "authoring/Findings.h"
+#include "checks/Findings.h"
 
 #include "platform/CodePages.h"
 

@@ -1,4 +1,4 @@
-#include "authoring/PageKeys.h"
+#include "checks/PageKeys.h"
 
 #include "frame/Publisher.h"
 #include "languages/Languages.h"

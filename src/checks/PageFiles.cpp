@@ -1,6 +1,6 @@
 // Checking one page definition: the files it names, how its items lie, what each language shows.
 
-#include "authoring/PageCheck.h"
+#include "checks/PageCheck.h"
 
 #include "frame/Publisher.h"
 #include "languages/Languages.h"

@@ -1,6 +1,6 @@
 // Checking one page definition: its sections and keys, the values the menu cannot read, its text.
 
-#include "authoring/PageCheck.h"
+#include "checks/PageCheck.h"
 
 #include "languages/Languages.h"
 #include "pages/PageReader.h"

@@ -1,0 +1,68 @@
+#include "watch/DiscWatch.h"
+
+#include "checks/PageCheck.h"
+#include "vcl/controls/WindowSystem.h"
+#include "vcl/core/Timer.h"
+#include "vcl/core/Trace.h"
+#include "window/MenuWindow.h"
+
+#include "platform/Paths.h"
+
+#include <ostream>
+
+TDiscWatch::TDiscWatch(TMenuWindow& window, std::ostream& report)
+    : FWindow(window), FReport(report), FQuiet(std::make_unique<TTimer>(nullptr)) {
+    FQuiet->SetEnabled(false);
+    FQuiet->SetInterval(QuietMs);
+    FQuiet->OnTimer = [this](TObject*) { BurstEnded(); };
+    FWindow.Navigation().OnPageComplete = [this] { ReportFindings(); };
+    Arm();
+}
+
+TDiscWatch::~TDiscWatch() {
+    FWindow.Navigation().OnPageComplete = nullptr;
+}
+
+void TDiscWatch::Arm() {
+    const TDisc& disc = FWindow.Disc();
+    FDiscFolder = WindowSystem().WatchFolder(disc.Folder(), false, [this] { Changed(); });
+    FContents = WindowSystem().WatchFolder(disc.ContentsFolder(), true, [this] { Changed(); });
+}
+
+void TDiscWatch::Changed() {
+    // Each change starts the quiet time again.
+    FQuiet->SetEnabled(false);
+    FQuiet->SetEnabled(true);
+}
+
+void TDiscWatch::BurstEnded() {
+    FQuiet->SetEnabled(false);
+    if (FWindow.Closed()) return;
+    ++FBursts;
+    Trace::Mark("files changed");
+    Arm();
+    // A page change already asked for reads the files as they are now; one under way is
+    // followed by this one when it ends.
+    if (!FWindow.PageChangeTimer->Enabled()) FWindow.Navigation().Request(FWindow.Navigation().ShownPage());
+}
+
+void TDiscWatch::ReportFindings() {
+    const TDisc& disc = FWindow.Disc();
+    if (disc.ContentsMissing()) {
+        Authoring::WriteText(FReport, {{"Contents", 0, Authoring::TSeverity::Error,
+                                        "the disc has no folder Contents: the menu shows nothing", "missing-page"}});
+        FReport << std::flush;
+        return;
+    }
+    // The page as it stands on the disc, below the disc folder.
+    const std::string page = Platform::NativePath(FWindow.Navigation().ShownPage());
+    const std::string root = Platform::NativePath(disc.Folder());
+    const std::string file = page.rfind(root, 0) == 0 ? page.substr(root.size()) : page;
+    Authoring::TPageCheck check(page, file, disc.Folder(), disc.ContentsFolder());
+    check.Run();
+    if (check.Findings().empty())
+        FReport << file << ": no findings\n";
+    else
+        Authoring::WriteText(FReport, check.Findings());
+    FReport << std::flush;
+}
