@@ -79,4 +79,8 @@ bool HasErrors(const std::vector<TFinding>& findings) {
                        [](const TFinding& f) { return f.Severity == TSeverity::Error; });
 }
 
+TFinding MissingContents() {
+    return {"Contents", 0, TSeverity::Error, "the disc has no folder Contents: the menu shows nothing", "missing-page"};
+}
+
 } // namespace Authoring

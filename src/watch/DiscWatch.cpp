@@ -41,17 +41,26 @@ void TDiscWatch::BurstEnded() {
     ++FBursts;
     Trace::Mark("files changed");
     Arm();
+    // Without Contents the page stays as it is, as when the disc is taken out, and the author
+    // hears why; its return is the next burst.
+    if (!FWindow.Disc().LookForContents()) {
+        ReportMissingContents();
+        return;
+    }
     // A page change already asked for reads the files as they are now; one under way is
     // followed by this one when it ends.
     if (!FWindow.PageChangeTimer->Enabled()) FWindow.Navigation().Request(FWindow.Navigation().ShownPage());
 }
 
+void TDiscWatch::ReportMissingContents() {
+    Authoring::WriteText(FReport, {Authoring::MissingContents()});
+    FReport << std::flush;
+}
+
 void TDiscWatch::ReportFindings() {
     const TDisc& disc = FWindow.Disc();
     if (disc.ContentsMissing()) {
-        Authoring::WriteText(FReport, {{"Contents", 0, Authoring::TSeverity::Error,
-                                        "the disc has no folder Contents: the menu shows nothing", "missing-page"}});
-        FReport << std::flush;
+        ReportMissingContents();
         return;
     }
     // The page as it stands on the disc, below the disc folder.

@@ -31,6 +31,7 @@ private:
     void Changed();
     void BurstEnded();
     void ReportFindings();
+    void ReportMissingContents();
 
     TMenuWindow& FWindow;
     std::ostream& FReport;

@@ -1,6 +1,7 @@
 #include "window/MenuWindow.h"
 
 #include "items/ItemPicture.h"
+#include "items/Outline.h"
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
@@ -47,6 +48,10 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
     OnPaint = Method(&TMenuWindow::FormPaint);
     OnMouseDown = Method(&TMenuWindow::FormMouseDown);
     OnKeyDown = Method(&TMenuWindow::FormKeyDown);
+    if (StartOptions.Outline)
+        OnPaintOver = [this](TObject*) {
+            if (!FClosed) PaintOutline(*this, *Canvas());
+        };
     OnCloseQuery = Method(&TMenuWindow::FormCloseQuery);
     OnClose = Method(&TMenuWindow::FormClose);
 

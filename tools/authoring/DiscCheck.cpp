@@ -44,8 +44,7 @@ std::vector<TFinding> TDiscCheck::Run() {
     FPages.clear();
     std::vector<TFinding> findings;
     if (!Platform::DirectoryExists(FContentsDir)) {
-        findings.push_back({"Contents", 0, TSeverity::Error, "the disc has no folder Contents: the menu shows nothing",
-                            "missing-page"});
+        findings.push_back(MissingContents());
         return findings;
     }
     std::deque<TPendingPage> pending = {{"autorun.ini", "", 0, "", false}};

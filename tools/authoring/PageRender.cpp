@@ -29,7 +29,7 @@ char* ArgValues[] = {ArgName, nullptr};
 // The form is made the way the program makes it; it goes with its application.
 class TMenuRun {
 public:
-    explicit TMenuRun(const std::string& disc) {
+    TMenuRun(const std::string& disc, bool outline) {
         FApp = std::make_unique<TApplication>();
         FApp->Initialize(ArgCount, ArgValues);
         FApp->SetClock(std::make_unique<TManualClock>());
@@ -37,12 +37,14 @@ public:
         const std::filesystem::path folder = std::filesystem::absolute(disc, ec);
         DiscFolder = ec ? disc : folder.lexically_normal().string();
         Application->SetExeName(DiscFolder + "/velmora");
+        StartOptions.Outline = outline;
         Application->CreateForm(FWindow);
         FWindow->Show();
     }
     ~TMenuRun() {
         FApp.reset();
         DiscFolder.clear();
+        StartOptions = {};
     }
     TMenuRun(const TMenuRun&) = delete;
     TMenuRun& operator=(const TMenuRun&) = delete;
@@ -77,7 +79,7 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
         error = "the scale must be 1 to 4";
         return false;
     }
-    TMenuRun menu(request.Disc);
+    TMenuRun menu(request.Disc, request.Outline);
     TMenuWindow& window = menu.Window();
     // The first tick of the start-up timer builds the main page.
     menu.Advance(10);

@@ -21,6 +21,7 @@ const Platform::TProgram Render{"velmora-render", "[OPTIONS] DISC (-o OUT.png | 
                                 "      --language N 1 Polish, 2 English, 3 German, 4 Russian (default 1)\n"
                                 "      --hover N    show picture item N under the pointer\n"
                                 "      --scale N    N times the size, 1 to 4 (default 1)\n"
+                                "      --outline    draw every item's boxes over the page\n"
                                 "      --all DIR    every page reachable from the main page in the four languages,\n"
                                 "                   with an index.html, into DIR\n"
                                 "  -h, --help       show this help and exit\n"
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
                                                                                   {"--language", "", true},
                                                                                   {"--hover", "", true},
                                                                                   {"--scale", "", true},
-                                                                                  {"--all", "", true}});
+                                                                                  {"--all", "", true},
+                                                                                  {"--outline", "", false}});
     if (!arguments.Error.empty()) return Platform::ShowBadUse(Render, arguments.Error, std::cerr);
     if (arguments.Help) return Platform::ShowHelp(Render, std::cout);
     if (arguments.Version) return Platform::ShowVersion(Render, std::cout);
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
         !arguments.Number("--hover", Layout::FirstPageItem, Layout::LastPageItem, request.Hover, why) ||
         !arguments.Number("--scale", 1, 4, request.Scale, why))
         return Platform::ShowBadUse(Render, why, std::cerr);
+    request.Outline = arguments.Has("--outline");
     const std::string out = arguments.Value("--output") ? *arguments.Value("--output") : "";
     const std::string all = arguments.Value("--all") ? *arguments.Value("--all") : "";
     if (arguments.Operands.size() != 1)
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!all.empty()) {
         std::vector<std::string> written;
-        if (!Authoring::RenderAll(request.Disc, all, request.Scale, written, error)) {
+        if (!Authoring::RenderAll(request.Disc, all, request.Scale, written, error, request.Outline)) {
             std::cerr << "velmora-render: " << error << "\n";
             return 1;
         }

@@ -62,12 +62,15 @@ void PaintForm(TForm& form, TPainter& p, const TRect& clip) {
     p.Save();
     p.ClipTo(clip);
     p.FillRect(clip, form.Color());
-    if (form.OnPaint) {
+    const auto paintOnCanvas = [&](const TNotifyEvent& paint) {
+        if (!paint) return;
         form.Canvas()->SetPainter(&p);
-        form.OnPaint(&form);
+        paint(&form);
         form.Canvas()->SetPainter(nullptr);
-    }
+    };
+    paintOnCanvas(form.OnPaint);
     PaintChildren(form, p, clip);
+    paintOnCanvas(form.OnPaintOver);
     PaintFocus(form, p);
     p.Restore();
 }
