@@ -23,6 +23,10 @@ TDiscWatch::~TDiscWatch() {
     FWindow.Navigation().OnPageComplete = nullptr;
 }
 
+bool TDiscWatch::InBurst() const {
+    return FQuiet->Enabled();
+}
+
 void TDiscWatch::Arm() {
     const TDisc& disc = FWindow.Disc();
     FDiscFolder = WindowSystem().WatchFolder(disc.Folder(), false, [this] { Changed(); });

@@ -21,8 +21,9 @@ public:
     TDiscWatch(const TDiscWatch&) = delete;
     TDiscWatch& operator=(const TDiscWatch&) = delete;
 
-    // The bursts that have ended so far.
+    // The bursts that have ended so far; whether one is under way (its quiet time runs).
     int Bursts() const { return FBursts; }
+    bool InBurst() const;
 
 private:
     // Watches the disc folder (for Contents coming and going) and everything below Contents, anew:

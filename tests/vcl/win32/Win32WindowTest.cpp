@@ -171,12 +171,14 @@ class MenuWindow : public testing::Test {
 protected:
     void SetUp() override { Start(VELMORA_DEMO_DISC); }
 
-    // Starts the program on a disc, in a current folder of its own when one is given.
-    void Start(const std::string& disc, const std::wstring& currentFolder = {}) {
+    // Starts the program on a disc, in a current folder of its own when one is given, with options
+    // before the disc.
+    void Start(const std::string& disc, const std::wstring& currentFolder = {}, const std::wstring& options = {}) {
         const int left = (GetSystemMetrics(SM_CXSCREEN) - FormWidth) / 2;
         const int top = (GetSystemMetrics(SM_CYSCREEN) - FormHeight) / 2;
         Desktop = GrabScreen({left, top, left + FormWidth, top + FormHeight});
-        std::wstring command = L"\"" + Platform::Widen(VELMORA_EXE) + L"\" \"" + Platform::Widen(disc) + L"\"";
+        std::wstring command =
+            L"\"" + Platform::Widen(VELMORA_EXE) + L"\" " + options + L"\"" + Platform::Widen(disc) + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -361,6 +363,41 @@ TEST_F(MenuWindow, CloseEndsTheProgram) {
     DWORD code = 1;
     GetExitCodeProcess(Process.hProcess, &code);
     EXPECT_EQ(code, 0u);
+}
+
+// Watch mode: a save of the page definition is on screen without anything else happening, the
+// system's change notifications waited for in the one message loop.
+class WatchedDisc : public MenuWindow {
+protected:
+    void SetUp() override {
+        Root = fs::temp_directory_path() / ("velmora-watch-" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(Root);
+        fs::create_directories(Root / "Contents");
+        Save("0x0000FF");
+        Start(Platform::Narrow(Root.wstring()), {}, L"--watch ");
+    }
+    void TearDown() override {
+        MenuWindow::TearDown();
+        std::error_code ec;
+        fs::remove_all(Root, ec);
+    }
+    // The main page in one colour (0xBBGGRR, as page definitions give it).
+    void Save(const std::string& colour) const {
+        std::ofstream(Root / "Contents" / "autorun.ini") << "[FORM]\r\nbgColor=" << colour << "\r\n";
+    }
+    std::uint32_t PagePixel() const { return Grab(Window(), {300, 200, 301, 201})[0]; }
+
+    fs::path Root;
+};
+
+TEST_F(WatchedDisc, ASaveIsOnScreen) {
+    EXPECT_EQ(PagePixel(), 0xFF0000u);
+    Save("0x00FF00");
+    EXPECT_TRUE(WaitFor([&] { return PagePixel() == 0x00FF00u; })) << std::hex << PagePixel();
+    // The rename an editor saves with.
+    std::ofstream(Root / "Contents" / "autorun.ini.tmp") << "[FORM]\r\nbgColor=0xFF0000\r\n";
+    fs::rename(Root / "Contents" / "autorun.ini.tmp", Root / "Contents" / "autorun.ini");
+    EXPECT_TRUE(WaitFor([&] { return PagePixel() == 0x0000FFu; })) << std::hex << PagePixel();
 }
 
 // A click on a picture item whose target is a document reaches ShellExecuteW: the document's type
