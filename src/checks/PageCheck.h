@@ -39,6 +39,8 @@ private:
     void CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
     // PageFiles.cpp: the files it names, layout and languages.
     void CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
+    // True the first time a key is looked at: a key several languages read is checked once.
+    bool FirstLook(const std::string& section, const std::string& key);
     void CheckPicture(const std::string& section, const std::string& key, bool background);
     void CheckTarget(const std::string& section, const std::string& key);
     void CheckLogo(const std::string& section, const char* key, const std::string& path, int builtIn);

@@ -74,10 +74,15 @@ void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TSec
     }
 }
 
-void TPageCheck::CheckPicture(const std::string& section, const std::string& key, bool background) {
+bool TPageCheck::FirstLook(const std::string& section, const std::string& key) {
     const std::string once = section + "/" + key;
-    if (std::find(FCheckedKeys.begin(), FCheckedKeys.end(), once) != FCheckedKeys.end()) return;
+    if (std::find(FCheckedKeys.begin(), FCheckedKeys.end(), once) != FCheckedKeys.end()) return false;
     FCheckedKeys.push_back(once);
+    return true;
+}
+
+void TPageCheck::CheckPicture(const std::string& section, const std::string& key, bool background) {
+    if (!FirstLook(section, key)) return;
     const std::string value = FIni.ReadString(section, key, "");
     if (value.empty()) return;
     const int line = LineOf(section, key);
@@ -138,9 +143,7 @@ void TPageCheck::CheckLogo(const std::string& section, const char* key, const st
 }
 
 void TPageCheck::CheckTarget(const std::string& section, const std::string& key) {
-    const std::string once = section + "/" + key;
-    if (std::find(FCheckedKeys.begin(), FCheckedKeys.end(), once) != FCheckedKeys.end()) return;
-    FCheckedKeys.push_back(once);
+    if (!FirstLook(section, key)) return;
     const std::string value = FIni.ReadString(section, key, "");
     if (value.empty()) return;
     const int line = LineOf(section, key);
