@@ -1,6 +1,7 @@
 #include "watch/DiscWatch.h"
 
 #include "checks/PageCheck.h"
+#include "pages/PageReader.h"
 #include "vcl/controls/WindowSystem.h"
 #include "vcl/core/Timer.h"
 #include "vcl/core/Trace.h"
@@ -51,6 +52,10 @@ void TDiscWatch::BurstEnded() {
         ReportMissingContents();
         return;
     }
+    // The publisher, which the menu reads from the main page once, as the disc has it now.
+    const TDisc& disc = FWindow.Disc();
+    const TPageModel mainPage = ReadPage(disc.MainPage(), disc.ContentsFolder());
+    FWindow.Frame().SetPublisher(MakePublisher(mainPage.Publisher, mainPage.Encoding));
     // A page change already asked for reads the files as they are now; one under way is
     // followed by this one when it ends.
     if (!FWindow.PageChangeTimer->Enabled()) FWindow.Navigation().Request(FWindow.Navigation().ShownPage());

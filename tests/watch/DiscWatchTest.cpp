@@ -100,6 +100,14 @@ TEST_F(DiscWatch, ABurstThatEndsWhileAPageIsBuiltIsCarriedOutAfterTheBuild) {
     EXPECT_EQ(Builds(), 2);
 }
 
+TEST_F(DiscWatch, ThePublisherIsReadAgain) {
+    FDisc.WriteContents("autorun.ini", Page("first") + "[Publisher]\nWebAddress=www.changed.test\n");
+    ASSERT_TRUE(ChangeNoticed());
+    Clock().Advance(TDiscWatch::QuietMs);
+    MenuPage().WaitForPage();
+    EXPECT_EQ(Window().WebLink->Caption(), "www.changed.test");
+}
+
 TEST_F(DiscWatch, FindingsFollowEachBuild) {
     FDisc.WriteContents("autorun.ini", Page("x") + "[IMAGE1]\nLeft=abc\n");
     ASSERT_TRUE(ChangeNoticed());
