@@ -94,8 +94,13 @@ def opened(text):
 # Listening, as a screen reader does: the bus then keeps what it read and counts on the menu's
 # events to tell it what changed.
 heard = []
-pyatspi.Registry.registerEventListener(lambda event: heard.append(event.type), "object:children-changed",
-                                       "object:property-change:accessible-name", "object:state-changed", "focus:")
+pyatspi.Registry.registerEventListener(
+    lambda event: heard.append(event.type),
+    "object:children-changed",
+    "object:property-change:accessible-name",
+    "object:state-changed",
+    "focus:",
+)
 
 app = wait_for(application, "the menu on the accessibility bus")
 if app is None:
@@ -111,8 +116,9 @@ items = children(window)
 for c in items:
     print("  %-12s %-28r %r %s" % (c.getRoleName(), c.name, c.description[:40], actions(c)), flush=True)
 check(all(c.name for c in items), "every item has a name")
-check(all(actions(c) for c in items if c.getRoleName() in ("push button", "link")),
-      "every button and link can be pressed")
+check(
+    all(actions(c) for c in items if c.getRoleName() in ("push button", "link")), "every button and link can be pressed"
+)
 guide = child(window, "Przewodnik")
 check(guide is not None and guide.getRoleName() == "push button", "the guide is a button")
 check(guide is not None and "PDF" in guide.description, "the guide's description is read")
@@ -128,8 +134,7 @@ check(window.name == "Velmora \u2013 Welcome to the Velmora disc", "the window's
 
 # Another page through its item: the window's name and items change, the focus is on its first.
 press(window, "Photo gallery")
-check(wait_for(lambda: child(window, "Mountains"), "the gallery page's items") is not None,
-      "the gallery page is read")
+check(wait_for(lambda: child(window, "Mountains"), "the gallery page's items") is not None, "the gallery page is read")
 mountains = child(window, "Mountains")
 check(mountains is not None and "focused" in states(mountains), "the focus starts on the first picture")
 check(child(window, "User guide") is None, "the main page's items are gone")
@@ -140,9 +145,11 @@ press(window, "Lake")
 check(wait_for(lambda: opened("photo2.bmp"), "the lake photograph opened") is not None, "a press opens a document")
 
 # The announcements, given time to arrive: the bus delivers them apart from the answers read above.
-for kind, what in (("object:children-changed:remove", "the items that went were announced"),
-                   ("object:children-changed:add", "the items that came were announced"),
-                   ("object:state-changed:focused", "the focus moves were announced")):
+for kind, what in (
+    ("object:children-changed:remove", "the items that went were announced"),
+    ("object:children-changed:add", "the items that came were announced"),
+    ("object:state-changed:focused", "the focus moves were announced"),
+):
     if wait_for(lambda: any(str(t).startswith(kind) for t in heard), what, timeout=5) is not None:
         check(True, what)
 if failures:
