@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     try {
         TMenuWindow* window = nullptr;
         Application->CreateForm(window);
-        Application->Run();
+        // The application owns the window it made and deletes it when it goes.
+        Application->Run(); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
     } catch (const Exception& e) {
         Application->ShowException(&e);
     } catch (...) {
