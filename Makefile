@@ -6,8 +6,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 JOBS ?= 2
 CMAKE_FLAGS ?=
+# Configures the Windows build folder: `make windows` builds in it, `make lint` reads its commands.
+# (The toolchain file counts only when the folder is first configured; cmake need not say so again.)
+WINDOWS_CONFIGURE = cmake --no-warn-unused-cli -S . -B $(WINDOWS_BUILD) \
+	-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 
-.PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long soak clean \
+.PHONY: all setup build demo test test-fast check lint format format-check bench fuzz fuzz-build fuzz-long soak clean \
 	windows windows-test disc package
 
 all: build
@@ -22,9 +26,9 @@ build: setup
 demo: build
 	@scripts/demo $(BUILD)/velmora examples/demo-disc
 
-# The source checks, the tests of the normal build, the same tests built with the sanitizers, then
-# the Windows build and its tests under Wine.
-test: check build
+# The source checks, the normal build, the linters over its code, its tests, the same tests built
+# with the sanitizers, then the Windows build and its tests under Wine.
+test: check build lint
 	@scripts/run-tests $(BUILD)
 	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
@@ -89,10 +93,17 @@ check: format-check
 	@scripts/check-includes
 	@scripts/check-bitmaps
 
+# The linters: clang-tidy with .clang-tidy over the C++ the normal build compiles, from its
+# compile_commands.json, and over the Windows folders from the Windows build's, which needs only
+# configuring (JOBS at once); shellcheck on the shell scripts and black --check on the Python
+# files. Fails on any finding; scripts/lint says which files each one reads.
+lint: build
+	@$(WINDOWS_CONFIGURE)
+	@LINT_JOBS=$(JOBS) scripts/lint $(BUILD) $(WINDOWS_BUILD)
+
 # The same menu as a Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/velmora.exe.
 windows: setup
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELMORA_BENCHMARKS=OFF \
-		$(CMAKE_FLAGS) >/dev/null
+	@$(WINDOWS_CONFIGURE)
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
 # The Windows build's tests under Wine on a virtual screen, in a Wine prefix of the build folder:

@@ -62,9 +62,9 @@ void WriteJson(std::ostream& out, const std::vector<TFinding>& findings) {
     out << "{\"findings\": [";
     const char* separator = "\n";
     for (const TFinding& f : findings) {
-        out << separator << "  {\"file\": " << JsonString(f.File) << ", \"line\": " << f.Line << ", \"severity\": \""
-            << SeverityName(f.Severity) << "\", \"kind\": " << JsonString(f.Kind)
-            << ", \"message\": " << JsonString(f.Message) << "}";
+        out << separator << R"(  {"file": )" << JsonString(f.File) << R"(, "line": )" << f.Line << R"(, "severity": ")"
+            << SeverityName(f.Severity) << R"(", "kind": )" << JsonString(f.Kind) << R"(, "message": )"
+            << JsonString(f.Message) << "}";
         separator = ",\n";
     }
     auto count = [&](TSeverity s) {

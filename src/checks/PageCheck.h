@@ -21,8 +21,7 @@ struct TPageLink {
 // Checks one page definition: what it holds, what it names and how it lays out.
 class TPageCheck {
 public:
-    TPageCheck(const std::string& path, const std::string& file, const std::string& appDir,
-               const std::string& contentsDir);
+    TPageCheck(const std::string& path, std::string file, std::string appDir, const std::string& contentsDir);
 
     void Run();
     const std::vector<TFinding>& Findings() const { return FFindings; }

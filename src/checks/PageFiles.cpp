@@ -228,10 +228,12 @@ void TPageCheck::CheckLayout() {
                 }
             }
         }
-        if (width > 0 && height > 0 && OutsidePage(item.Left, item.Top, width, height))
-            Add(SectionLine(section), TSeverity::Warning, "layout",
-                "[" + section + "] box " + Box(item.Left, item.Top, width, height) + " reaches past the page area " +
-                    PageAreaSize);
+        if (width > 0 && height > 0 && OutsidePage(item.Left, item.Top, width, height)) {
+            std::string message = "[" + section;
+            message.append("] box ").append(Box(item.Left, item.Top, width, height));
+            message.append(" reaches past the page area ").append(PageAreaSize);
+            Add(SectionLine(section), TSeverity::Warning, "layout", message);
+        }
         if (std::all_of(item.Title.Lang.begin(), item.Title.Lang.end(), [](const std::string& t) { return t.empty(); }))
             continue;
         const int titleLeft = item.TitleLeft + item.Left;

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
         Application->CreateForm(window);
         const std::unique_ptr<TDiscWatch> watch =
             StartOptions.Watch ? std::make_unique<TDiscWatch>(*window, std::cerr) : nullptr;
-        Application->Run();
+        // The application owns the window it made and deletes it when it goes.
+        Application->Run(); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
     } catch (const Exception& e) {
         Application->ShowException(&e);
     } catch (...) {

@@ -20,7 +20,7 @@ if [ "${3:-}" != on-private-bus ]; then
     exit
 fi
 
-work=$WORK
+work=${WORK:?set by the run above on the private bus}
 demo=$source_dir/examples/demo-disc
 menu_pid=
 trap '[ -z "$menu_pid" ] || kill "$menu_pid" 2>/dev/null || true' EXIT

@@ -116,8 +116,9 @@ def listen(event):
         heard.append(str(event.type))
 
 
-pyatspi.Registry.registerEventListener(listen, "object:children-changed", "object:property-change:accessible-name",
-                                       "object:state-changed", "focus:")
+pyatspi.Registry.registerEventListener(
+    listen, "object:children-changed", "object:property-change:accessible-name", "object:state-changed", "focus:"
+)
 
 window = wait_for(lambda: app.getChildAtIndex(0).childCount > 10 and app.getChildAtIndex(0), "the window's items")
 if window is None:
@@ -130,8 +131,9 @@ items = children(window)
 for c in items:
     print("  %-12s %-28r %r %s" % (c.getRoleName(), c.name, c.description[:40], actions(c)), flush=True)
 check(all(c.name for c in items), "every item has a name")
-check(all(actions(c) for c in items if c.getRoleName() in ("push button", "link")),
-      "every button and link can be pressed")
+check(
+    all(actions(c) for c in items if c.getRoleName() in ("push button", "link")), "every button and link can be pressed"
+)
 guide = child(window, "Przewodnik")
 check(guide is not None and guide.getRoleName() == "push button", "the guide is a button")
 check(guide is not None and "PDF" in guide.description, "the guide's description is read")
@@ -147,8 +149,7 @@ check(window.name == "Velmora \u2013 Welcome to the Velmora disc", "the window's
 
 # Another page through its item: the window's name and items change, the focus is on its first.
 press(window, "Photo gallery")
-check(wait_for(lambda: child(window, "Mountains"), "the gallery page's items") is not None,
-      "the gallery page is read")
+check(wait_for(lambda: child(window, "Mountains"), "the gallery page's items") is not None, "the gallery page is read")
 mountains = child(window, "Mountains")
 check(mountains is not None and "focused" in states(mountains), "the focus starts on the first picture")
 check(child(window, "User guide") is None, "the main page's items are gone")
@@ -160,9 +161,11 @@ check(wait_for(lambda: opened("photo2.bmp"), "the lake photograph opened") is no
 
 # The announcements, sent while the menu did what was asked above. They reach the listener only
 # from the main loop, which runs while the client waits for them.
-for kind, what in (("object:children-changed:remove", "the items that went were announced"),
-                   ("object:children-changed:add", "the items that came were announced"),
-                   ("object:state-changed:focused", "the focus moves were announced")):
+for kind, what in (
+    ("object:children-changed:remove", "the items that went were announced"),
+    ("object:children-changed:add", "the items that came were announced"),
+    ("object:state-changed:focused", "the focus moves were announced"),
+):
     if wait_for(lambda: any(t.startswith(kind) for t in heard), what) is not None:
         check(True, what)
 if failures:

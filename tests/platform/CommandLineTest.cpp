@@ -61,7 +61,7 @@ TEST(SplitCommandLine, QuotesAndBackslashesCombine) {
     const TNamedSplit cases[] = {
         {"Empty", "", {}},
         {"OnlyBlanks", " \t  ", {}},
-        {"DoubledQuoteKeepsQuotingOn", "\"a\"\"b c\" d", {"a\"b c", "d"}},
+        {"DoubledQuoteKeepsQuotingOn", R"("a""b c" d)", {"a\"b c", "d"}},
         {"OddBackslashesBeforeQuote", R"(a\\\"b)", {R"(a\"b)"}},
         {"EvenBackslashesThenQuoteOpensQuoting", R"(a\\"b c")", {R"(a\b c)"}},
         {"QuoteAfterBackslashesInsideQuotesCloses", R"("a\\" b)", {R"(a\)", "b"}},
@@ -74,7 +74,7 @@ TEST(SplitCommandLine, QuotesAndBackslashesCombine) {
 
 TEST(QuoteArgument, RoundTripsThroughTheCommandLineRules) {
     for (const std::string arg : {"plain", "", "with space", "tab\there", "quote\"inside", "trail\\", "dir\\\\",
-                                  "\\\"both\\", "/media/my disc/"}) {
+                                  R"(\"both\)", "/media/my disc/"}) {
         const std::vector<std::string> back = Platform::SplitCommandLine(Platform::QuoteArgument(arg));
         ASSERT_EQ(back.size(), 1u) << arg;
         EXPECT_EQ(back[0], arg);

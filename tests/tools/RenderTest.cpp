@@ -156,7 +156,7 @@ TEST_F(Render, MissingPageOrItemIsAnError) {
     request.PagePath.clear();
     request.Hover = 7;
     EXPECT_FALSE(RenderPage(request, pixels, error));
-    EXPECT_NE(error.find("7"), std::string::npos);
+    EXPECT_NE(error.find('7'), std::string::npos);
 }
 
 TEST_F(Render, AllPagesInEveryLanguageWithAContactSheet) {

@@ -55,7 +55,7 @@ image)
     xorriso -read_fs norock -indev "$work/demo.iso" -find / -name autorun.ini 2>/dev/null |
         grep -q "^'/Contents/autorun.ini'\$" || fail "the image has no Joliet tree with the disc's names"
     xorriso -osirrox on -indev "$work/demo.iso" -extract / "$work/read" 2>/dev/null || fail "the image cannot be read"
-    [ -x "$work/read/velmora" ] && [ -x "$work/read/autorun.sh" ] || fail "the image lost the programs' modes"
+    [[ -x "$work/read/velmora" && -x "$work/read/autorun.sh" ]] || fail "the image lost the programs' modes"
     cmp -s "$demo/Contents/autorun.ini" "$work/read/Contents/autorun.ini" || fail "the image's main page differs"
 
     # The sandbox: the system's library folder without any Qt library or plugin.
@@ -75,6 +75,7 @@ image)
 
     make_opener
     cd /
+    # shellcheck disable=SC2016 # the inner shell writes its own process number and runs its argument
     env -u QT_PLUGIN_PATH -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM_PLUGIN_PATH PATH="$work/bin:$PATH" VELMORA_TRACE=1 \
         bwrap --dev-bind / / "${hide[@]}" -- /bin/sh -c 'echo $$ >"$1"; exec "$2"' sh "$work/pid" "$work/read/velmora" \
         2>"$work/trace" &
@@ -134,7 +135,7 @@ refusals)
         PATH=${path:-$PATH} "$build/velmora-disc" "$@" >"$work/out" 2>&1 || status=$?
         [ "$status" -eq 1 ] || fail "$name: status $status, not 1"
         grep -q -- "$says" "$work/out" || fail "$name: the message '$(cat "$work/out")' does not say '$says'"
-        [ ! -e "$work/new" ] && [ ! -e "$work/new.iso" ] || fail "$name: something was written"
+        [[ ! -e "$work/new" && ! -e "$work/new.iso" ]] || fail "$name: something was written"
         [ -z "$(find "$work" -maxdepth 1 -name '.velmora-disc*')" ] || fail "$name: a half-made disc is left"
         [ "$(ls -A "$work/used")" = file ] || fail "$name: the used folder was touched"
         echo "ok: $name"

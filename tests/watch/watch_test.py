@@ -68,11 +68,13 @@ class Menu:
             if line is None:
                 raise AssertionError(f"the menu ended before {pattern!r}; heard:\n" + "\n".join(self.lines))
             self.lines.append(line)
-            if (pattern.search(line) if hasattr(pattern, "search") else pattern in line):
+            if pattern.search(line) if hasattr(pattern, "search") else pattern in line:
                 return line
 
     def count(self, pattern):
-        return sum(1 for line in self.lines if (pattern.search(line) if hasattr(pattern, "search") else pattern in line))
+        return sum(
+            1 for line in self.lines if (pattern.search(line) if hasattr(pattern, "search") else pattern in line)
+        )
 
     def window(self):
         """The window, which is on screen once a page is."""
@@ -177,12 +179,20 @@ CASES = [
     # The menu reads the page while it is half written, then again once it is whole.
     WatchCase("HalfWrittenThenComplete", [half_written, completed]),
     WatchCase("PictureReplaced", [picture_replaced], page="Contents/extras/extras.ini", language=3),
-    WatchCase("SubFolderRenamedAwayAndBack",
-              [lambda d: os.rename(os.path.join(d, "Contents", "img"), os.path.join(d, "Contents", "img.away")),
-               lambda d: os.rename(os.path.join(d, "Contents", "img.away"), os.path.join(d, "Contents", "img"))]),
-    WatchCase("ContentsRenamedAwayAndBack",
-              [lambda d: os.rename(os.path.join(d, "Contents"), os.path.join(d, "Contents.away")),
-               lambda d: os.rename(os.path.join(d, "Contents.away"), os.path.join(d, "Contents"))]),
+    WatchCase(
+        "SubFolderRenamedAwayAndBack",
+        [
+            lambda d: os.rename(os.path.join(d, "Contents", "img"), os.path.join(d, "Contents", "img.away")),
+            lambda d: os.rename(os.path.join(d, "Contents", "img.away"), os.path.join(d, "Contents", "img")),
+        ],
+    ),
+    WatchCase(
+        "ContentsRenamedAwayAndBack",
+        [
+            lambda d: os.rename(os.path.join(d, "Contents"), os.path.join(d, "Contents.away")),
+            lambda d: os.rename(os.path.join(d, "Contents.away"), os.path.join(d, "Contents")),
+        ],
+    ),
     WatchCase("PageAndLanguageKept", [english_title_edit], page="Contents/extras/extras.ini", language=2),
 ]
 

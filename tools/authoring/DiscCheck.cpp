@@ -34,7 +34,7 @@ TDiscCheck::TDiscCheck(const std::string& discFolder) {
 }
 
 std::string TDiscCheck::DiscName(const std::string& path) const {
-    const std::string native = Platform::NativePath(path);
+    std::string native = Platform::NativePath(path);
     const std::string root = Platform::NativePath(FAppDir);
     if (native.compare(0, root.size(), root) == 0) return native.substr(root.size());
     return native;

@@ -96,7 +96,7 @@ bool RenderAll(const std::string& disc, const std::string& outDir, int scale, st
         error = "cannot write index.html";
         return false;
     }
-    written.push_back("index.html");
+    written.emplace_back("index.html");
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,7 @@ TPageAreas ReadAreas() {
         fields >> r.left >> r.top >> r.right >> r.bottom;
         std::string colour;
         fields >> std::ws >> colour;
-        if (kind == "picture") areas.Pictures.push_back({number, r});
+        if (kind == "picture") areas.Pictures.emplace_back(number, r);
         if (kind == "text") areas.Texts.push_back({r, std::uint32_t(std::stoul(colour, nullptr, 16))});
         if (kind == "description") areas.Description = TTextArea{r, std::uint32_t(std::stoul(colour, nullptr, 16))};
     }
@@ -103,7 +104,7 @@ std::vector<HWND> MenuWindows() {
             wchar_t name[32] = {};
             GetClassNameW(hwnd, name, 32);
             if (std::wstring(name) == L"VelmoraForm" && IsWindowVisible(hwnd))
-                reinterpret_cast<TWindows*>(data)->Found.push_back(hwnd);
+                Platform::ParamAs<TWindows*>(data)->Found.push_back(hwnd);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&w));
@@ -132,7 +133,7 @@ std::vector<std::uint32_t> GrabScreen(const RECT& area) {
     BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     GdiFlush();
     std::vector<std::uint32_t> out(static_cast<std::uint32_t*>(bits),
-                                   static_cast<std::uint32_t*>(bits) + width * height);
+                                   static_cast<std::uint32_t*>(bits) + std::ptrdiff_t(width) * height);
     for (std::uint32_t& p : out)
         p &= 0xFFFFFF;
     SelectObject(memory, old);
@@ -482,11 +483,11 @@ protected:
         HKEY existing = nullptr;
         if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ext.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS) {
             RegCloseKey(existing);
-            Previous.push_back({ext, RegQueryValueW(HKEY_CLASSES_ROOT, ext.c_str(), old, &size) == ERROR_SUCCESS
-                                         ? std::optional<std::wstring>(old)
-                                         : std::optional<std::wstring>(L"")});
+            Previous.emplace_back(ext, RegQueryValueW(HKEY_CLASSES_ROOT, ext.c_str(), old, &size) == ERROR_SUCCESS
+                                           ? std::optional<std::wstring>(old)
+                                           : std::optional<std::wstring>(L""));
         } else {
-            Previous.push_back({ext, std::nullopt});
+            Previous.emplace_back(ext, std::nullopt);
         }
         ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, ext.c_str(), REG_SZ, ProgId, 0), ERROR_SUCCESS);
         const std::wstring shell = std::wstring(ProgId) + L"\\shell";
