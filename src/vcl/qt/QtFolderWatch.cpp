@@ -17,8 +17,8 @@ namespace {
 // file in it, looked at again after each change so that new ones are watched too.
 class TQtFolderWatch : public TFolderWatch {
 public:
-    TQtFolderWatch(const QString& folder, bool subtree, std::function<void()> changed)
-        : FFolder(folder), FSubtree(subtree), FChanged(std::move(changed)) {
+    TQtFolderWatch(QString folder, bool subtree, std::function<void()> changed)
+        : FFolder(std::move(folder)), FSubtree(subtree), FChanged(std::move(changed)) {
         QObject::connect(&FWatcher, &QFileSystemWatcher::directoryChanged, [this] { Changed(); });
         QObject::connect(&FWatcher, &QFileSystemWatcher::fileChanged, [this] { Changed(); });
         Cover();
