@@ -125,6 +125,23 @@ TABLES = {
                             bad_use("velmora-disc", "option '--iso' needs a value")),
         "UnknownOption": (["--label=x", "--isoo=y", DEMO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
                           bad_use("velmora-disc", "unknown option '--isoo'")),
+        # Signing: no velmora.exe lies beside the build's velmora-disc.
+        "SignWithNothingToSign": ([DEMO, os.path.join(WORK, "new"), "--sign", A_FILE], NONE, 2, EMPTY,
+                                  bad_use("velmora-disc", "--sign: no Windows menu to sign (give --windows FILE)")),
+        "PasswordWithoutSign": ([DEMO, os.path.join(WORK, "new"), "--sign-password-file", A_FILE], NONE, 2, EMPTY,
+                                bad_use("velmora-disc", "option '--sign-password-file' is for --sign")),
+        "TimestampWithoutSign": ([DEMO, os.path.join(WORK, "new"), "--timestamp=http://127.0.0.1:9/"], NONE, 2,
+                                 EMPTY, bad_use("velmora-disc", "option '--timestamp' is for --sign")),
+        "TwoPasswordSources": ([DEMO, os.path.join(WORK, "new"), "--windows", A_FILE, "--sign", A_FILE,
+                                "--sign-password-file", A_FILE, "--sign-password-env", "PASSWORD"], NONE, 2, EMPTY,
+                               bad_use("velmora-disc",
+                                       "give the password one way: --sign-password-file or --sign-password-env")),
+        # A password typed where the variable's name goes is not repeated in the message.
+        "PasswordInsteadOfAName": ([DEMO, os.path.join(WORK, "new"), "--windows", A_FILE, "--sign", A_FILE,
+                                    "--sign-password-env", "hunter2 !"], NONE, 2, EMPTY,
+                                   bad_use("velmora-disc", "--sign-password-env takes the name of an environment variable")),
+        "PasswordOnTheCommandLine": ([DEMO, os.path.join(WORK, "new"), "--sign-password=hunter2"], NONE, 2, EMPTY,
+                                     bad_use("velmora-disc", "unknown option '--sign-password'")),
     },
 }
 
