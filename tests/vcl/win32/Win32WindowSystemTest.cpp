@@ -110,6 +110,8 @@ TEST_F(OwnDisc, DraggingTheFrameMovesTheWindowByTheDragsDistance) {
             SendMouse(MOUSEEVENTF_MOVE, {grip.x + distance.x * step / 4, grip.y + distance.y * step / 4});
         SendMouse(c.Release);
         const POINT expected = c.Moves ? POINT{before.x + distance.x, before.y + distance.y} : before;
+        // A window that must stay is given the time a wrong move would take.
+        if (!c.Moves) std::this_thread::sleep_for(500ms);
         WaitFor([&] { return TopLeft(w).x == expected.x && TopLeft(w).y == expected.y; }, 3000ms);
         EXPECT_EQ(TopLeft(w).x, expected.x);
         EXPECT_EQ(TopLeft(w).y, expected.y);
