@@ -19,16 +19,18 @@ all: build
 setup:
 	@scripts/setup
 
+# The Linux tests sign the Windows build's program (disc_sign) when it is there.
 build: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DVELMORA_WINDOWS_PROGRAM=$(abspath $(WINDOWS_BUILD))/velmora.exe $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 demo: build
 	@scripts/demo $(BUILD)/velmora examples/demo-disc
 
 # The source checks, the normal build, the linters over its code, its tests, the same tests built
-# with the sanitizers, then the Windows build and its tests under Wine.
-test: check build lint
+# with the sanitizers, then the Windows build's tests under Wine. The Windows program is built
+# before the normal build's tests: they put it on a signed disc.
+test: check build lint windows
 	@scripts/run-tests $(BUILD)
 	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
@@ -112,11 +114,15 @@ windows-test: windows
 	@scripts/run-windows-tests $(WINDOWS_BUILD)
 
 # A disc from a disc folder: `make disc SOURCE=examples/demo-disc OUTPUT=out/demo [ISO=out/demo.iso] [LABEL=…]`.
-# The Windows menu goes on it too when it has been built (make windows).
+# The Windows menu goes on it too when it has been built (make windows), signed with
+# SIGN=CERT.p12 and the certificate's password from SIGN_PASSWORD_FILE=FILE or the environment
+# variable named by SIGN_PASSWORD_ENV=NAME, time-stamped with TIMESTAMP=URL.
 disc: build
-	@test -n "$(SOURCE)" -a -n "$(OUTPUT)" || { echo "usage: make disc SOURCE=FOLDER OUTPUT=FOLDER [ISO=IMAGE.iso] [LABEL=LABEL]" >&2; exit 1; }
+	@test -n "$(SOURCE)" -a -n "$(OUTPUT)" || { echo "usage: make disc SOURCE=FOLDER OUTPUT=FOLDER [ISO=IMAGE.iso] [LABEL=LABEL] [SIGN=CERT.p12 [SIGN_PASSWORD_FILE=FILE | SIGN_PASSWORD_ENV=NAME] [TIMESTAMP=URL]]" >&2; exit 1; }
 	@$(BUILD)/velmora-disc "$(SOURCE)" "$(OUTPUT)" $(if $(ISO),--iso "$(ISO)") $(if $(LABEL),--label "$(LABEL)") \
-		$(if $(wildcard $(WINDOWS_BUILD)/velmora.exe),--windows "$(WINDOWS_BUILD)/velmora.exe")
+		$(if $(wildcard $(WINDOWS_BUILD)/velmora.exe),--windows "$(WINDOWS_BUILD)/velmora.exe") \
+		$(if $(SIGN),--sign "$(SIGN)") $(if $(SIGN_PASSWORD_FILE),--sign-password-file "$(SIGN_PASSWORD_FILE)") \
+		$(if $(SIGN_PASSWORD_ENV),--sign-password-env "$(SIGN_PASSWORD_ENV)") $(if $(TIMESTAMP),--timestamp "$(TIMESTAMP)")
 
 # The Debian package for authors' machines: $(BUILD)/velmora_<version>_amd64.deb.
 package: build

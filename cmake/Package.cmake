@@ -35,4 +35,6 @@ set(CPACK_STRIP_FILES ON)
 # which the menu links. velmora-disc calls programs, not libraries: they are recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "patchelf, binutils, xorriso")
+# Signing velmora.exe (--sign) is for some publishers only.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "osslsigncode, openssl")
 include(CPack)

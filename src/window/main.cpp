@@ -7,7 +7,6 @@
 #include "platform/Paths.h"
 #include "platform/ProgramArguments.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -33,13 +32,6 @@ const Platform::TProgram Menu{"velmora", "[OPTIONS] [DISC]",
                               "Exit status: 0 when the window was closed, 1 when no window can be opened,\n"
                               "2 on bad use.\n"};
 
-// The disc folder made absolute, so that a restarted copy finds the same disc.
-AnsiString AbsoluteFolder(const std::string& folder) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
-    return ec ? AnsiString(folder) : absolute.lexically_normal().string();
-}
-
 // The menu opens its empty window on a disc without pages, as it does when the disc was taken
 // out; the person who named the folder is told why.
 void ReportMissingContents(const AnsiString& exeName) {
@@ -52,7 +44,8 @@ void ReportMissingContents(const AnsiString& exeName) {
 
 int main(int argc, char** argv) {
     const Platform::TProgramArguments arguments = Platform::ReadProgramArguments(
-        argc, argv, {{"--watch", "", false}, {"--outline", "", false}, {"--page", "", true}, {"--language", "", true}});
+        Platform::ProgramArgumentList(argc, argv),
+        {{"--watch", "", false}, {"--outline", "", false}, {"--page", "", true}, {"--language", "", true}});
     if (!arguments.Error.empty()) return Platform::ShowBadUse(Menu, arguments.Error, std::cerr);
     if (arguments.Help) return Platform::ShowHelp(Menu, std::cout);
     if (arguments.Version) return Platform::ShowVersion(Menu, std::cout);
@@ -62,7 +55,8 @@ int main(int argc, char** argv) {
     if (!arguments.Operands.empty()) {
         const std::string problem = Platform::FolderProblem(arguments.Operands[0]);
         if (!problem.empty()) return Platform::ShowBadUse(Menu, problem, std::cerr);
-        DiscFolder = AbsoluteFolder(arguments.Operands[0]);
+        // Absolute, so that a restarted copy finds the same disc.
+        DiscFolder = Platform::AbsoluteFolder(arguments.Operands[0]);
     }
     std::string why;
     if (!arguments.Number("--language", 1, 4, StartOptions.Language, why))
