@@ -20,7 +20,7 @@ source_dir=$(cd -- "$2" && pwd)
 build=$(cd -- "$3" && pwd)
 demo=$source_dir/examples/demo-disc
 work=$(mktemp -d)
-menu_pid= server_pid= wineserver=
+menu_pid='' server_pid='' wineserver=
 cleanup() {
     [ -z "$menu_pid" ] || kill "$menu_pid" 2>/dev/null || true
     [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
@@ -357,6 +357,7 @@ sign)
         [ -z "$(command -v "$tool")" ] || ln -sf "$(command -v "$tool")" "$work/no-osslsigncode/$tool"
     done
     unset VELMORA_UNSET_PASSWORD
+    # shellcheck disable=SC2034 # read by the eval of each case's arguments
     sign=(--windows "$windows_menu" --sign)
     # name | arguments after SOURCE OUTPUT | PATH | what the message says
     while IFS='|' read -r name args path says; do
@@ -368,7 +369,7 @@ sign)
         [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$name: not one line: $(cat "$work/err")"
         [ ! -s "$work/out" ] || fail "$name: standard output has $(cat "$work/out")"
         grep -q -- "$says" "$work/err" || fail "$name: the message '$(cat "$work/err")' does not say '$says'"
-        [ ! -e "$work/new" ] && [ ! -e "$work/new.iso" ] || fail "$name: something was written"
+        [[ ! -e $work/new && ! -e $work/new.iso ]] || fail "$name: something was written"
         [ -z "$(find "$work" -maxdepth 1 -name '.velmora-disc*')" ] || fail "$name: a half-made disc is left"
         echo "ok: $name"
     done <<CASES

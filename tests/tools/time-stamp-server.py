@@ -28,8 +28,10 @@ class TimeStamps(http.server.BaseHTTPRequestHandler):
             query_file, reply_file = os.path.join(scratch, "query.tsq"), os.path.join(scratch, "reply.tsr")
             with open(query_file, "wb") as f:
                 f.write(query)
-            made = subprocess.run(["openssl", "ts", "-reply", "-config", config, "-queryfile", query_file,
-                                   "-out", reply_file], capture_output=True)
+            made = subprocess.run(
+                ["openssl", "ts", "-reply", "-config", config, "-queryfile", query_file, "-out", reply_file],
+                capture_output=True,
+            )
             reply = open(reply_file, "rb").read() if made.returncode == 0 else b""
         with open(log_file, "a") as log:
             log.write(f"{self.headers.get('Content-Type')} {len(query)} bytes: {'answered' if reply else 'failed'}\n")
