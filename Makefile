@@ -6,8 +6,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 JOBS ?= 2
 CMAKE_FLAGS ?=
+# Configures the Windows build folder: `make windows` builds in it, `make lint` reads its commands.
+# (The toolchain file counts only when the folder is first configured; cmake need not say so again.)
+WINDOWS_CONFIGURE = cmake --no-warn-unused-cli -S . -B $(WINDOWS_BUILD) \
+	-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 
-.PHONY: all setup build demo test test-fast check format format-check bench fuzz fuzz-build fuzz-long soak clean \
+.PHONY: all setup build demo test test-fast check lint format format-check bench fuzz fuzz-build fuzz-long soak clean \
 	windows windows-test disc package web
 
 all: build
@@ -15,16 +19,18 @@ all: build
 setup:
 	@scripts/setup
 
+# The Linux tests sign the Windows build's program (disc_sign) when it is there.
 build: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DVELMORA_WINDOWS_PROGRAM=$(abspath $(WINDOWS_BUILD))/velmora.exe $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 demo: build
 	@scripts/demo $(BUILD)/velmora examples/demo-disc
 
-# The source checks, the tests of the normal build, the same tests built with the sanitizers, then
-# the Windows build and its tests under Wine.
-test: check build
+# The source checks, the normal build, the linters over its code, its tests, the same tests built
+# with the sanitizers, then the Windows build's tests under Wine. The Windows program is built
+# before the normal build's tests: they put it on a signed disc.
+test: check build lint windows
 	@scripts/run-tests $(BUILD)
 	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
@@ -90,10 +96,17 @@ check: format-check
 	@scripts/check-includes
 	@scripts/check-bitmaps
 
+# The linters: clang-tidy with .clang-tidy over the C++ the normal build compiles, from its
+# compile_commands.json, and over the Windows folders from the Windows build's, which needs only
+# configuring (JOBS at once); shellcheck on the shell scripts and black --check on the Python
+# files. Fails on any finding; scripts/lint says which files each one reads.
+lint: build
+	@$(WINDOWS_CONFIGURE)
+	@LINT_JOBS=$(JOBS) scripts/lint $(BUILD) $(WINDOWS_BUILD)
+
 # The same menu as a Windows program, cross-built with MinGW-w64: $(WINDOWS_BUILD)/velmora.exe.
 windows: setup
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELMORA_BENCHMARKS=OFF \
-		$(CMAKE_FLAGS) >/dev/null
+	@$(WINDOWS_CONFIGURE)
 	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
 # The Windows build's tests under Wine on a virtual screen, in a Wine prefix of the build folder:
@@ -102,11 +115,15 @@ windows-test: windows
 	@scripts/run-windows-tests $(WINDOWS_BUILD)
 
 # A disc from a disc folder: `make disc SOURCE=examples/demo-disc OUTPUT=out/demo [ISO=out/demo.iso] [LABEL=…]`.
-# The Windows menu goes on it too when it has been built (make windows).
+# The Windows menu goes on it too when it has been built (make windows), signed with
+# SIGN=CERT.p12 and the certificate's password from SIGN_PASSWORD_FILE=FILE or the environment
+# variable named by SIGN_PASSWORD_ENV=NAME, time-stamped with TIMESTAMP=URL.
 disc: build
-	@test -n "$(SOURCE)" -a -n "$(OUTPUT)" || { echo "usage: make disc SOURCE=FOLDER OUTPUT=FOLDER [ISO=IMAGE.iso] [LABEL=LABEL]" >&2; exit 1; }
+	@test -n "$(SOURCE)" -a -n "$(OUTPUT)" || { echo "usage: make disc SOURCE=FOLDER OUTPUT=FOLDER [ISO=IMAGE.iso] [LABEL=LABEL] [SIGN=CERT.p12 [SIGN_PASSWORD_FILE=FILE | SIGN_PASSWORD_ENV=NAME] [TIMESTAMP=URL]]" >&2; exit 1; }
 	@$(BUILD)/velmora-disc "$(SOURCE)" "$(OUTPUT)" $(if $(ISO),--iso "$(ISO)") $(if $(LABEL),--label "$(LABEL)") \
-		$(if $(wildcard $(WINDOWS_BUILD)/velmora.exe),--windows "$(WINDOWS_BUILD)/velmora.exe")
+		$(if $(wildcard $(WINDOWS_BUILD)/velmora.exe),--windows "$(WINDOWS_BUILD)/velmora.exe") \
+		$(if $(SIGN),--sign "$(SIGN)") $(if $(SIGN_PASSWORD_FILE),--sign-password-file "$(SIGN_PASSWORD_FILE)") \
+		$(if $(SIGN_PASSWORD_ENV),--sign-password-env "$(SIGN_PASSWORD_ENV)") $(if $(TIMESTAMP),--timestamp "$(TIMESTAMP)")
 
 # The disc as a static website: `make web SOURCE=examples/demo-disc OUTPUT=out/site`.
 web: build

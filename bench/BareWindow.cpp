@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window.move(screen.center() - window.rect().center());
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

@@ -29,11 +29,14 @@ std::string LargePage(const char* title) {
         ini += "[TOOLBUTTON" + std::to_string(n) + "]\nBitmap=btn.bmp\nHint=b\n";
     for (int i = 1; i <= 98; ++i) {
         const std::string n = std::to_string(i);
-        ini += "[IMAGE" + n + "]\nLeft=" + std::to_string((i % 14) * 44) + "\nTop=" + std::to_string((i / 14) * 50) +
-               "\nWidth=40\nHeight=30\nBitmap1=pic.bmp\nBitmap2=hover.bmp\nTitle=" + title + " " + n +
-               "\nText=Description of item " + n + "\\nsecond line\nShellFile=doc" + n + ".pdf\n";
-        ini += "[TEXT" + n + "]\nText=free text " + n + "\nLeft=" + std::to_string((i % 14) * 44) +
-               "\nTop=" + std::to_string(340 - i % 7) + "\n";
+        const std::string left = std::to_string((i % 14) * 44);
+        ini.append("[IMAGE").append(n).append("]\nLeft=").append(left);
+        ini.append("\nTop=").append(std::to_string((i / 14) * 50)).append("\nWidth=40\nHeight=30");
+        ini.append("\nBitmap1=pic.bmp\nBitmap2=hover.bmp\nTitle=").append(title).append(" ").append(n);
+        ini.append("\nText=Description of item ").append(n).append("\\nsecond line");
+        ini.append("\nShellFile=doc").append(n).append(".pdf\n");
+        ini.append("[TEXT").append(n).append("]\nText=free text ").append(n).append("\nLeft=").append(left);
+        ini.append("\nTop=").append(std::to_string(340 - i % 7)).append("\n");
     }
     return ini;
 }
@@ -74,7 +77,7 @@ private:
 
 void BM_BuildLargePage(benchmark::State& state) {
     TBenchMenu menu;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         menu.Window().PageBuilder().Clear();
         state.ResumeTiming();
@@ -87,7 +90,7 @@ BENCHMARK(BM_BuildLargePage)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLargePage(benchmark::State& state) {
     TBenchMenu menu;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(ReadPage(menu.Window().Disc().MainPage(), menu.Window().Disc().ContentsFolder()));
     state.SetLabel("the page definition into its model");
 }
@@ -95,7 +98,7 @@ BENCHMARK(BM_ReadLargePage)->Unit(benchmark::kMillisecond);
 
 void BM_BuildFrame(benchmark::State& state) {
     TBenchMenu menu;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         // Leave only the page's items; the frame build makes the tool buttons again.
         for (int n = Layout::FirstToolButton; n <= Layout::LastToolButton; ++n)
@@ -110,7 +113,7 @@ BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PaintWindow(benchmark::State& state) {
     TBenchMenu menu;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(RenderForm(menu.Window()));
     state.SetLabel("whole window with a large page");
 }
@@ -120,7 +123,7 @@ void BM_HoverWithinOnePicture(benchmark::State& state) {
     TBenchMenu menu;
     TComponent* picture = menu.Window().FindComponent("Picture50");
     menu.Window().Hover().PictureMouseMove(picture);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         menu.Window().Hover().PictureMouseMove(picture);
     state.SetLabel("same item: folder test and one comparison");
 }
@@ -131,7 +134,7 @@ void BM_HoverChange(benchmark::State& state) {
     TComponent* a = menu.Window().FindComponent("Picture50");
     TComponent* b = menu.Window().FindComponent("Picture51");
     bool flip = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         menu.Window().Hover().PictureMouseMove(flip ? a : b);
         flip = !flip;
     }
@@ -142,7 +145,7 @@ BENCHMARK(BM_HoverChange)->Unit(benchmark::kMicrosecond);
 void BM_PageChange(benchmark::State& state) {
     TBenchMenu menu;
     bool other = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         menu.Window().Navigation().Request(menu.Window().Disc().ContentsFolder() +
                                            (other ? "other.ini" : "autorun.ini"));
         other = !other;

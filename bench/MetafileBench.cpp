@@ -22,7 +22,7 @@ std::string Busy() {
 
 void BM_ReadMetafile(benchmark::State& state) {
     const std::string bytes = Busy();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TMetafile metafile;
         metafile.LoadFromBytes(bytes);
         benchmark::DoNotOptimize(metafile.Width());
@@ -35,7 +35,7 @@ void BM_DrawMetafile100x100(benchmark::State& state) {
     metafile.LoadFromBytes(Busy());
     TBitmap target;
     target.SetSize(100, 100);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         target.Canvas()->StretchDraw({0, 0, 100, 100}, metafile);
 }
 BENCHMARK(BM_DrawMetafile100x100)->Unit(benchmark::kMicrosecond);

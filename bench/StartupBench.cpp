@@ -5,14 +5,18 @@
 // from the start of each program to the lines it writes on standard error when a paint is done
 // (the menu's with VELMORA_TRACE=1), reads its resident memory once it is idle, and on the
 // large disc clicks the first picture, a link to the other large page, and takes the page
-// change from the menu's own trace. Prints the medians and their ratios to the bare window's.
+// change from the menu's own trace. In watch mode on a copy of DISC it saves the main page and
+// times the save to the page complete on screen, against the quiet time that ends a burst plus
+// the page change. Prints the medians and their ratios to the bare window's.
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,12 +25,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -47,6 +48,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -55,6 +57,7 @@ public:
             if (std::string_view(*e).rfind("VELMORA_TRACE=", 0) != 0) env.emplace_back(*e);
         if (trace) env.emplace_back("VELMORA_TRACE=1");
         std::vector<char*> envp;
+        envp.reserve(env.size() + 1);
         for (std::string& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -122,7 +125,7 @@ void Run(const std::string& command) {
 }
 
 struct TSamples {
-    std::vector<double> BareStart, BareMemory, EmptyStart, LargeStart, LargeMemory, PageChange;
+    std::vector<double> BareStart, BareMemory, EmptyStart, LargeStart, LargeMemory, PageChange, SaveShown;
 };
 
 double Median(std::vector<double> v) {
@@ -157,6 +160,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path empty =
         std::filesystem::temp_directory_path() / ("velmora-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
+    const std::filesystem::path watched =
+        std::filesystem::temp_directory_path() / ("velmora-watched-" + std::to_string(::getpid()));
+    std::filesystem::copy(disc, watched, std::filesystem::copy_options::recursive);
+    const std::filesystem::path mainPage = watched / "Contents" / "autorun.ini";
     const auto settle = std::chrono::milliseconds(300);
     TSamples s;
     try {
@@ -191,24 +198,43 @@ int main(int argc, char** argv) {
                 // Less the deferral a page change waits before it starts.
                 s.PageChange.push_back(TraceTime(changed->first) - TraceTime(asked->first) - 100);
             }
+            {
+                TChild child({menu, "--watch", watched.string()}, true);
+                Need(bool(child.WaitFor("page complete")), "complete first page in watch mode");
+                std::this_thread::sleep_for(settle);
+                // An editor's save: the page written anew, a comment line longer each round.
+                std::ifstream in(mainPage, std::ios::binary);
+                const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                in.close();
+                std::ofstream(mainPage, std::ios::binary | std::ios::trunc) << page << ";\n";
+                const double saved = MillisecondsSince(child.Start);
+                const auto shown = child.WaitFor("page complete");
+                Need(bool(shown), "complete page after the save");
+                s.SaveShown.push_back(shown->second - saved);
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup_bench: %s\n", e.what());
         std::filesystem::remove_all(empty);
+        std::filesystem::remove_all(watched);
         return 1;
     }
     std::filesystem::remove_all(empty);
+    std::filesystem::remove_all(watched);
 
     const double bareStart = Median(s.BareStart), bareMemory = Median(s.BareMemory);
     std::printf("Start-up against a bare Qt window, median of %d rounds\n\n", rounds);
-    std::printf("%-52s %10s %10s %7s %6s\n", "what", "Velmora", "bare Qt", "ratio", "goal");
+    std::printf("%-58s %10s %10s %7s %6s\n", "what", "Velmora", "against", "ratio", "goal");
     const auto row = [&](const char* what, double value, double yardstick, const char* unit, const char* goal) {
-        std::printf("%-52s %7.1f %-2s %7.1f %-2s %7.2f %6s\n", what, value, unit, yardstick, unit, value / yardstick,
+        std::printf("%-58s %7.1f %-2s %7.1f %-2s %7.2f %6s\n", what, value, unit, yardstick, unit, value / yardstick,
                     goal);
     };
     row("start -> largest page complete on screen", Median(s.LargeStart), bareStart, "ms", "1.3");
     row("start -> empty window (no Contents) painted", Median(s.EmptyStart), bareStart, "ms", "1.1");
     row("click -> next largest page complete, less 100 ms", Median(s.PageChange), bareStart, "ms", "0.5");
     row("resident memory on the largest page", Median(s.LargeMemory), bareMemory, "MB", "1.3");
+    // The quiet time that ends a burst (150 ms) and a whole page change, its 100 ms deferral too.
+    row("watch: save -> page complete, against 150 ms + page change", Median(s.SaveShown),
+        150 + 100 + Median(s.PageChange), "ms", "1.5");
     return 0;
 }

@@ -37,4 +37,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 (>= 2.1)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "patchelf, binutils, xorriso, fonttools")
+# Signing velmora.exe (--sign) is for some publishers only.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "osslsigncode, openssl")
 include(CPack)

@@ -36,14 +36,37 @@ rle4 = bytes((4, 0x12, 0, 0, 0, 4, 0x34, 0x56, 0, 0, 0, 1))
 write("bmp", "rle4.bmp", bmp(4, 2, 4, rle4, grey, 2, 16))
 
 
-write("ico", "32bit.ico", ico([(4, 4, 32, ico_image(4, 4, 32, rows(4, 4, 32, lambda x, y: bytes((x * 60, y * 60, 90, 128 + x))), b"\0"))]))
-write("ico", "24bit-masked.ico",
-      ico([(4, 4, 24, ico_image(4, 4, 24, rows(4, 4, 24, lambda x, y: bytes((10, 200, x * 60))), b"\xA0")),
-           (2, 2, 24, ico_image(2, 2, 24, rows(2, 2, 24, lambda x, y: bytes((0, 0, 255))), b"\0"))]))
+write(
+    "ico",
+    "32bit.ico",
+    ico([(4, 4, 32, ico_image(4, 4, 32, rows(4, 4, 32, lambda x, y: bytes((x * 60, y * 60, 90, 128 + x))), b"\0"))]),
+)
+write(
+    "ico",
+    "24bit-masked.ico",
+    ico(
+        [
+            (4, 4, 24, ico_image(4, 4, 24, rows(4, 4, 24, lambda x, y: bytes((10, 200, x * 60))), b"\xA0")),
+            (2, 2, 24, ico_image(2, 2, 24, rows(2, 2, 24, lambda x, y: bytes((0, 0, 255))), b"\0")),
+        ]
+    ),
+)
 
-write("ini", "page.ini", b"[FORM]\r\nback=1\r\npol=1\r\nbgColor=0xFFEEDD\r\nbgBitmap=bg.bmp\r\n"
-      b"[IMAGE1]\r\nLeft=10\r\nTop=20\r\nWidth=$40\r\nBitmap1=a.bmp\r\nBitmapPol2=b.bmp\r\nTitle=\"Tytu\xb3\"\r\n"
-      b"TitleRus=x\r\nShellFile=next.ini\r\n[TEXT1]\r\nText='free'\r\nSize=12\r\nBold=1\r\n"
-      b"[TOOLBUTTON1]\r\nWidth=25\r\nHint=h\r\n")
-write("ini", "utf8.ini", b"\xef\xbb\xbf[Form]\nrus=1\n[IMAGE98]\nTitleRus=\xd0\x92\xd0\xa1\xd0\x81\n;comment\n[image98]\nx=1\n")
-write("ini", "extremes.ini", b"[IMAGE1]\nLeft=-2147483648\nWidth=2147483647\nTitleTop=0x7FFFFFFF\n[TEXT2]\nSize=1610612736\n")
+write(
+    "ini",
+    "page.ini",
+    b"[FORM]\r\nback=1\r\npol=1\r\nbgColor=0xFFEEDD\r\nbgBitmap=bg.bmp\r\n"
+    b'[IMAGE1]\r\nLeft=10\r\nTop=20\r\nWidth=$40\r\nBitmap1=a.bmp\r\nBitmapPol2=b.bmp\r\nTitle="Tytu\xb3"\r\n'
+    b"TitleRus=x\r\nShellFile=next.ini\r\n[TEXT1]\r\nText='free'\r\nSize=12\r\nBold=1\r\n"
+    b"[TOOLBUTTON1]\r\nWidth=25\r\nHint=h\r\n",
+)
+write(
+    "ini",
+    "utf8.ini",
+    b"\xef\xbb\xbf[Form]\nrus=1\n[IMAGE98]\nTitleRus=\xd0\x92\xd0\xa1\xd0\x81\n;comment\n[image98]\nx=1\n",
+)
+write(
+    "ini",
+    "extremes.ini",
+    b"[IMAGE1]\nLeft=-2147483648\nWidth=2147483647\nTitleTop=0x7FFFFFFF\n[TEXT2]\nSize=1610612736\n",
+)

@@ -3,6 +3,13 @@
 #include "platform/Paths.h"
 
 AnsiString DiscFolder;
+TStartOptions StartOptions;
+
+AnsiString PageBelowContents(AnsiString page) {
+    if (page.size() > 9 && AnsiCompareText(page.substr(0, 8), "Contents") == 0 && (page[8] == '/' || page[8] == '\\'))
+        page = page.substr(9);
+    return page;
+}
 
 AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder) {
     if (discFolder.empty()) return exeName;
@@ -12,11 +19,12 @@ AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFold
     return discFolder + (last == '/' || last == '\\' ? "" : "/") + name;
 }
 
-void TDisc::Locate(const AnsiString& exeName, const AnsiString& discFolder) {
+void TDisc::Locate(const AnsiString& exeName, const AnsiString& discFolder, const AnsiString& startPage) {
     FFolder = Platform::ExtractFileDir(ProgramLocation(exeName, discFolder));
     if (Platform::LastDelimiter("/", FFolder) != int(FFolder.size())) FFolder += "/";
     FContentsFolder = FFolder + "Contents/";
     FMainPage = FContentsFolder + "autorun.ini";
+    FStartPage = startPage.empty() ? FMainPage : FContentsFolder + PageBelowContents(startPage);
 }
 
 bool TDisc::LookForContents() {

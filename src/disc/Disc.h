@@ -5,6 +5,23 @@
 // The disc folder given on the command line; empty when the menu runs from its own folder.
 extern AnsiString DiscFolder;
 
+// How the menu was started, besides its disc folder.
+struct TStartOptions {
+    // Build the page shown again whenever the disc's Contents change, and report its findings.
+    bool Watch = false;
+    // Draw every item's boxes over the page.
+    bool Outline = false;
+    // The first page's definition below Contents ("sub/page.ini"); empty: the main page.
+    AnsiString Page;
+    // The language the menu starts in.
+    int Language = 1;
+};
+extern TStartOptions StartOptions;
+
+// A page definition named below the disc folder ("Contents/sub/page.ini") or below Contents
+// ("sub\page.ini"), as below Contents.
+AnsiString PageBelowContents(AnsiString page);
+
 // The path whose folder is the disc: the program itself, or a name inside the disc folder.
 AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder);
 
@@ -12,13 +29,15 @@ AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFold
 // last looked for: a disc can be taken out while the menu runs.
 class TDisc {
 public:
-    // The disc is the folder of the program, or the disc folder when one is given.
-    void Locate(const AnsiString& exeName, const AnsiString& discFolder);
+    // The disc is the folder of the program, or the disc folder when one is given; the first page
+    // is the main page unless another is named below Contents.
+    void Locate(const AnsiString& exeName, const AnsiString& discFolder, const AnsiString& startPage = {});
 
     // The disc folder, ending in a separator; the folder of the page definitions; the main page.
     const AnsiString& Folder() const { return FFolder; }
     const AnsiString& ContentsFolder() const { return FContentsFolder; }
     const AnsiString& MainPage() const { return FMainPage; }
+    const AnsiString& StartPage() const { return FStartPage; }
     // The about page's file name, in every language's folder of about pages.
     static constexpr const char* AboutPage = "about.htm";
 
@@ -34,5 +53,6 @@ private:
     AnsiString FFolder;
     AnsiString FContentsFolder;
     AnsiString FMainPage;
+    AnsiString FStartPage;
     bool FContentsMissing = false;
 };

@@ -70,16 +70,18 @@ std::vector<TControl*> TAccessibility::Children() {
         TComponent* c = FWindow.Components(i);
         if (auto* picture = AsItem<TItemPicture>(c)) {
             if (Layout::IsPageItem(picture->Tag) && picture->CanFocus())
-                page.push_back({AfterTexts + picture->Tag, picture});
+                page.emplace_back(AfterTexts + picture->Tag, picture);
         } else if (auto* title = AsItem<TItemTitle>(c)) {
             const TControl* picture = AsItem<TItemPicture>(FWindow.FindComponent(PictureName(title->Tag)));
-            if (Readable(*title) && !(picture && picture->CanFocus())) page.push_back({AfterTexts + title->Tag, title});
+            if (Readable(*title) && !(picture && picture->CanFocus()))
+                page.emplace_back(AfterTexts + title->Tag, title);
         } else if (auto* text = AsItem<TFreeTextLabel>(c)) {
-            if (Readable(*text)) page.push_back({text->Tag, text});
+            if (Readable(*text)) page.emplace_back(text->Tag, text);
         }
     }
     std::stable_sort(page.begin(), page.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TControl*> children;
+    children.reserve(page.size());
     for (const auto& [place, control] : page)
         children.push_back(control);
     for (TControl* stop : FWindow.Input().FocusOrder())
@@ -90,7 +92,7 @@ std::vector<TControl*> TAccessibility::Children() {
 TAccessibleInfo TAccessibility::Info(const TControl& control) {
     const TLanguage* language = FindLanguage(FWindow.LanguageSwitch().Current());
     if (!language) language = FindLanguage(2);
-    if (auto* item = AsItem<TItemPicture>(&control)) {
+    if (const auto* item = AsItem<TItemPicture>(&control)) {
         // Named by its title, else its hint, else the file it opens.
         TAccessibleInfo info{TAccessibleRole::Button, {}, SpokenDescription(*item)};
         const auto* title = AsItem<TItemTitle>(FWindow.FindComponent(TitleName(item->Tag)));
@@ -102,12 +104,12 @@ TAccessibleInfo TAccessibility::Info(const TControl& control) {
             info.Name = Spoken(*item, FileNameOf(item->TargetFile()));
         return info;
     }
-    if (auto* title = AsItem<TItemTitle>(&control)) {
+    if (const auto* title = AsItem<TItemTitle>(&control)) {
         const auto* picture = AsItem<TItemPicture>(FWindow.FindComponent(PictureName(title->Tag)));
         return {TAccessibleRole::StaticText, Spoken(*title, title->Caption()),
                 picture ? SpokenDescription(*picture) : std::string()};
     }
-    if (auto* text = AsItem<TFreeTextLabel>(&control))
+    if (const auto* text = AsItem<TFreeTextLabel>(&control))
         return {TAccessibleRole::StaticText, Spoken(*text, text->Caption()), {}};
     for (const TLanguage& flag : Languages())
         if (&control == flag.Flag(FWindow)) return {TAccessibleRole::Button, flag.SpokenName, {}};

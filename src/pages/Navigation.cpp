@@ -13,7 +13,8 @@ void TNavigation::FirstPageTick() {
     FChanging = true;
     RecoverOnError([this] {
         const TDisc& disc = FWindow.Disc();
-        const TPageModel page = FFirstPage ? std::move(*FFirstPage) : ReadPage(disc.MainPage(), disc.ContentsFolder());
+        FShownPage = disc.StartPage();
+        const TPageModel page = FFirstPage ? std::move(*FFirstPage) : ReadPage(FShownPage, disc.ContentsFolder());
         FFirstPage.reset();
         FWindow.PageBuilder().Build(page);
     });
@@ -38,6 +39,7 @@ void TNavigation::PageChangeTick() {
     // The page asked for now; a request that comes while this change pumps is the next change,
     // so the frame and the items always come from one page definition.
     const AnsiString page = FRequestedPage;
+    FShownPage = page;
     FChanging = true;
     RecoverOnError([&] {
         TPageBuilder& builder = FWindow.PageBuilder();
@@ -66,6 +68,7 @@ void TNavigation::FinishPageChange() {
     FChanging = false;
     FWindow.Accessibility().PageShown();
     FWindow.TraceWhenOnScreen("page complete");
+    if (const auto complete = OnPageComplete) complete();
     if (!FChangePending) return;
     FChangePending = false;
     if (!FWindow.Closing()) FWindow.PageChangeTimer->SetEnabled(true);

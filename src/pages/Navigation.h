@@ -28,6 +28,10 @@ public:
 
     // A page change is under way (from its tick to the end of its page build).
     bool Changing() const { return FChanging; }
+    // The page definition of the page shown, or of the one being built.
+    const AnsiString& ShownPage() const { return FShownPage; }
+    // Called each time a page has been built and is shown.
+    std::function<void()> OnPageComplete;
 
     // Runs a page change's work or a teardown. An error that escapes it puts the busy and
     // page-change flags back before it goes on to its report, so the menu never stays inert.
@@ -41,6 +45,7 @@ private:
     TMenuWindow& FWindow;
     std::optional<TPageModel> FFirstPage;
     AnsiString FRequestedPage;
+    AnsiString FShownPage;
     bool FChanging = false;
     bool FChangePending = false;
 };

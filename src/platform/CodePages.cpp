@@ -144,7 +144,7 @@ std::string EncodeAnsi(const std::string& text, const std::array<char16_t, 128>&
             out += static_cast<char>(codePoint);
             continue;
         }
-        const auto found = std::find(table.begin(), table.end(), codePoint);
+        const auto* const found = std::find(table.begin(), table.end(), codePoint);
         if (found == table.end()) {
             ++missing;
             out += '?';

@@ -66,6 +66,21 @@ std::vector<std::string> SplitCommandLine(const std::string& parameters) {
     return arguments;
 }
 
+std::vector<std::string> SplitProgramCommandLine(const std::string& commandLine) {
+    std::string name;
+    bool quoted = false;
+    size_t i = 0;
+    for (; i < commandLine.size() && (quoted || !IsBlank(commandLine[i])); ++i) {
+        if (commandLine[i] == '"')
+            quoted = !quoted;
+        else
+            name += commandLine[i];
+    }
+    std::vector<std::string> arguments = SplitCommandLine(commandLine.substr(i));
+    arguments.insert(arguments.begin(), std::move(name));
+    return arguments;
+}
+
 std::string QuoteArgument(const std::string& argument) {
     if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
     std::string out = "\"";

@@ -14,6 +14,12 @@ namespace Platform {
 // passed through unchanged.
 std::vector<std::string> SplitCommandLine(const std::string& parameters);
 
+// A program's whole command line as its C runtime splits it into argv: first the program's name,
+// which ends at the first space or tab outside quotes and takes backslashes as they are (its
+// quotes only group, since a file name holds none), then the parameters as SplitCommandLine
+// splits them.
+std::vector<std::string> SplitProgramCommandLine(const std::string& commandLine);
+
 // Quotes one argument so that the Windows command-line rules give it back unchanged.
 std::string QuoteArgument(const std::string& argument);
 

@@ -28,7 +28,7 @@ bool IsAddress(const std::string& file) {
     if (colon == std::string::npos || colon < 2) return false;
     if (!std::isalpha(static_cast<unsigned char>(file[0]))) return false;
     for (size_t i = 1; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(file[i]);
+        const auto c = static_cast<unsigned char>(file[i]);
         if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
     }
     return true;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 namespace Platform {
 
@@ -13,11 +15,32 @@ const std::string* TProgramArguments::Value(const std::string& name) const {
     return last == Options.rend() ? nullptr : &last->second;
 }
 
+bool TProgramArguments::Number(const std::string& name, int low, int high, int& value, std::string& why) const {
+    const std::string* text = Value(name);
+    if (!text) return true;
+    try {
+        size_t used = 0;
+        const int number = std::stoi(*text, &used);
+        if (used == text->size() && number >= low && number <= high) {
+            value = number;
+            return true;
+        }
+    } catch (const std::logic_error&) {
+        // not a number, or out of an int's range: named below
+    }
+    why = name + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + *text + "'";
+    return false;
+}
+
 TProgramArguments ReadProgramArguments(int argc, const char* const* argv, const std::vector<TOption>& options) {
+    return ReadProgramArguments(std::vector<std::string>(argv, argv + argc), options);
+}
+
+TProgramArguments ReadProgramArguments(const std::vector<std::string>& arguments, const std::vector<TOption>& options) {
     TProgramArguments result;
     bool optionsEnded = false;
-    for (int i = 1; i < argc && result.Error.empty(); ++i) {
-        const std::string arg = argv[i];
+    for (size_t i = 1; i < arguments.size() && result.Error.empty(); ++i) {
+        const std::string& arg = arguments[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             result.Operands.push_back(arg);
             continue;
@@ -47,8 +70,8 @@ TProgramArguments ReadProgramArguments(int argc, const char* const* argv, const 
                 result.Options.emplace_back(option->Name, "");
         } else if (equals != std::string::npos) {
             result.Options.emplace_back(option->Name, arg.substr(equals + 1));
-        } else if (i + 1 < argc) {
-            result.Options.emplace_back(option->Name, argv[++i]);
+        } else if (i + 1 < arguments.size()) {
+            result.Options.emplace_back(option->Name, arguments[++i]);
         } else {
             result.Error = "option '" + name + "' needs a value";
         }
@@ -73,11 +96,32 @@ int ShowBadUse(const TProgram& program, const std::string& what, std::ostream& e
     return 2;
 }
 
+namespace {
+
+// The program's text is UTF-8 (on Linux the bytes as they are), which the standard library reads
+// in the ANSI code page on Windows when a path is made from a plain string.
+std::filesystem::path FileSystemPath(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string Text(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
 std::string FolderProblem(const std::string& path) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(FileSystemPath(path), error);
     if (status.type() == std::filesystem::file_type::directory) return {};
     return path + (std::filesystem::exists(status) ? ": not a folder" : ": no such folder");
+}
+
+std::string AbsoluteFolder(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(FileSystemPath(path), error);
+    return error ? path : Text(absolute.lexically_normal());
 }
 
 const char* ProgramVersion() {

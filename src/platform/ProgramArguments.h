@@ -35,9 +35,20 @@ struct TProgramArguments {
     // The value of the option's last occurrence; null when it was not given.
     const std::string* Value(const std::string& name) const;
     bool Has(const std::string& name) const { return Value(name) != nullptr; }
+    // The option's value as a whole number from low to high, into `value` when given; false with
+    // `why` set when it is given and is not one.
+    bool Number(const std::string& name, int low, int high, int& value, std::string& why) const;
 };
 
+// `arguments` is the whole line, the program's name first.
+TProgramArguments ReadProgramArguments(const std::vector<std::string>& arguments,
+                                       const std::vector<TOption>& options = {});
 TProgramArguments ReadProgramArguments(int argc, const char* const* argv, const std::vector<TOption>& options = {});
+
+// The program's own command line in UTF-8, its name first. On Windows it is read again from the
+// wide command line the system keeps: the C runtime's argv holds only what the ANSI code page can
+// show, so a folder named in another script would not open. Elsewhere it is argv as given.
+std::vector<std::string> ProgramArgumentList(int argc, const char* const* argv);
 
 // The answers every program gives the same way; each returns the program's exit status.
 // Usage and help on `out` (standard output): 0.
@@ -50,6 +61,9 @@ int ShowBadUse(const TProgram& program, const std::string& what, std::ostream& e
 // What is wrong with a folder named on the command line ("/typo: no such folder"); empty when it
 // is a folder.
 std::string FolderProblem(const std::string& path);
+// The folder made absolute, so that a copy of the program started from elsewhere finds the same
+// one; as given when that cannot be done.
+std::string AbsoluteFolder(const std::string& path);
 
 // The project's version, as the build knows it.
 const char* ProgramVersion();

@@ -69,7 +69,7 @@ std::vector<TRegionBand> RoundRectRegion(int left, int top, int right, int botto
     }
 
     std::vector<TRegionBand> bands;
-    bands.reserve(static_cast<size_t>(topRows + 1 + bottomRows));
+    bands.reserve(static_cast<size_t>(topRows) + 1 + static_cast<size_t>(bottomRows));
     for (int row = 0; row < topRows; ++row) {
         const int cut = insets[static_cast<size_t>(row)];
         bands.push_back({left + cut, top + row, bandRight - cut, top + row + 1});

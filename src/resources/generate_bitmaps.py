@@ -97,7 +97,7 @@ def centre(name):
 def runs(name):
     """The stretched runs of the layout, four numbers each."""
     values = LAYOUT[name]
-    return [tuple(values[i:i + 4]) for i in range(0, len(values), 4)]
+    return [tuple(values[i : i + 4]) for i in range(0, len(values), 4)]
 
 
 WHITE = (255, 255, 255)
@@ -176,8 +176,10 @@ def _region_insets(ellipse):
 
     def inside(dx, dy):
         limit = axis * axis * axis * axis
-        return (axis * axis * (dx - 1) ** 2 + axis * axis * dy * dy <= limit
-                or axis * axis * dx * dx + axis * axis * (dy - 1) ** 2 <= limit)
+        return (
+            axis * axis * (dx - 1) ** 2 + axis * axis * dy * dy <= limit
+            or axis * axis * dx * dx + axis * axis * (dy - 1) ** 2 <= limit
+        )
 
     for row in range(rows - 1, -1, -1):
         dy = axis - 2 * row
@@ -202,8 +204,9 @@ def in_region(x, y):
 
 
 def on_region_edge(x, y):
-    return in_region(x, y) and not (in_region(x - 1, y) and in_region(x + 1, y)
-                                    and in_region(x, y - 1) and in_region(x, y + 1))
+    return in_region(x, y) and not (
+        in_region(x - 1, y) and in_region(x + 1, y) and in_region(x, y - 1) and in_region(x, y + 1)
+    )
 
 
 # ---------------------------------------------------------------------------------------------
@@ -225,10 +228,12 @@ class RoundedRect:
         return True
 
     def _corners(self):
-        return ((self.l + self.tl, self.t + self.tl, self.tl, -1, -1),
-                (self.r - self.tr, self.t + self.tr, self.tr, 1, -1),
-                (self.r - self.br, self.b - self.br, self.br, 1, 1),
-                (self.l + self.bl, self.b - self.bl, self.bl, -1, 1))
+        return (
+            (self.l + self.tl, self.t + self.tl, self.tl, -1, -1),
+            (self.r - self.tr, self.t + self.tr, self.tr, 1, -1),
+            (self.r - self.br, self.b - self.br, self.br, 1, 1),
+            (self.l + self.bl, self.b - self.bl, self.bl, -1, 1),
+        )
 
     def depth(self, x, y):
         # In a corner's quarter the arc is nearest; elsewhere the nearest straight side.
@@ -236,8 +241,13 @@ class RoundedRect:
             if (x - cx) * sx > 0 and (y - cy) * sy > 0:
                 dist = math.sqrt((x - cx) ** 2 + (y - cy) ** 2)
                 return rad - dist, ((x - cx) / dist, (y - cy) / dist)
-        return min((y - self.t, (0.0, -1.0)), (self.b - y, (0.0, 1.0)),
-                   (x - self.l, (-1.0, 0.0)), (self.r - x, (1.0, 0.0)), key=lambda c: c[0])
+        return min(
+            (y - self.t, (0.0, -1.0)),
+            (self.b - y, (0.0, 1.0)),
+            (x - self.l, (-1.0, 0.0)),
+            (self.r - x, (1.0, 0.0)),
+            key=lambda c: c[0],
+        )
 
 
 class SlantCut:
@@ -268,7 +278,7 @@ class Circle:
         self.cx, self.cy, self.radius = cx, cy, radius
 
     def contains(self, x, y):
-        return (x - self.cx) ** 2 + (y - self.cy) ** 2 <= self.radius ** 2
+        return (x - self.cx) ** 2 + (y - self.cy) ** 2 <= self.radius**2
 
     def depth(self, x, y):
         dist = math.sqrt((x - self.cx) ** 2 + (y - self.cy) ** 2)
@@ -301,8 +311,9 @@ BACK = Circle(*BACK_CENTRE, SOCKET_RADIUS)
 
 
 def strip_shape(units):
-    return RoundedRect(STRIP_LEFT - STRIP_CAP, STRIP_TOP, STRIP_LEFT + STRIP_UNIT * units + STRIP_CAP, STRIP_BOTTOM,
-                       (2.0,) * 4)
+    return RoundedRect(
+        STRIP_LEFT - STRIP_CAP, STRIP_TOP, STRIP_LEFT + STRIP_UNIT * units + STRIP_CAP, STRIP_BOTTOM, (2.0,) * 4
+    )
 
 
 def _page_edge(x, y):
@@ -356,8 +367,9 @@ def supersample(sample, px, py, n=SUPERSAMPLE):
 
     A pixel whose corners and centre agree is taken as flat: every edge drawn here is at
     least a pixel wide, so none can slip between them."""
-    probe = [sample(px + fx, py + fy) for fx, fy in ((0.02, 0.02), (0.98, 0.02), (0.02, 0.98),
-                                                    (0.98, 0.98), (0.5, 0.5))]
+    probe = [
+        sample(px + fx, py + fy) for fx, fy in ((0.02, 0.02), (0.98, 0.02), (0.02, 0.98), (0.98, 0.98), (0.5, 0.5))
+    ]
     if all(p == probe[0] for p in probe):
         return probe[0]
     acc = [0.0, 0.0, 0.0]
@@ -462,7 +474,11 @@ def button_sample(colours, glyph, glyph_colour):
         # A gently domed face lit from the top left, with a soft highlight.
         slope = (dx + dy) / (BUTTON_RADIUS * math.sqrt(2))
         base = lin(colours["base"])
-        face = mix(base, lin(colours["dark"]), slope * 0.9) if slope > 0 else mix(base, lin(colours["light"]), -slope * 0.55)
+        face = (
+            mix(base, lin(colours["dark"]), slope * 0.9)
+            if slope > 0
+            else mix(base, lin(colours["light"]), -slope * 0.55)
+        )
         hx, hy = x - (c - 3.6), y - (c - 4.4)
         glow = max(0.0, 1.0 - math.sqrt(hx * hx * 0.8 + hy * hy * 1.6) / 4.6)
         return mix(face, lin(colours["light"]), glow * 0.7)
@@ -472,8 +488,10 @@ def button_sample(colours, glyph, glyph_colour):
 
 def cross_glyph(x, y):
     c, reach, half = BUTTON_RADIUS, 4.6, 1.45
-    return (segment_distance(x, y, c - reach, c - reach, c + reach, c + reach) <= half
-            or segment_distance(x, y, c - reach, c + reach, c + reach, c - reach) <= half)
+    return (
+        segment_distance(x, y, c - reach, c - reach, c + reach, c + reach) <= half
+        or segment_distance(x, y, c - reach, c + reach, c + reach, c - reach) <= half
+    )
 
 
 ARROW = [(5.0, 12.0), (11.5, 5.5), (11.5, 10.0), (18.5, 10.0), (18.5, 14.0), (11.5, 14.0), (11.5, 18.5)]
@@ -640,25 +658,33 @@ def check_seams(p):
     for name in ("LinkPanelFill", "ButtonBarFill"):
         left, top, width, height = box(name)
         for row in range(top, top + height):
-            if not any(ry <= row < ry + rows and rx < left + width and left < rx + length
-                       for rx, ry, rows, length in STRETCHED_ROWS):
+            if not any(
+                ry <= row < ry + rows and rx < left + width and left < rx + length
+                for rx, ry, rows, length in STRETCHED_ROWS
+            ):
                 expect(f"beside {name}, row {row}", [at(left - 1, row), at(left + width, row)], [FRAME] * 2)
     # The description box covers the bottom panel's middle, so the panel is flat at its sides.
     left, top, width, height = DESCRIPTION
-    expect("beside the description box", [(at(left - 1, y), at(left + width, y)) for y in range(top, top + height)],
-           [(FRAME, FRAME)] * height)
+    expect(
+        "beside the description box",
+        [(at(left - 1, y), at(left + width, y)) for y in range(top, top + height)],
+        [(FRAME, FRAME)] * height,
+    )
     # The back socket piece overlaps the pieces under it; both show the flat colour there.
     left, top, width, height = BACK_SOCKET
     under = [at(x, y) for y in range(top, top + height) for x in range(left, left + width)]
     expect_all("under the back socket", under, FRAME)
     socket = p[3008]
-    expect("3008 border", socket[0] + socket[-1] + [row[0] for row in socket] + [row[-1] for row in socket],
-           [FRAME] * (2 * width + 2 * height))
+    expect(
+        "3008 border",
+        socket[0] + socket[-1] + [row[0] for row in socket] + [row[-1] for row in socket],
+        [FRAME] * (2 * width + 2 * height),
+    )
     # The strip's edge rows are stretched from the left cap's last column and end in the right
     # cap; between them the strip is flat.
     cap, end, edge = [row[-1] for row in p[3006]], [row[0] for row in p[3007]], STRIP_EDGE_ROWS
-    expect("3007 left column", end[:edge] + end[STRIP_HEIGHT - edge:], cap[:edge] + cap[STRIP_HEIGHT - edge:])
-    expect("strip inside", cap[edge:STRIP_HEIGHT - edge], [FRAME] * (STRIP_HEIGHT - 2 * edge))
+    expect("3007 left column", end[:edge] + end[STRIP_HEIGHT - edge :], cap[:edge] + cap[STRIP_HEIGHT - edge :])
+    expect("strip inside", cap[edge : STRIP_HEIGHT - edge], [FRAME] * (STRIP_HEIGHT - 2 * edge))
     return problems
 
 
@@ -697,8 +723,13 @@ def main():
     parser = argparse.ArgumentParser(description="Draws the menu's built-in bitmaps.")
     what = parser.add_mutually_exclusive_group()
     # Another output folder is for trying pictures out; the resource file keeps pointing here.
-    what.add_argument("folder", nargs="?", metavar="OUTPUT-FOLDER", default=os.path.join(here, "bitmaps"),
-                      help="where to write <number>.bmp (default: bitmaps/ beside this script)")
+    what.add_argument(
+        "folder",
+        nargs="?",
+        metavar="OUTPUT-FOLDER",
+        default=os.path.join(here, "bitmaps"),
+        help="where to write <number>.bmp (default: bitmaps/ beside this script)",
+    )
     what.add_argument("--outline", metavar="FILE", help="write the window region's mask instead, and draw nothing")
     args = parser.parse_args()
     if args.outline:

@@ -16,12 +16,12 @@ template <typename T> using TField = T* TMenuWindow::*;
 
 struct TFixedControl {
     TFixedKind Kind;
+    // A flag's language code.
+    int Language = 0;
     // The component's name; a flag takes its language's.
     const char* Name;
     Layout::TBox Box;
     std::variant<TField<TImage>, TField<TLabel>, TField<TPanel>, TField<TMemo>, TField<TCGauge>, TField<TTimer>> Field;
-    // A flag's language code.
-    int Language = 0;
     // A link's caption and font.
     const char* Caption = nullptr;
     int FontHeight = 0;
@@ -43,10 +43,10 @@ using W = TMenuWindow;
 
 const TFixedControl FixedControls[] = {
     {.Kind = K::Face, .Name = "CloseFace", .Box = Layout::CloseButton, .Field = &W::CloseFace},
-    {.Kind = K::Flag, .Name = nullptr, .Box = FlagAtRest(1), .Field = &W::PolishFlag, .Language = 1},
-    {.Kind = K::Flag, .Name = nullptr, .Box = FlagAtRest(3), .Field = &W::GermanFlag, .Language = 3},
-    {.Kind = K::Flag, .Name = nullptr, .Box = FlagAtRest(2), .Field = &W::EnglishFlag, .Language = 2},
-    {.Kind = K::Flag, .Name = nullptr, .Box = FlagAtRest(4), .Field = &W::RussianFlag, .Language = 4},
+    {.Kind = K::Flag, .Language = 1, .Name = nullptr, .Box = FlagAtRest(1), .Field = &W::PolishFlag},
+    {.Kind = K::Flag, .Language = 3, .Name = nullptr, .Box = FlagAtRest(3), .Field = &W::GermanFlag},
+    {.Kind = K::Flag, .Language = 2, .Name = nullptr, .Box = FlagAtRest(2), .Field = &W::EnglishFlag},
+    {.Kind = K::Flag, .Language = 4, .Name = nullptr, .Box = FlagAtRest(4), .Field = &W::RussianFlag},
     {.Kind = K::Link,
      .Name = "WebLink",
      .Box = Layout::WebLink,

@@ -1,6 +1,7 @@
 #include "window/MenuWindow.h"
 
 #include "items/ItemPicture.h"
+#include "items/Outline.h"
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
@@ -47,6 +48,10 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
     OnPaint = Method(&TMenuWindow::FormPaint);
     OnMouseDown = Method(&TMenuWindow::FormMouseDown);
     OnKeyDown = Method(&TMenuWindow::FormKeyDown);
+    if (StartOptions.Outline)
+        OnPaintOver = [this](TObject*) {
+            if (!FClosed) PaintOutline(*this, *Canvas());
+        };
     OnCloseQuery = Method(&TMenuWindow::FormCloseQuery);
     OnClose = Method(&TMenuWindow::FormClose);
 
@@ -62,22 +67,25 @@ void TMenuWindow::BindPictureHandlers(TItemPicture& item) {
 }
 
 void TMenuWindow::FormCreate(TObject*) {
-    FDisc.Locate(Application->ExeName(), DiscFolder);
+    FDisc.Locate(Application->ExeName(), DiscFolder, StartOptions.Page);
     FHover.SetHovered({});
     SetColor(FrameColor);
-    FLanguageSwitch.SetCurrent(1);
+    FLanguageSwitch.SetCurrent(StartOptions.Language);
     FirstPageTimer->SetInterval(10);
     WebLink->SetColor(FrameColor);
     MailLink->SetColor(FrameColor);
-    // The main page is read once: the publisher, the frame and the first page all come from it.
+    // The main page is read once: the publisher, the frame and the first page all come from it
+    // (the frame and the first page from the page the menu was asked to start at, if another).
     TPageModel mainPage = ReadPage(FDisc.MainPage(), FDisc.ContentsFolder());
     FFrame.SetPublisher(MakePublisher(mainPage.Publisher, mainPage.Encoding));
+    TPageModel firstPage = FDisc.StartPage() == FDisc.MainPage() ? std::move(mainPage)
+                                                                 : ReadPage(FDisc.StartPage(), FDisc.ContentsFolder());
     DescriptionBox->SetColor(FrameColor);
     Application->SetTitle("Velmora");
     FLanguageSwitch.Apply();
-    FFrame.Build(mainPage, TFrameBuild::Startup);
+    FFrame.Build(firstPage, TFrameBuild::Startup);
     // Without the disc there is no frame and nothing read; the first build reads the page then.
-    if (!FDisc.ContentsMissing()) FNavigation.KeepFirstPage(std::move(mainPage));
+    if (!FDisc.ContentsMissing()) FNavigation.KeepFirstPage(std::move(firstPage));
 }
 
 void TMenuWindow::FormShow(TObject*) {
@@ -100,7 +108,15 @@ void TMenuWindow::FormKeyDown(TObject*, unsigned short& key, TShiftState) {
     Platform::TShellRequest restart;
     restart.Verb = "open";
     restart.File = Application->ExeName();
-    if (!DiscFolder.empty()) restart.Parameters = Platform::QuoteArgument(DiscFolder);
+    // It keeps the disc and the author's modes, and starts at the main page.
+    std::vector<std::string> parameters;
+    if (StartOptions.Watch) parameters.emplace_back("--watch");
+    if (StartOptions.Outline) parameters.emplace_back("--outline");
+    if (!DiscFolder.empty()) parameters.push_back(Platform::QuoteArgument(DiscFolder));
+    std::string line;
+    for (const std::string& p : parameters)
+        line += (line.empty() ? "" : " ") + p;
+    if (!line.empty()) restart.Parameters = line;
     Platform::Shell().Execute(restart);
     Close();
 }

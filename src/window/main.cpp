@@ -1,13 +1,14 @@
 // Program entry: velmora [OPTIONS] [DISC]
 
 #include "vcl/controls/Application.h"
+#include "watch/DiscWatch.h"
 #include "window/MenuWindow.h"
 
 #include "platform/Paths.h"
 #include "platform/ProgramArguments.h"
 
-#include <filesystem>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -18,19 +19,18 @@ const Platform::TProgram Menu{"velmora", "[OPTIONS] [DISC]",
                               "name; without it, the folder of the program itself.\n"
                               "\n"
                               "Options:\n"
-                              "  -h, --help     show this help and exit\n"
-                              "      --version  show the program's version and exit\n"
+                              "      --watch       build the page shown again whenever something in the disc's\n"
+                              "                    Contents changes, and print the page's findings after each build\n"
+                              "      --outline     draw every item's boxes over the page\n"
+                              "      --page FILE   start at this page definition, below Contents\n"
+                              "      --language N  start in language N: 1 Polish, 2 English, 3 German, 4 Russian\n"
+                              "  -h, --help        show this help and exit\n"
+                              "      --version     show the program's version and exit\n"
                               "\n"
-                              "F11 in the window starts a fresh copy of the menu on the same disc.\n"
+                              "F11 in the window starts a fresh copy of the menu on the same disc, at its main\n"
+                              "page, watching and outlining as this one does.\n"
                               "Exit status: 0 when the window was closed, 1 when no window can be opened,\n"
                               "2 on bad use.\n"};
-
-// The disc folder made absolute, so that a restarted copy finds the same disc.
-AnsiString AbsoluteFolder(const std::string& folder) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
-    return ec ? AnsiString(folder) : absolute.lexically_normal().string();
-}
 
 // The menu opens its empty window on a disc without pages, as it does when the disc was taken
 // out; the person who named the folder is told why.
@@ -43,7 +43,9 @@ void ReportMissingContents(const AnsiString& exeName) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Platform::TProgramArguments arguments = Platform::ReadProgramArguments(argc, argv);
+    const Platform::TProgramArguments arguments = Platform::ReadProgramArguments(
+        Platform::ProgramArgumentList(argc, argv),
+        {{"--watch", "", false}, {"--outline", "", false}, {"--page", "", true}, {"--language", "", true}});
     if (!arguments.Error.empty()) return Platform::ShowBadUse(Menu, arguments.Error, std::cerr);
     if (arguments.Help) return Platform::ShowHelp(Menu, std::cout);
     if (arguments.Version) return Platform::ShowVersion(Menu, std::cout);
@@ -53,8 +55,15 @@ int main(int argc, char** argv) {
     if (!arguments.Operands.empty()) {
         const std::string problem = Platform::FolderProblem(arguments.Operands[0]);
         if (!problem.empty()) return Platform::ShowBadUse(Menu, problem, std::cerr);
-        DiscFolder = AbsoluteFolder(arguments.Operands[0]);
+        // Absolute, so that a restarted copy finds the same disc.
+        DiscFolder = Platform::AbsoluteFolder(arguments.Operands[0]);
     }
+    std::string why;
+    if (!arguments.Number("--language", 1, 4, StartOptions.Language, why))
+        return Platform::ShowBadUse(Menu, why, std::cerr);
+    StartOptions.Watch = arguments.Has("--watch");
+    StartOptions.Outline = arguments.Has("--outline");
+    if (const std::string* page = arguments.Value("--page")) StartOptions.Page = *page;
 
     // The window system sees only the program's name: the rest of the line is ours.
     static int windowSystemArgc = 1;
@@ -65,10 +74,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     ReportMissingContents(Application->ExeName());
+    if (!StartOptions.Page.empty()) {
+        const AnsiString disc = Platform::ExtractFileDir(ProgramLocation(Application->ExeName(), DiscFolder));
+        const AnsiString page = "Contents/" + PageBelowContents(StartOptions.Page);
+        if (!Platform::FileExists(disc + "/" + page))
+            return Platform::ShowBadUse(Menu, "no page definition " + page + " in " + disc, std::cerr);
+    }
     try {
         TMenuWindow* window = nullptr;
         Application->CreateForm(window);
-        Application->Run();
+        const std::unique_ptr<TDiscWatch> watch =
+            StartOptions.Watch ? std::make_unique<TDiscWatch>(*window, std::cerr) : nullptr;
+        // The application owns the window it made and deletes it when it goes.
+        Application->Run(); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
     } catch (const Exception& e) {
         Application->ShowException(&e);
     } catch (...) {

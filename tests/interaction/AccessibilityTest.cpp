@@ -160,7 +160,7 @@ TEST_F(Accessibility, APageChangeReplacesTheChildrenAndTheOldOnesGoInvalid) {
     QAccessibleInterface* old = Child("Dokument łódż");
     ASSERT_TRUE(old->isValid());
     const QAccessible::Id oldId = QAccessible::uniqueId(old);
-    TItemPicture* first = Find<TItemPicture>("Picture1");
+    auto* first = Find<TItemPicture>("Picture1");
     TItemKeys keys = first->Keys();
     keys.File = {"second.ini", {"second.ini", "second.ini", "second.ini", "second.ini"}};
     first->SetKeys(keys);
@@ -189,6 +189,7 @@ TEST_F(Accessibility, NothingIsPressedWhileTheMenuIsBusy) {
 
 TEST_F(Accessibility, TheChildrenGoWithTheWindow) {
     std::vector<QAccessible::Id> ids;
+    ids.reserve(size_t(FWindow->childCount()));
     for (int i = 0; i < FWindow->childCount(); ++i)
         ids.push_back(QAccessible::uniqueId(FWindow->child(i)));
     ASSERT_FALSE(ids.empty());

@@ -210,7 +210,7 @@ TEST_F(Hover, BackgroundPictureNeverChanges) {
     Repaint(0);
     FDisc.WriteContents("autorun.ini", std::string("[FORM]\nbgBitmap=tile.bmp\n") + Items);
     StartMenuWithPage();
-    TItemPicture* background = Find<TItemPicture>("PageBackground");
+    auto* background = Find<TItemPicture>("PageBackground");
     ASSERT_NE(background, nullptr);
     MoveTo(Picture('A'));
     MoveTo(Title('B'));

@@ -20,7 +20,7 @@ if [ "${3:-}" != on-private-bus ]; then
     exit
 fi
 
-work=$WORK
+work=${WORK:?set by the run above on the private bus}
 demo=$source_dir/examples/demo-disc
 menu_pid=
 trap '[ -z "$menu_pid" ] || kill "$menu_pid" 2>/dev/null || true' EXIT
@@ -60,8 +60,13 @@ import -window root "$build/screen-reader-test-keyboard.png" 2>/dev/null || true
 # The guide, to the left, is a PDF: the reader question comes and takes the keyboard; Escape
 # answers No, and the guide opens.
 xdotool key --delay 100 Left Return
-[ -n "$(visible_window --name "^Acrobat Reader")" ] || fail "Left, Enter on the guide asked no question"
-sleep 0.3
+question=$(visible_window --name "^Acrobat Reader")
+[ -n "$question" ] || fail "Left, Enter on the guide asked no question"
+for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus)" = "$question" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getwindowfocus)" = "$question" ] || fail "the question did not take the keyboard"
 xdotool key Escape
 wait_for "$work/opened" "Docs/guide.pdf" || fail "Escape in the question did not open the guide"
 

@@ -91,15 +91,35 @@ def opened(text):
     return os.path.exists(opened_log) and text in open(opened_log, encoding="utf-8").read()
 
 
-# Listening, as a screen reader does: the bus then keeps what it read and counts on the menu's
-# events to tell it what changed.
-heard = []
-pyatspi.Registry.registerEventListener(lambda event: heard.append(event.type), "object:children-changed",
-                                       "object:property-change:accessible-name", "object:state-changed", "focus:")
-
+# The first look at the desktop starts the accessibility bus, and the menu joins it then.
 app = wait_for(application, "the menu on the accessibility bus")
 if app is None:
     sys.exit(1)
+
+# Listening, as a screen reader does: the bus then keeps what it read and counts on the menu's
+# events to tell it what changed. Only once the menu is on the desktop: Qt's bridge reads which
+# events are listened for when it joins the bus and asks for the registry's word of each new
+# listener only after that, though before it puts itself on the desktop. A listener registered
+# while the bridge joins can fall between the two, and the menu never sends it anything. One
+# registered now is heard of by the menu before any request made after it: the registry sends its
+# word before it answers the registration.
+heard = []
+
+
+def listen(event):
+    # The menu's own announcements only: the registry announces the programs that join the desktop.
+    try:
+        from_menu = event.source.getApplication().name == "velmora"
+    except Exception:  # the object is gone since
+        from_menu = False
+    if from_menu:
+        heard.append(str(event.type))
+
+
+pyatspi.Registry.registerEventListener(
+    listen, "object:children-changed", "object:property-change:accessible-name", "object:state-changed", "focus:"
+)
+
 window = wait_for(lambda: app.getChildAtIndex(0).childCount > 10 and app.getChildAtIndex(0), "the window's items")
 if window is None:
     sys.exit(1)
@@ -111,8 +131,9 @@ items = children(window)
 for c in items:
     print("  %-12s %-28r %r %s" % (c.getRoleName(), c.name, c.description[:40], actions(c)), flush=True)
 check(all(c.name for c in items), "every item has a name")
-check(all(actions(c) for c in items if c.getRoleName() in ("push button", "link")),
-      "every button and link can be pressed")
+check(
+    all(actions(c) for c in items if c.getRoleName() in ("push button", "link")), "every button and link can be pressed"
+)
 guide = child(window, "Przewodnik")
 check(guide is not None and guide.getRoleName() == "push button", "the guide is a button")
 check(guide is not None and "PDF" in guide.description, "the guide's description is read")
@@ -128,8 +149,7 @@ check(window.name == "Velmora \u2013 Welcome to the Velmora disc", "the window's
 
 # Another page through its item: the window's name and items change, the focus is on its first.
 press(window, "Photo gallery")
-check(wait_for(lambda: child(window, "Mountains"), "the gallery page's items") is not None,
-      "the gallery page is read")
+check(wait_for(lambda: child(window, "Mountains"), "the gallery page's items") is not None, "the gallery page is read")
 mountains = child(window, "Mountains")
 check(mountains is not None and "focused" in states(mountains), "the focus starts on the first picture")
 check(child(window, "User guide") is None, "the main page's items are gone")
@@ -139,14 +159,17 @@ check(child(window, "Back") is not None, "Back is read")
 press(window, "Lake")
 check(wait_for(lambda: opened("photo2.bmp"), "the lake photograph opened") is not None, "a press opens a document")
 
-# The announcements, given time to arrive: the bus delivers them apart from the answers read above.
-for kind, what in (("object:children-changed:remove", "the items that went were announced"),
-                   ("object:children-changed:add", "the items that came were announced"),
-                   ("object:state-changed:focused", "the focus moves were announced")):
-    if wait_for(lambda: any(str(t).startswith(kind) for t in heard), what, timeout=5) is not None:
+# The announcements, sent while the menu did what was asked above. They reach the listener only
+# from the main loop, which runs while the client waits for them.
+for kind, what in (
+    ("object:children-changed:remove", "the items that went were announced"),
+    ("object:children-changed:add", "the items that came were announced"),
+    ("object:state-changed:focused", "the focus moves were announced"),
+):
+    if wait_for(lambda: any(t.startswith(kind) for t in heard), what) is not None:
         check(True, what)
 if failures:
-    print("heard: %s" % sorted({str(t) for t in heard}), flush=True)
+    print("heard: %s" % sorted(set(heard)), flush=True)
 
 if failures:
     print("%d check(s) failed" % len(failures), flush=True)

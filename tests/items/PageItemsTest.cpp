@@ -61,6 +61,7 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
+        names.reserve(size_t(FOwner->ComponentCount()));
         for (int i = 0; i < FOwner->ComponentCount(); ++i)
             names.push_back(FOwner->Components(i)->Name());
         return names;

@@ -21,7 +21,7 @@ namespace {
 // but what `rest` adds: pixels that are not there, or a run-length code.
 std::string BitmapHeader(std::int32_t width, std::int32_t height, int bits, std::uint32_t compression,
                          const std::string& rest) {
-    std::string palette = bits == 8 ? std::string(256 * 4, '\0') : std::string();
+    std::string palette = bits == 8 ? std::string(size_t{256} * 4, '\0') : std::string();
     std::string info(40, '\0');
     auto put32 = [](std::string& s, size_t at, std::uint32_t v) { std::memcpy(&s[at], &v, 4); };
     put32(info, 0, 40);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
     // Calls `action` at the pump number `at` (counted from now) of whatever runs next.
     void AtPump(int at, std::function<void()> action) {
         auto count = std::make_shared<int>(0);
-        Application->OnProcessMessages = [count, at, action] {
+        Application->OnProcessMessages = [count, at, action = std::move(action)] {
             if (++*count == at) action();
         };
     }
@@ -48,7 +49,7 @@ TEST_F(Navigation, TearsDownInCreationOrderThenBuildsTheNextPage) {
     Application->OnProcessMessages = [&] {
         if (!Window().PageBuilder().Busy()) return;
         for (const std::string& name : MainItems)
-            if (seen.count(name) && !Window().FindComponent(name)) {
+            if (seen.contains(name) && !Window().FindComponent(name)) {
                 deleted.push_back(name);
                 seen.erase(name);
             }

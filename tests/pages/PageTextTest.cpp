@@ -93,7 +93,7 @@ TEST_P(PictureNames, FindTheirFilesInEveryLanguage) {
     FDisc.WriteContents("autorun.ini", std::string("[IMAGE1]\n") + GetParam().Page + "\n");
     StartMenuWithPage();
     SetLanguage(GetParam().Language);
-    TItemPicture* picture = Find<TItemPicture>("Picture1");
+    auto* picture = Find<TItemPicture>("Picture1");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Picture()->Width(), 8);
 }
@@ -116,7 +116,7 @@ TEST_F(PageText, BackgroundAndNextPageNamesReadAsTheirPage) {
                         "[FORM]\nback=1\n"); // DALEJ ŁÓDŹ.ini
     FDisc.WriteContents("autorun.ini", "[FORM]\nbgBitmap=T\xA3O.bmp\n[IMAGE1]\nShellFile=DALEJ \xA3\xD3\x44\x8F.ini\n");
     StartMenuWithPage();
-    TItemPicture* background = Find<TItemPicture>("PageBackground");
+    auto* background = Find<TItemPicture>("PageBackground");
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->Picture()->Bitmap()->Pixel(0, 0), TColor(0x0000FF));
     const TRect r = Find<TItemPicture>("Picture1")->FormRect();

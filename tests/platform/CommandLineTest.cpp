@@ -61,7 +61,7 @@ TEST(SplitCommandLine, QuotesAndBackslashesCombine) {
     const TNamedSplit cases[] = {
         {"Empty", "", {}},
         {"OnlyBlanks", " \t  ", {}},
-        {"DoubledQuoteKeepsQuotingOn", "\"a\"\"b c\" d", {"a\"b c", "d"}},
+        {"DoubledQuoteKeepsQuotingOn", R"("a""b c" d)", {"a\"b c", "d"}},
         {"OddBackslashesBeforeQuote", R"(a\\\"b)", {R"(a\"b)"}},
         {"EvenBackslashesThenQuoteOpensQuoting", R"(a\\"b c")", {R"(a\b c)"}},
         {"QuoteAfterBackslashesInsideQuotesCloses", R"("a\\" b)", {R"(a\)", "b"}},
@@ -72,9 +72,29 @@ TEST(SplitCommandLine, QuotesAndBackslashesCombine) {
         EXPECT_EQ(SplitCommandLine(c.Parameters), c.Arguments) << c.Name;
 }
 
+// The program's name, then the parameters: the name takes backslashes as they are.
+TEST(SplitProgramCommandLine, TheNameEndsAtABlankAndTakesBackslashesAsTheyAre) {
+    const TNamedSplit cases[] = {
+        {"QuotedNameWithSpaces",
+         R"("C:\Program Files\Velmora\velmora.exe" Z:\disc)",
+         {R"(C:\Program Files\Velmora\velmora.exe)", R"(Z:\disc)"}},
+        {"BackslashBeforeAQuoteInTheNameIsKept", R"("Z:\menu\" "a b")", {R"(Z:\menu\)", "a b"}},
+        {"QuotesInsideTheNameOnlyGroup", R"(C:\a"b c"\v.exe x)", {R"(C:\ab c\v.exe)", "x"}},
+        {"TabEndsTheName", "v.exe\t--watch", {"v.exe", "--watch"}},
+        {"NameAlone", "velmora.exe", {"velmora.exe"}},
+        {"NothingAtAll", "", {""}},
+        {"ParametersByTheParameterRules", R"(v.exe "a\"b" c\\"d e")", {"v.exe", R"(a"b)", R"(c\d e)"}},
+        {"TextOfAnyScriptPassesThrough",
+         "velmora.exe \"Z:\\p\xC5\x82yta-\xC5\xBC\xC3\xB3\xC5\x82w\"",
+         {"velmora.exe", "Z:\\p\xC5\x82yta-\xC5\xBC\xC3\xB3\xC5\x82w"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::SplitProgramCommandLine(c.Parameters), c.Arguments) << c.Name;
+}
+
 TEST(QuoteArgument, RoundTripsThroughTheCommandLineRules) {
     for (const std::string arg : {"plain", "", "with space", "tab\there", "quote\"inside", "trail\\", "dir\\\\",
-                                  "\\\"both\\", "/media/my disc/"}) {
+                                  R"(\"both\)", "/media/my disc/"}) {
         const std::vector<std::string> back = Platform::SplitCommandLine(Platform::QuoteArgument(arg));
         ASSERT_EQ(back.size(), 1u) << arg;
         EXPECT_EQ(back[0], arg);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +81,27 @@ TEST(ProgramAnswers, BadUseNamesTheMistakeThenTheUsage) {
                          "Try 'velmora --help' for more information.\n");
     EXPECT_EQ(Platform::ShowHelp(program, out), 0);
     EXPECT_EQ(out.str(), "usage: velmora [OPTIONS] [DISC]\nShows a disc.\n");
+}
+
+// Folders named in UTF-8, the program's text on every system: "płyta-żółw" is found, made absolute
+// and comes back as it was given.
+TEST(FolderProblem, AFolderOfAnyNameIsFound) {
+    namespace fs = std::filesystem;
+    const std::string name = "p\xC5\x82yta-\xC5\xBC\xC3\xB3\xC5\x82w";
+    const fs::path scratch =
+        fs::temp_directory_path() /
+        ("velmora-folders-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const fs::path folder = scratch / std::u8string(name.begin(), name.end());
+    fs::create_directories(folder);
+    const std::u8string scratchText = scratch.u8string();
+    const std::string given = std::string(scratchText.begin(), scratchText.end()) + "/" + name;
+
+    EXPECT_EQ(Platform::FolderProblem(given), "");
+    EXPECT_EQ(Platform::FolderProblem(given + "-typo"), given + "-typo: no such folder");
+    const std::string absolute = Platform::AbsoluteFolder(given);
+    EXPECT_NE(absolute.find(name), std::string::npos) << absolute;
+    EXPECT_EQ(Platform::FolderProblem(absolute), "");
+    fs::remove_all(scratch);
 }
 
 } // namespace

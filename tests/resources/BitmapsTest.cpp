@@ -418,7 +418,7 @@ TEST(FramePieces, StretchedEdgesContinueThePiecesTheyMeet) {
 
 TEST(FramePieces, StretchedEdgesCarryABevelNotAFlatColour) {
     // The runs the painter repeats along the window hold the frame's cross-section.
-    const auto distinct = [](std::vector<TRgb> run) {
+    const auto distinct = [](const std::vector<TRgb>& run) {
         std::vector<TRgb> seen;
         for (const TRgb& c : run)
             if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);

@@ -30,10 +30,13 @@ std::string LargePage(const std::string& other) {
         page += "[TOOLBUTTON" + std::to_string(b) + "]\nBitmap=a.bmp\nHint=tool\n";
     for (int i = 1; i <= 60; ++i) {
         const std::string n = std::to_string(i);
-        page += "[IMAGE" + n + "]\nLeft=" + std::to_string(i % 10 * 60) + "\nTop=" + std::to_string(i / 10 * 55) +
-                "\nBitmap=a.bmp\nBitmap2=b.bmp\nTitle=Item " + n + "\nTitleRus=\xC2\xD1\xA8 " + n + "\nText=About " +
-                n + "\\nmore\nShellFile=" + (i == 1 ? other : "doc" + n + ".txt") + "\n";
-        page += "[TEXT" + n + "]\nLeft=5\nTop=" + std::to_string(300 + i % 5 * 8) + "\nText=text " + n + "\n";
+        page.append("[IMAGE").append(n).append("]\nLeft=").append(std::to_string(i % 10 * 60));
+        page.append("\nTop=").append(std::to_string(i / 10 * 55)).append("\nBitmap=a.bmp\nBitmap2=b.bmp");
+        page.append("\nTitle=Item ").append(n).append("\nTitleRus=\xC2\xD1\xA8 ").append(n);
+        page.append("\nText=About ").append(n).append("\\nmore\nShellFile=");
+        page.append(i == 1 ? other : "doc" + n + ".txt").append("\n");
+        page.append("[TEXT").append(n).append("]\nLeft=5\nTop=").append(std::to_string(300 + i % 5 * 8));
+        page.append("\nText=text ").append(n).append("\n");
     }
     return page;
 }

@@ -3,7 +3,7 @@
 #include "Bytes.h"
 
 std::string BmpInfoHeader(const TBmpInfo& info) {
-    const std::uint32_t size = std::uint32_t(info.Header);
+    const auto size = std::uint32_t(info.Header);
     TBytes b;
     b.U32(size);
     if (info.Header == TBmpHeader::Core) {
@@ -29,7 +29,7 @@ std::string BmpInfoHeader(const TBmpInfo& info) {
 
 std::string BmpFile(const TBmpInfo& info, const std::string& colourTable, const std::string& pixels, int gap) {
     const std::string header = BmpInfoHeader(info);
-    const std::uint32_t offset = std::uint32_t(14 + header.size() + colourTable.size() + size_t(gap));
+    const auto offset = std::uint32_t(14 + header.size() + colourTable.size() + size_t(gap));
     TBytes b;
     b.U8('B').U8('M').U32(offset + std::uint32_t(pixels.size())).U32(0).U32(offset);
     b.Raw(header).Raw(colourTable).Fill(size_t(gap), 0xEE).Raw(pixels);

@@ -41,7 +41,7 @@ void TTempFolder::MakeFolder(const std::string& relative) const {
 }
 
 std::string TTempFolder::MakePipe(const std::string& relative) const {
-    const std::string path = Path(relative);
+    std::string path = Path(relative);
     if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make the pipe " + path);
     return path;
 }

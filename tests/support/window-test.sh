@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Helpers for the shell tests that start the menu on the virtual X server; sourced, with $work
 # set to the test's scratch folder.
+: "${work:?the test sets work to its scratch folder before sourcing this file}"
 
 # Waits up to 20 s for a line in a file.
 wait_for() {

@@ -39,8 +39,9 @@ protected:
                                             "[IMAGE1]\nLeft=0\nTop=0\nWidth=40\nHeight=40\nBitmap1=yellow.bmp\n");
     }
 
-    TPixels Page(const std::string& page = "", int language = 1, int hover = 0, int scale = 1) {
+    TPixels Page(const std::string& page = "", int language = 1, int hover = 0, int scale = 1, bool outline = false) {
         TRenderRequest request;
+        request.Outline = outline;
         request.Disc = FDisc.Root();
         request.PagePath = page.empty() ? "" : FDisc.Path("Contents/" + page);
         request.Language = language;
@@ -106,6 +107,24 @@ TEST_F(Render, HoverShowsTheDescriptionAndHighlightsTheTitle) {
     EXPECT_FALSE(differs(PageLeft + 100, PageTop + 100, PageLeft + 140, PageTop + 140)) << "picture";
 }
 
+TEST_F(Render, TheOutlineMarksEachItemsBoxAndEachFreeTextsStart) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nLeft=100\nTop=100\nWidth=40\nHeight=40\nBitmap=red.bmp\n"
+                                       "[TEXT1]\nLeft=300\nTop=200\nText=x\n");
+    const TPixels plain = Page();
+    const TPixels outlined = Page("", 1, 0, 1, true);
+    constexpr std::uint32_t PictureLine = 0xC800E6, FreeTextMark = 0x006EF0;
+    struct TPoint2 {
+        int X, Y;
+        std::uint32_t Plain, Outlined;
+    };
+    for (const TPoint2& p :
+         {TPoint2{100, 130, Red, PictureLine}, TPoint2{139, 139, Red, PictureLine}, TPoint2{120, 130, Red, Red},
+          TPoint2{297, 200, 0xFFFFFF, FreeTextMark}, TPoint2{300, 203, 0xFFFFFF, FreeTextMark}}) {
+        EXPECT_EQ(At(plain, p.X, p.Y), p.Plain) << p.X << "," << p.Y;
+        EXPECT_EQ(At(outlined, p.X, p.Y), p.Outlined) << p.X << "," << p.Y;
+    }
+}
+
 TEST_F(Render, ScaleTwoIsTwiceTheSizeWithTheSamePicture) {
     const TPixels one = Page();
     const TPixels two = Page("", 1, 0, 2);
@@ -137,7 +156,7 @@ TEST_F(Render, MissingPageOrItemIsAnError) {
     request.PagePath.clear();
     request.Hover = 7;
     EXPECT_FALSE(RenderPage(request, pixels, error));
-    EXPECT_NE(error.find("7"), std::string::npos);
+    EXPECT_NE(error.find('7'), std::string::npos);
 }
 
 TEST_F(Render, AllPagesInEveryLanguageWithAContactSheet) {

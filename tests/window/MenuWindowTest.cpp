@@ -236,17 +236,42 @@ INSTANTIATE_TEST_SUITE_P(Keys, RestartKey,
                                            TKeyCase{"F10", 0x79, 0, false}, TKeyCase{"Escape", VK_ESCAPE, 0, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(MainWindow, RestartPassesTheDiscFolderOn) {
-    DiscFolder = "/media/my disc";
+struct TRestartCase {
+    const char* Name;
+    AnsiString Disc;
+    TStartOptions Options;
+    std::optional<std::string> Parameters;
+};
+
+class Restart : public TMenuFixture, public ::testing::WithParamInterface<TRestartCase> {};
+
+// The fresh copy keeps the disc and the author's modes; it starts at the main page in Polish.
+TEST_P(Restart, PassesTheDiscFolderAndTheAuthorsModesOn) {
+    const TRestartCase& c = GetParam();
+    FDisc.WriteContents("autorun.ini", "[FORM]\n");
+    FDisc.WriteContents("sub/page.ini", "[FORM]\n");
+    DiscFolder = c.Disc;
+    StartOptions = c.Options;
     Application->SetExeName("/usr/bin/velmora");
     CreateWindow().Show();
     PostKeyDown(VK_F11);
     Pump();
     DiscFolder.clear();
+    StartOptions = {};
     ASSERT_EQ(FShell.Requests.size(), 1u);
     EXPECT_EQ(FShell.Requests[0].File, "/usr/bin/velmora");
-    EXPECT_EQ(FShell.Requests[0].Parameters, std::optional<std::string>("\"/media/my disc\""));
+    EXPECT_EQ(FShell.Requests[0].Parameters, c.Parameters);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, Restart,
+    ::testing::Values(
+        TRestartCase{"DiscFolder", "/media/my disc", {}, "\"/media/my disc\""},
+        TRestartCase{"OwnFolder", "", {}, std::nullopt},
+        TRestartCase{"WatchAndOutline", "/media/d", {true, true, "sub/page.ini", 3}, "--watch --outline /media/d"},
+        TRestartCase{"WatchInOwnFolder", "", {true, false, "", 2}, "--watch"},
+        TRestartCase{"PageAndLanguageAreNotKept", "/media/d", {false, false, "sub/page.ini", 4}, "/media/d"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindow, CloseDetachesPaintingThenStopsDrawingTheFrameAndEnds) {
     FDisc.WriteContents("autorun.ini", "[FORM]\n");

@@ -2,6 +2,8 @@
 
 #include "../support/MenuFixture.h"
 
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
 #include "window/MenuWindow.h"
 #include "window/Settings.h"
 
@@ -37,6 +39,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 using StartSequence = TMenuFixture;
+
+// --page and --language: the first page and its frame are that page's, in that language; the
+// publisher is still the main page's. The page may be named below the disc folder or below Contents.
+class StartPage : public TMenuFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StartPage, StartsAtTheNamedPageInTheNamedLanguage) {
+    FDisc.WriteContents("autorun.ini", "[FORM]\n[Publisher]\nWebAddress=www.main.test\n"
+                                       "[IMAGE1]\nLeft=1\nTop=1\nWidth=10\nHeight=10\n");
+    FDisc.WriteContents("sub/page.ini", "[FORM]\nback=1\n[TEXT4]\nLeft=5\nTop=5\nTextPol=Strona\nTextDou=Seite\n");
+    StartOptions = {false, false, GetParam(), 3};
+    StartMenuWithPage();
+    StartOptions = {};
+    EXPECT_EQ(Window().LanguageSwitch().Current(), 3);
+    EXPECT_EQ(Window().Navigation().ShownPage(), Window().Disc().ContentsFolder() + PageBelowContents(GetParam()));
+    ASSERT_NE(MenuPage().FreeText(4), nullptr);
+    EXPECT_EQ(MenuPage().FreeText(4)->Caption(), "Seite");
+    EXPECT_EQ(MenuPage().Picture(1), nullptr);
+    EXPECT_TRUE(Window().BackButton->Visible());
+    EXPECT_EQ(Window().WebLink->Caption(), "www.main.test");
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, StartPage,
+                         ::testing::Values("Contents/sub/page.ini", "sub/page.ini", "contents\\sub\\page.ini"),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(StartSequence, FormCreateSetsTheStartState) {
     StartMenu(false);

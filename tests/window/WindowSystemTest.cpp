@@ -2,6 +2,7 @@
 
 #include "../support/FakeDesktop.h"
 #include "../support/MenuFixture.h"
+#include "../support/RunLater.h"
 
 #include "vcl/controls/FormHost.h"
 #include "window/MenuWindow.h"
@@ -13,11 +14,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTextDocumentFragment>
-#include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -68,9 +70,9 @@ protected:
     }
 
     static bool QuestionShown() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMessageBox*>(w) && w->isVisible()) return true;
-        return false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](QWidget* w) { return qobject_cast<QMessageBox*>(w) && w->isVisible(); });
     }
 };
 
@@ -163,10 +165,11 @@ TEST_F(WindowSystem, QuestionKeepsTheMenuRunningAndGoesWithIt) {
     bool shown = false;
     int progress = -1;
     // These run inside the question's wait, and pump nothing themselves.
-    QTimer::singleShot(800, [&] {
+    std::optional<TRunLater> close;
+    const TRunLater answer(800, [&] {
         shown = QuestionShown();
         click(137, 73); // the document behind the question
-        QTimer::singleShot(700, [&] {
+        close.emplace(700, [&] {
             progress = Window().LaunchGaugeBar->Progress();
             click(618, 22); // the menu's Close button
         });

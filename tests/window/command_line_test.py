@@ -53,14 +53,20 @@ def environment(display):
 
 
 def run(program, args, display, timeout=20):
-    return subprocess.run([os.path.join(BUILD, program)] + args, env=environment(display), capture_output=True,
-                          text=True, timeout=timeout)
+    return subprocess.run(
+        [os.path.join(BUILD, program)] + args, env=environment(display), capture_output=True, text=True, timeout=timeout
+    )
 
 
 def bad_use(program, what):
     """Standard error of bad use: the line naming it, then the usage hint."""
-    return re.compile(re.escape(f"{program}: {what}\n") + re.escape(f"usage: {program} ") + r"[^\n]+\n" +
-                      re.escape(f"Try '{program} --help' for more information.\n") + r"\Z")
+    return re.compile(
+        re.escape(f"{program}: {what}\n")
+        + re.escape(f"usage: {program} ")
+        + r"[^\n]+\n"
+        + re.escape(f"Try '{program} --help' for more information.\n")
+        + r"\Z"
+    )
 
 
 def usage(program, synopsis):
@@ -78,32 +84,68 @@ TABLES = {
         "HelpAfterTheFolder": ([DEMO, "--help"], NONE, 0, usage("velmora", "[OPTIONS] [DISC]"), EMPTY),
         "Version": (["--version"], NONE, 0, VERSION_LINE("velmora"), EMPTY),
         "UnknownOption": (["--bogus", DEMO], DISPLAY, 2, EMPTY, bad_use("velmora", "unknown option '--bogus'")),
-        "QtOptionIsNotOurs": (["-platform", "offscreen"], DISPLAY, 2, EMPTY,
-                              bad_use("velmora", "unknown option '-platform'")),
+        "QtOptionIsNotOurs": (
+            ["-platform", "offscreen"],
+            DISPLAY,
+            2,
+            EMPTY,
+            bad_use("velmora", "unknown option '-platform'"),
+        ),
         "ValueForAFlag": (["--version=2"], NONE, 2, EMPTY, bad_use("velmora", "option '--version' takes no value")),
         "NoSuchFolder": ([TYPO], DISPLAY, 2, EMPTY, bad_use("velmora", f"{TYPO}: no such folder")),
         "NotAFolder": ([A_FILE], DISPLAY, 2, EMPTY, bad_use("velmora", f"{A_FILE}: not a folder")),
-        "TwoFolders": ([DEMO, NO_CONTENTS], DISPLAY, 2, EMPTY,
-                       bad_use("velmora", f"one disc folder at most: '{NO_CONTENTS}' is one too many")),
-        "NoDisplay": ([DEMO], NONE, 1, EMPTY,
-                      re.compile(r"velmora: cannot open a window: no display \(is DISPLAY or WAYLAND_DISPLAY set\?\)\n\Z")),
+        "TwoFolders": (
+            [DEMO, NO_CONTENTS],
+            DISPLAY,
+            2,
+            EMPTY,
+            bad_use("velmora", f"one disc folder at most: '{NO_CONTENTS}' is one too many"),
+        ),
+        "NoDisplay": (
+            [DEMO],
+            NONE,
+            1,
+            EMPTY,
+            re.compile(r"velmora: cannot open a window: no display \(is DISPLAY or WAYLAND_DISPLAY set\?\)\n\Z"),
+        ),
         # A display that is named but not there: Qt's reason in one line of ours, not its plugin
         # text and not an abort.
-        "DisplayNotThere": ([DEMO], ":987", 1, EMPTY,
-                            re.compile(r"velmora: cannot open a window: [^\n]*:987[^\n]*\n\Z")),
+        "DisplayNotThere": (
+            [DEMO],
+            ":987",
+            1,
+            EMPTY,
+            re.compile(r"velmora: cannot open a window: [^\n]*:987[^\n]*\n\Z"),
+        ),
     },
     "velmora-check": {
         "Help": (["--help"], NONE, 0, usage("velmora-check", "[--format=text|json] DISC"), EMPTY),
         "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-check"), EMPTY),
         "Checks": ([DEMO], NONE, 0, EMPTY, EMPTY),
         "MissingLogo": ([MISSING_LOGO], NONE, 1, re.compile(r"LogoBitmap.*logo\.bmp"), EMPTY),
-        "JsonAfterTheFolder": ([DEMO, "--format", "json"], NONE, 0, re.compile(r'\A\{"findings": \[\], "errors": 0'), EMPTY),
+        "JsonAfterTheFolder": (
+            [DEMO, "--format", "json"],
+            NONE,
+            0,
+            re.compile(r'\A\{"findings": \[\], "errors": 0'),
+            EMPTY,
+        ),
         "NoFolder": ([], NONE, 2, EMPTY, bad_use("velmora-check", "no disc folder given")),
         "NoSuchFolder": ([TYPO], NONE, 2, EMPTY, bad_use("velmora-check", f"{TYPO}: no such folder")),
-        "UnknownFormat": (["--format=xml", DEMO], NONE, 2, EMPTY,
-                          bad_use("velmora-check", "--format takes text or json, not 'xml'")),
-        "FormatWithoutValue": ([DEMO, "--format"], NONE, 2, EMPTY,
-                               bad_use("velmora-check", "option '--format' needs a value")),
+        "UnknownFormat": (
+            ["--format=xml", DEMO],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-check", "--format takes text or json, not 'xml'"),
+        ),
+        "FormatWithoutValue": (
+            [DEMO, "--format"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-check", "option '--format' needs a value"),
+        ),
         "UnknownOption": (["-x", DEMO], NONE, 2, EMPTY, bad_use("velmora-check", "unknown option '-x'")),
     },
     "velmora-render": {
@@ -111,23 +153,113 @@ TABLES = {
         "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-render"), EMPTY),
         "RendersWithoutADisplay": ([DEMO, "-o", os.path.join(OUT, "main.png"), "--language=2"], NONE, 0, EMPTY, EMPTY),
         "OutputWithoutValue": ([DEMO, "-o"], NONE, 2, EMPTY, bad_use("velmora-render", "option '-o' needs a value")),
-        "LanguageOutOfRange": ([DEMO, "-o", "x.png", "--language", "7"], NONE, 2, EMPTY,
-                               bad_use("velmora-render", "--language takes 1 to 4, not '7'")),
+        "LanguageOutOfRange": (
+            [DEMO, "-o", "x.png", "--language", "7"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-render", "--language takes 1 to 4, not '7'"),
+        ),
         "NothingToWrite": ([DEMO], NONE, 2, EMPTY, bad_use("velmora-render", "nothing to write: give -o or --all")),
         "NoSuchFolder": ([TYPO, "-o", "x.png"], NONE, 2, EMPTY, bad_use("velmora-render", f"{TYPO}: no such folder")),
-        "UnknownOption": (["--hoover", "3", DEMO], NONE, 2, EMPTY, bad_use("velmora-render", "unknown option '--hoover'")),
+        "UnknownOption": (
+            ["--hoover", "3", DEMO],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-render", "unknown option '--hoover'"),
+        ),
     },
     "velmora-disc": {
         "Help": (["--help"], NONE, 0, usage("velmora-disc", "[OPTIONS] SOURCE OUTPUT"), EMPTY),
         "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-disc"), EMPTY),
         "NoArguments": ([], NONE, 2, EMPTY, bad_use("velmora-disc", "no source folder given")),
         "NoOutput": ([DEMO], NONE, 2, EMPTY, bad_use("velmora-disc", "no output folder given")),
-        "NoSuchSource": ([TYPO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
-                         bad_use("velmora-disc", f"{TYPO}: no such folder")),
-        "IsoWithoutValue": ([DEMO, os.path.join(WORK, "new"), "--iso"], NONE, 2, EMPTY,
-                            bad_use("velmora-disc", "option '--iso' needs a value")),
-        "UnknownOption": (["--label=x", "--isoo=y", DEMO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
-                          bad_use("velmora-disc", "unknown option '--isoo'")),
+        "NoSuchSource": (
+            [TYPO, os.path.join(WORK, "new")],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", f"{TYPO}: no such folder"),
+        ),
+        "IsoWithoutValue": (
+            [DEMO, os.path.join(WORK, "new"), "--iso"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "option '--iso' needs a value"),
+        ),
+        "UnknownOption": (
+            ["--label=x", "--isoo=y", DEMO, os.path.join(WORK, "new")],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "unknown option '--isoo'"),
+        ),
+        # Signing: no velmora.exe lies beside the build's velmora-disc.
+        "SignWithNothingToSign": (
+            [DEMO, os.path.join(WORK, "new"), "--sign", A_FILE],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "--sign: no Windows menu to sign (give --windows FILE)"),
+        ),
+        "PasswordWithoutSign": (
+            [DEMO, os.path.join(WORK, "new"), "--sign-password-file", A_FILE],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "option '--sign-password-file' is for --sign"),
+        ),
+        "TimestampWithoutSign": (
+            [DEMO, os.path.join(WORK, "new"), "--timestamp=http://127.0.0.1:9/"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "option '--timestamp' is for --sign"),
+        ),
+        "TwoPasswordSources": (
+            [
+                DEMO,
+                os.path.join(WORK, "new"),
+                "--windows",
+                A_FILE,
+                "--sign",
+                A_FILE,
+                "--sign-password-file",
+                A_FILE,
+                "--sign-password-env",
+                "PASSWORD",
+            ],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "give the password one way: --sign-password-file or --sign-password-env"),
+        ),
+        # A password typed where the variable's name goes is not repeated in the message.
+        "PasswordInsteadOfAName": (
+            [
+                DEMO,
+                os.path.join(WORK, "new"),
+                "--windows",
+                A_FILE,
+                "--sign",
+                A_FILE,
+                "--sign-password-env",
+                "hunter2 !",
+            ],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "--sign-password-env takes the name of an environment variable"),
+        ),
+        "PasswordOnTheCommandLine": (
+            [DEMO, os.path.join(WORK, "new"), "--sign-password=hunter2"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "unknown option '--sign-password'"),
+        ),
     },
     "velmora-web": {
         "Help": (["--help"], NONE, 0, usage("velmora-web", "[OPTIONS] DISC OUTPUT"), EMPTY),
@@ -157,13 +289,19 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(os.listdir(NOT_EMPTY), ["index.html"], "velmora-web wrote into a folder that was not empty")
 
     def test_folder_without_contents_opens_the_empty_window_and_says_why(self):
-        menu = subprocess.Popen([os.path.join(BUILD, "velmora"), NO_CONTENTS], env=environment(DISPLAY),
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        menu = subprocess.Popen(
+            [os.path.join(BUILD, "velmora"), NO_CONTENTS],
+            env=environment(DISPLAY),
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            text=True,
+        )
         try:
             window = ""
             for _ in range(100):
-                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(menu.pid)],
-                                       capture_output=True, text=True)
+                found = subprocess.run(
+                    ["xdotool", "search", "--onlyvisible", "--pid", str(menu.pid)], capture_output=True, text=True
+                )
                 window = found.stdout.strip()
                 if window or menu.poll() is not None:
                     break

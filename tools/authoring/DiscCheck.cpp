@@ -1,6 +1,6 @@
 #include "authoring/DiscCheck.h"
 
-#include "authoring/PageCheck.h"
+#include "checks/PageCheck.h"
 
 #include "vcl/core/Types.h"
 
@@ -34,7 +34,7 @@ TDiscCheck::TDiscCheck(const std::string& discFolder) {
 }
 
 std::string TDiscCheck::DiscName(const std::string& path) const {
-    const std::string native = Platform::NativePath(path);
+    std::string native = Platform::NativePath(path);
     const std::string root = Platform::NativePath(FAppDir);
     if (native.compare(0, root.size(), root) == 0) return native.substr(root.size());
     return native;
@@ -44,8 +44,7 @@ std::vector<TFinding> TDiscCheck::Run() {
     FPages.clear();
     std::vector<TFinding> findings;
     if (!Platform::DirectoryExists(FContentsDir)) {
-        findings.push_back({"Contents", 0, TSeverity::Error, "the disc has no folder Contents: the menu shows nothing",
-                            "missing-page"});
+        findings.push_back(MissingContents());
         return findings;
     }
     std::deque<TPendingPage> pending = {{"autorun.ini", "", 0, "", false}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "authoring/Findings.h"
+#include "checks/Findings.h"
 
 #include <string>
 #include <vector>

@@ -21,7 +21,7 @@ char* ArgValues[] = {ArgName, nullptr};
 
 } // namespace
 
-TMenuRun::TMenuRun(const std::string& disc) {
+TMenuRun::TMenuRun(const std::string& disc, bool outline) {
     FApp = std::make_unique<TApplication>();
     FApp->Initialize(ArgCount, ArgValues);
     FApp->SetClock(std::make_unique<TManualClock>());
@@ -29,6 +29,7 @@ TMenuRun::TMenuRun(const std::string& disc) {
     const std::filesystem::path folder = std::filesystem::absolute(disc, ec);
     DiscFolder = ec ? disc : folder.lexically_normal().string();
     Application->SetExeName(DiscFolder + "/velmora");
+    StartOptions.Outline = outline;
     Application->CreateForm(FWindow);
     FWindow->Show();
 }
@@ -36,6 +37,7 @@ TMenuRun::TMenuRun(const std::string& disc) {
 TMenuRun::~TMenuRun() {
     FApp.reset();
     DiscFolder.clear();
+    StartOptions = {};
 }
 
 void TMenuRun::Advance(int ms) {

@@ -14,7 +14,8 @@ namespace Authoring {
 // with its application. Needs a running application backend (see StartRenderer).
 class TMenuRun {
 public:
-    explicit TMenuRun(const std::string& disc);
+    // With `outline`, the author's outline drawn over the page.
+    explicit TMenuRun(const std::string& disc, bool outline = false);
     ~TMenuRun();
     TMenuRun(const TMenuRun&) = delete;
     TMenuRun& operator=(const TMenuRun&) = delete;

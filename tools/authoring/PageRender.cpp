@@ -33,7 +33,7 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
         error = "the scale must be 1 to 4";
         return false;
     }
-    TMenuRun menu(request.Disc);
+    TMenuRun menu(request.Disc, request.Outline);
     if (!menu.ShowPage(request.PagePath, request.Language, error)) return false;
     TMenuWindow& window = menu.Window();
     if (request.Hover > 0) {

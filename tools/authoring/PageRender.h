@@ -16,6 +16,8 @@ struct TRenderRequest {
     // The picture item shown hovered (hover picture, highlighted title, description); 0 for none.
     int Hover = 0;
     int Scale = 1;
+    // The author's outline of the items drawn over the page.
+    bool Outline = false;
 };
 
 // Runs the menu's own form on a manual clock — start, a click on the language's flag, the page
@@ -31,7 +33,7 @@ void StartRenderer();
 // <page>-<language>.png ("sub_page-eng.png"), and an index.html contact sheet of them all.
 // Gives the names of the files written, index.html last.
 bool RenderAll(const std::string& disc, const std::string& outDir, int scale, std::vector<std::string>& written,
-               std::string& error);
+               std::string& error, bool outline = false);
 
 // Writes the pixels to a PNG file.
 bool WritePng(const TPixels& pixels, const std::string& path);

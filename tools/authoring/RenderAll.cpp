@@ -48,7 +48,7 @@ std::string Html(const std::string& text) {
 } // namespace
 
 bool RenderAll(const std::string& disc, const std::string& outDir, int scale, std::vector<std::string>& written,
-               std::string& error) {
+               std::string& error, bool outline) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {
@@ -75,6 +75,7 @@ bool RenderAll(const std::string& disc, const std::string& outDir, int scale, st
             request.PagePath = page.Name == "autorun.ini" ? std::string() : page.Path;
             request.Language = language.Code;
             request.Scale = scale;
+            request.Outline = outline;
             TPixels pixels;
             if (!RenderPage(request, pixels, error)) return false;
             const std::string name = PictureStem(page.File) + "-" + language.FlagKey + ".png";
@@ -95,7 +96,7 @@ bool RenderAll(const std::string& disc, const std::string& outDir, int scale, st
         error = "cannot write index.html";
         return false;
     }
-    written.push_back("index.html");
+    written.emplace_back("index.html");
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "authoring/PageRender.h"
 
+#include "disc/Disc.h"
 #include "layout/Layout.h"
 #include "platform/ProgramArguments.h"
 
@@ -20,40 +21,13 @@ const Platform::TProgram Render{"velmora-render", "[OPTIONS] DISC (-o OUT.png | 
                                 "      --language N 1 Polish, 2 English, 3 German, 4 Russian (default 1)\n"
                                 "      --hover N    show picture item N under the pointer\n"
                                 "      --scale N    N times the size, 1 to 4 (default 1)\n"
+                                "      --outline    draw every item's boxes over the page\n"
                                 "      --all DIR    every page reachable from the main page in the four languages,\n"
                                 "                   with an index.html, into DIR\n"
                                 "  -h, --help       show this help and exit\n"
                                 "      --version    show the program's version and exit\n"
                                 "\n"
                                 "Exit status: 0 written, 1 the page or picture could not be made, 2 bad use.\n"};
-
-bool ParseNumber(const std::string& text, int& value) {
-    try {
-        size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-// A number option in [low, high]; false with `why` set when it is given and is not one.
-bool ReadNumber(const Platform::TProgramArguments& arguments, const std::string& name, int low, int high, int& into,
-                std::string& why) {
-    const std::string* text = arguments.Value(name);
-    if (!text) return true;
-    if (ParseNumber(*text, into) && into >= low && into <= high) return true;
-    why = name + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + *text + "'";
-    return false;
-}
-
-// "Contents/sub/page.ini" or "sub\page.ini": below Contents either way.
-std::string PageBelowContents(std::string page) {
-    if (page.size() > 9 && (page.compare(0, 9, "Contents/") == 0 || page.compare(0, 9, "Contents\\") == 0 ||
-                            page.compare(0, 9, "contents/") == 0))
-        page = page.substr(9);
-    return page;
-}
 
 } // namespace
 
@@ -64,17 +38,19 @@ int main(int argc, char** argv) {
                                                                                   {"--language", "", true},
                                                                                   {"--hover", "", true},
                                                                                   {"--scale", "", true},
-                                                                                  {"--all", "", true}});
+                                                                                  {"--all", "", true},
+                                                                                  {"--outline", "", false}});
     if (!arguments.Error.empty()) return Platform::ShowBadUse(Render, arguments.Error, std::cerr);
     if (arguments.Help) return Platform::ShowHelp(Render, std::cout);
     if (arguments.Version) return Platform::ShowVersion(Render, std::cout);
 
     Authoring::TRenderRequest request;
     std::string why;
-    if (!ReadNumber(arguments, "--language", 1, 4, request.Language, why) ||
-        !ReadNumber(arguments, "--hover", Layout::FirstPageItem, Layout::LastPageItem, request.Hover, why) ||
-        !ReadNumber(arguments, "--scale", 1, 4, request.Scale, why))
+    if (!arguments.Number("--language", 1, 4, request.Language, why) ||
+        !arguments.Number("--hover", Layout::FirstPageItem, Layout::LastPageItem, request.Hover, why) ||
+        !arguments.Number("--scale", 1, 4, request.Scale, why))
         return Platform::ShowBadUse(Render, why, std::cerr);
+    request.Outline = arguments.Has("--outline");
     const std::string out = arguments.Value("--output") ? *arguments.Value("--output") : "";
     const std::string all = arguments.Value("--all") ? *arguments.Value("--all") : "";
     if (arguments.Operands.size() != 1)
@@ -90,7 +66,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!all.empty()) {
         std::vector<std::string> written;
-        if (!Authoring::RenderAll(request.Disc, all, request.Scale, written, error)) {
+        if (!Authoring::RenderAll(request.Disc, all, request.Scale, written, error, request.Outline)) {
             std::cerr << "velmora-render: " << error << "\n";
             return 1;
         }

@@ -45,7 +45,9 @@ def rgb(c):
 
 def circle_points(cx, cy, r, steps=None):
     steps = steps or max(24, int(r * 2.2))
-    return [(cx + r * math.cos(2 * math.pi * i / steps), cy + r * math.sin(2 * math.pi * i / steps)) for i in range(steps)]
+    return [
+        (cx + r * math.cos(2 * math.pi * i / steps), cy + r * math.sin(2 * math.pi * i / steps)) for i in range(steps)
+    ]
 
 
 def sector(cx, cy, r0, r1, a0, a1, step=2.0):
@@ -216,7 +218,9 @@ class WmfWriter:
             bkey = ("brush", rgb(fill) if fill else None)
             if not brush or brush[0] != bkey:
                 style = BS_SOLID if fill else BS_NULL
-                place = self.create(META_CREATEBRUSHINDIRECT, struct.pack("<HIH", style, colorref(fill or (0, 0, 0)), 0))
+                place = self.create(
+                    META_CREATEBRUSHINDIRECT, struct.pack("<HIH", style, colorref(fill or (0, 0, 0)), 0)
+                )
                 self.record(META_SELECTOBJECT, struct.pack("<H", place))
                 if brush:
                     self.delete(brush[1])
@@ -225,14 +229,20 @@ class WmfWriter:
             if not pen or pen[0] != pkey:
                 style = PS_SOLID if line else PS_NULL
                 width = units(line[1]) if line else 0
-                place = self.create(META_CREATEPENINDIRECT, struct.pack("<HhhI", style, width, 0, colorref(line[0] if line else (0, 0, 0))))
+                place = self.create(
+                    META_CREATEPENINDIRECT,
+                    struct.pack("<HhhI", style, width, 0, colorref(line[0] if line else (0, 0, 0))),
+                )
                 self.record(META_SELECTOBJECT, struct.pack("<H", place))
                 if pen:
                     self.delete(pen[1])
                 pen = (pkey, place)
             if kind == "polygon":
                 pts = data[0]
-                self.record(META_POLYGON, struct.pack("<H", len(pts)) + b"".join(struct.pack("<hh", units(x), units(y)) for x, y in pts))
+                self.record(
+                    META_POLYGON,
+                    struct.pack("<H", len(pts)) + b"".join(struct.pack("<hh", units(x), units(y)) for x, y in pts),
+                )
             elif kind == "polypolygon":
                 params = struct.pack("<H", len(data)) + b"".join(struct.pack("<H", len(ring)) for ring in data)
                 params += b"".join(struct.pack("<hh", units(x), units(y)) for ring in data for x, y in ring)
@@ -351,7 +361,9 @@ class EmfWriter:
             pkey = (rgb(line[0]), units(line[1])) if line else None
             if pen is None or pen[0] != pkey:
                 if line:
-                    handle = self.create(EMR_CREATEPEN, struct.pack("<IiiI", PS_SOLID, units(line[1]), 0, colorref(line[0])))
+                    handle = self.create(
+                        EMR_CREATEPEN, struct.pack("<IiiI", PS_SOLID, units(line[1]), 0, colorref(line[0]))
+                    )
                     self.record(EMR_SELECTOBJECT, struct.pack("<I", handle))
                 else:
                     handle = None
@@ -360,10 +372,17 @@ class EmfWriter:
                     self.delete(pen[1])
                 pen = (pkey, handle)
             box = extent(op)
-            drawn = box if drawn is None else (min(drawn[0], box[0]), min(drawn[1], box[1]), max(drawn[2], box[2]), max(drawn[3], box[3]))
+            drawn = (
+                box
+                if drawn is None
+                else (min(drawn[0], box[0]), min(drawn[1], box[1]), max(drawn[2], box[2]), max(drawn[3], box[3]))
+            )
             if kind == "polygon":
                 pts = [(units(x), units(y)) for x, y in data[0]]
-                self.record(EMR_POLYGON16, self.rect(box) + struct.pack("<I", len(pts)) + b"".join(struct.pack("<hh", *p) for p in pts))
+                self.record(
+                    EMR_POLYGON16,
+                    self.rect(box) + struct.pack("<I", len(pts)) + b"".join(struct.pack("<hh", *p) for p in pts),
+                )
             elif kind == "polypolygon":
                 pts = [(units(x), units(y)) for ring in data for x, y in ring]
                 params = self.rect(box) + struct.pack("<II", len(data), len(pts))
@@ -450,7 +469,9 @@ def compact_disc():
         ya = sy0 + (sy1 - sy0) * i / bands
         yb = min(sy1, sy0 + (sy1 - sy0) * (i + 1) / bands + 0.6)
         d.polygon(band(sx0, sy0, sx1, sy1, sr, ya, yb), rgb(mix(SLEEVE_TOP, SLEEVE_BOTTOM, (i + 0.5) / bands)))
-    d.round_rect(sx0 + 0.6, sy0 + 0.6, sx1 - 0.6, sy1 - 0.6, sr - 0.6, None, (mix(SLEEVE_TOP, (255, 255, 255), 0.45), 1.0))
+    d.round_rect(
+        sx0 + 0.6, sy0 + 0.6, sx1 - 0.6, sy1 - 0.6, sr - 0.6, None, (mix(SLEEVE_TOP, (255, 255, 255), 0.45), 1.0)
+    )
     d.round_rect(10, 21, 34, 24.4, 1.7, (255, 255, 255))
     for i, length in enumerate((20, 16, 22, 14, 18)):
         y = 30 + i * 6
@@ -464,7 +485,10 @@ def compact_disc():
     for i in range(4):
         grow = spread * (1 - i / 4)
         shade = rgb(mix(PAGE, SHADOW, 0.34 * (i + 1) / 4))
-        d.rings([circle_points(cx + dx, cy + dy, r + grow, 96), circle_points(cx + dx, cy + dy, max(1.0, hole - grow), 32)], shade)
+        d.rings(
+            [circle_points(cx + dx, cy + dy, r + grow, 96), circle_points(cx + dx, cy + dy, max(1.0, hole - grow), 32)],
+            shade,
+        )
     d.rings([circle_points(cx, cy, r, 96), circle_points(cx, cy, hole, 32)], SILVER, (RIM, 1.0))
     d.rings([circle_points(cx, cy, r - 1.6, 96), circle_points(cx, cy, 11.5, 48)], SILVER_LIGHT)
     # The rainbow: two opposite fans of colour that fade into the silver at their ends.
@@ -479,7 +503,10 @@ def compact_disc():
     # A metallic gleam across the other diagonal.
     for centre in (50, 230):
         for k, (half, t) in enumerate(((16, 0.35), (9, 0.6), (4, 0.85))):
-            d.polygon(sector(cx, cy, 12.5, r - 2.2, centre - half, centre + half, 1.0), rgb(mix(SILVER_LIGHT, (255, 255, 255), t)))
+            d.polygon(
+                sector(cx, cy, 12.5, r - 2.2, centre - half, centre + half, 1.0),
+                rgb(mix(SILVER_LIGHT, (255, 255, 255), t)),
+            )
     # The clear hub, its stacking ring and the edge of the hole.
     d.rings([circle_points(cx, cy, 11.5, 48), circle_points(cx, cy, hole, 32)], (228, 233, 243), ((176, 186, 208), 1.0))
     d.ellipse(cx, cy, 8, 8, None, ((196, 204, 222), 1.0))
@@ -488,7 +515,10 @@ def compact_disc():
     arc = [math.radians(190 + 80 * i / 32) for i in range(33)]
     outer = [(cx + (r - 0.7) * math.cos(a), cy + (r - 0.7) * math.sin(a)) for a in arc]
     inner = [
-        (cx + (r - 0.7 - 1.2 * math.sin(math.pi * i / 32)) * math.cos(a), cy + (r - 0.7 - 1.2 * math.sin(math.pi * i / 32)) * math.sin(a))
+        (
+            cx + (r - 0.7 - 1.2 * math.sin(math.pi * i / 32)) * math.cos(a),
+            cy + (r - 0.7 - 1.2 * math.sin(math.pi * i / 32)) * math.sin(a),
+        )
         for i, a in enumerate(arc)
     ]
     d.polygon(outer + inner[::-1][1:-1], (255, 255, 255))

@@ -17,6 +17,7 @@ CONTENTS = os.path.join(DISC, "Contents")
 LANGS = ("Pol", "Eng", "Dou", "Rus")
 CODEC = {"Pol": "cp1250", "Eng": "cp1250", "Dou": "cp1250", "Rus": "cp1251", "": "cp1250"}
 
+
 # Colours in the page format's 0x00BBGGRR layout.
 def colour(r, g, b):
     return "0x%02X%02X%02X" % (b, g, r)
@@ -169,7 +170,12 @@ MAIN_ITEMS = [
         "pictures": pictures("guide"),
         "target": r"Docs\guide.pdf",
         "title": L("Przewodnik", "User guide", "Handbuch", "Руководство"),
-        "hint": L("Przewodnik po płycie (PDF)", "Guide to this disc (PDF)", "Handbuch zu dieser CD (PDF)", "Руководство по диску (PDF)"),
+        "hint": L(
+            "Przewodnik po płycie (PDF)",
+            "Guide to this disc (PDF)",
+            "Handbuch zu dieser CD (PDF)",
+            "Руководство по диску (PDF)",
+        ),
         "text": L(
             "Przewodnik po płycie w formacie PDF (w języku angielskim).\\n"
             "Jeśli w systemie brak przeglądarki plików PDF, menu zaproponuje\\n"
@@ -193,8 +199,7 @@ MAIN_ITEMS = [
         "text": L(
             "Strona internetowa zapisana na płycie.\\n"
             "Otwiera się w przeglądarce i działa bez połączenia z internetem.",
-            "A web page stored on this disc.\\n"
-            "It opens in your browser and needs no internet connection.",
+            "A web page stored on this disc.\\nIt opens in your browser and needs no internet connection.",
             "Eine Webseite, die auf dieser CD gespeichert ist.\\n"
             "Sie öffnet sich im Browser und braucht keine Internetverbindung.",
             "Веб-страница, записанная на этом диске.\\n"
@@ -274,10 +279,8 @@ MAIN_ITEMS = [
         "title": L("Muzyka", "Music", "Musik", "Музыка"),
         "hint": L("Posłuchaj melodii", "Play the tune", "Melodie abspielen", "Прослушать мелодию"),
         "text": L(
-            "Krótka melodia powitalna (plik WAV).\\n"
-            "Odtwarza ją program ustawiony w systemie do dźwięku.",
-            "A short welcome tune (a WAV file).\\n"
-            "It plays in the program your system uses for sound.",
+            "Krótka melodia powitalna (plik WAV).\\nOdtwarza ją program ustawiony w systemie do dźwięku.",
+            "A short welcome tune (a WAV file).\\nIt plays in the program your system uses for sound.",
             "Eine kurze Begrüßungsmelodie (WAV-Datei).\\n"
             "Sie wird mit dem Programm abgespielt, das Ihr System für Klänge nutzt.",
             "Короткая приветственная мелодия (файл WAV).\\n"
@@ -307,14 +310,11 @@ MAIN_ITEMS = [
         "title": L("Pomoc", "Help", "Hilfe", "Справка"),
         "hint": L("Jak korzystać z menu", "How to use this menu", "So bedienen Sie das Menü", "Как пользоваться меню"),
         "text": L(
-            "Jak korzystać z tego menu: flagi, obrazki, przyciski w górnym pasku\\n"
-            "i skróty klawiszowe.",
-            "How to use this menu: the flags, the pictures, the buttons\\n"
-            "in the top bar and the keyboard.",
+            "Jak korzystać z tego menu: flagi, obrazki, przyciski w górnym pasku\\ni skróty klawiszowe.",
+            "How to use this menu: the flags, the pictures, the buttons\\nin the top bar and the keyboard.",
             "So bedienen Sie dieses Menü: Flaggen, Bilder, die Schaltflächen\\n"
             "in der oberen Leiste und die Tastatur.",
-            "Как пользоваться меню: флаги, картинки, кнопки\\n"
-            "в верхней панели и клавиатура.",
+            "Как пользоваться меню: флаги, картинки, кнопки\\nв верхней панели и клавиатура.",
         ),
     },
 ]
@@ -341,24 +341,50 @@ def main_page():
     )
     # Numbers: pictures 1 to 8; free texts 1 to 3 (a text may share a number with a picture).
     grid(page, MAIN_ITEMS, 4, 70, 128, 146)
-    text(page, 1, 14, 24, 16, HEADING, L(
-        "Witamy na płycie Velmora",
-        "Welcome to the Velmora disc",
-        "Willkommen auf der Velmora-CD",
-        "Добро пожаловать на диск Velmora",
-    ), bold=True)
-    text(page, 2, 44, 26, 9, SUBLINE, L(
-        "Wskaż obrazek, aby przeczytać opis poniżej; kliknij, aby go otworzyć.",
-        "Point at a picture to read about it below; click it to open it.",
-        "Zeigen Sie auf ein Bild, um unten mehr zu erfahren; ein Klick öffnet es.",
-        "Наведите указатель на картинку, чтобы прочитать описание; щёлкните, чтобы открыть.",
-    ))
-    text(page, 3, 326, 26, 8, FOOTER, L(
-        "Płyta przykładowa Velmora · wersja 1.0 · www.velmora.test",
-        "Velmora sample disc · version 1.0 · www.velmora.test",
-        "Velmora-Beispiel-CD · Version 1.0 · www.velmora.test",
-        "Демонстрационный диск Velmora · версия 1.0 · www.velmora.test",
-    ), italic=True)
+    text(
+        page,
+        1,
+        14,
+        24,
+        16,
+        HEADING,
+        L(
+            "Witamy na płycie Velmora",
+            "Welcome to the Velmora disc",
+            "Willkommen auf der Velmora-CD",
+            "Добро пожаловать на диск Velmora",
+        ),
+        bold=True,
+    )
+    text(
+        page,
+        2,
+        44,
+        26,
+        9,
+        SUBLINE,
+        L(
+            "Wskaż obrazek, aby przeczytać opis poniżej; kliknij, aby go otworzyć.",
+            "Point at a picture to read about it below; click it to open it.",
+            "Zeigen Sie auf ein Bild, um unten mehr zu erfahren; ein Klick öffnet es.",
+            "Наведите указатель на картинку, чтобы прочитать описание; щёлкните, чтобы открыть.",
+        ),
+    )
+    text(
+        page,
+        3,
+        326,
+        26,
+        8,
+        FOOTER,
+        L(
+            "Płyta przykładowa Velmora · wersja 1.0 · www.velmora.test",
+            "Velmora sample disc · version 1.0 · www.velmora.test",
+            "Velmora-Beispiel-CD · Version 1.0 · www.velmora.test",
+            "Демонстрационный диск Velmora · версия 1.0 · www.velmora.test",
+        ),
+        italic=True,
+    )
     page.write("autorun.ini")
 
 
@@ -366,42 +392,60 @@ def main_page():
 # The gallery page.
 
 PHOTOS = [
-    (L("Góry", "Mountains", "Berge", "Горы"), L(
-        "Pasma górskie o wschodzie słońca, z ośnieżonymi szczytami w oddali.",
-        "Mountain ranges at sunrise, with snowy peaks in the distance.",
-        "Bergketten bei Sonnenaufgang, mit verschneiten Gipfeln in der Ferne.",
-        "Горные хребты на рассвете, вдали заснеженные вершины.",
-    )),
-    (L("Jezioro", "Lake", "See", "Озеро"), L(
-        "Zachód słońca nad jeziorem; słońce odbija się w spokojnej wodzie.",
-        "Sunset over a lake; the sun is mirrored in the still water.",
-        "Sonnenuntergang am See; die Sonne spiegelt sich im stillen Wasser.",
-        "Закат над озером; солнце отражается в спокойной воде.",
-    )),
-    (L("Las", "Forest", "Wald", "Лес"), L(
-        "Poranna mgła między rzędami świerków.",
-        "Morning mist between rows of spruce trees.",
-        "Morgennebel zwischen Reihen von Fichten.",
-        "Утренний туман между рядами елей.",
-    )),
-    (L("Morze", "Seaside", "Am Meer", "Море"), L(
-        "Piaszczysta plaża, fale i letnie obłoki.",
-        "A sandy beach, waves and summer clouds.",
-        "Ein Sandstrand, Wellen und Sommerwolken.",
-        "Песчаный пляж, волны и летние облака.",
-    )),
-    (L("Miasto nocą", "City at night", "Stadt bei Nacht", "Ночной город"), L(
-        "Światła miasta pod rozgwieżdżonym niebem i księżycem.",
-        "City lights under a starry sky and the moon.",
-        "Lichter der Stadt unter Sternenhimmel und Mond.",
-        "Огни города под звёздным небом и луной.",
-    )),
-    (L("Łąka", "Meadow", "Wiese", "Луг"), L(
-        "Kwitnąca łąka na zielonych wzgórzach i samotne drzewo.",
-        "A meadow in bloom on green hills, and a lone tree.",
-        "Eine blühende Wiese auf grünen Hügeln und ein einzelner Baum.",
-        "Цветущий луг на зелёных холмах и одинокое дерево.",
-    )),
+    (
+        L("Góry", "Mountains", "Berge", "Горы"),
+        L(
+            "Pasma górskie o wschodzie słońca, z ośnieżonymi szczytami w oddali.",
+            "Mountain ranges at sunrise, with snowy peaks in the distance.",
+            "Bergketten bei Sonnenaufgang, mit verschneiten Gipfeln in der Ferne.",
+            "Горные хребты на рассвете, вдали заснеженные вершины.",
+        ),
+    ),
+    (
+        L("Jezioro", "Lake", "See", "Озеро"),
+        L(
+            "Zachód słońca nad jeziorem; słońce odbija się w spokojnej wodzie.",
+            "Sunset over a lake; the sun is mirrored in the still water.",
+            "Sonnenuntergang am See; die Sonne spiegelt sich im stillen Wasser.",
+            "Закат над озером; солнце отражается в спокойной воде.",
+        ),
+    ),
+    (
+        L("Las", "Forest", "Wald", "Лес"),
+        L(
+            "Poranna mgła między rzędami świerków.",
+            "Morning mist between rows of spruce trees.",
+            "Morgennebel zwischen Reihen von Fichten.",
+            "Утренний туман между рядами елей.",
+        ),
+    ),
+    (
+        L("Morze", "Seaside", "Am Meer", "Море"),
+        L(
+            "Piaszczysta plaża, fale i letnie obłoki.",
+            "A sandy beach, waves and summer clouds.",
+            "Ein Sandstrand, Wellen und Sommerwolken.",
+            "Песчаный пляж, волны и летние облака.",
+        ),
+    ),
+    (
+        L("Miasto nocą", "City at night", "Stadt bei Nacht", "Ночной город"),
+        L(
+            "Światła miasta pod rozgwieżdżonym niebem i księżycem.",
+            "City lights under a starry sky and the moon.",
+            "Lichter der Stadt unter Sternenhimmel und Mond.",
+            "Огни города под звёздным небом и луной.",
+        ),
+    ),
+    (
+        L("Łąka", "Meadow", "Wiese", "Луг"),
+        L(
+            "Kwitnąca łąka na zielonych wzgórzach i samotne drzewo.",
+            "A meadow in bloom on green hills, and a lone tree.",
+            "Eine blühende Wiese auf grünen Hügeln und ein einzelner Baum.",
+            "Цветущий луг на зелёных холмах и одинокое дерево.",
+        ),
+    ),
 ]
 
 PHOTO_HINT = L("Otwórz zdjęcie", "Open the photograph", "Foto öffnen", "Открыть фотографию")
@@ -423,22 +467,32 @@ def gallery_page():
     tool_bar(page, "help", "web", "info")
     items = []
     for n, (title, words) in enumerate(PHOTOS, 1):
-        items.append({
-            "pictures": [("Bitmap1", f"extras\\photo{n}.bmp"), ("Bitmap2", f"extras\\photo{n}_hover.bmp")],
-            "size": (PHOTO_W, PHOTO_H),
-            "target": f"Contents\\extras\\photo{n}.bmp",
-            "title": title,
-            "hint": PHOTO_HINT,
-            "text": {lang: words[lang] + PHOTO_FOOT[lang] for lang in LANGS},
-        })
+        items.append(
+            {
+                "pictures": [("Bitmap1", f"extras\\photo{n}.bmp"), ("Bitmap2", f"extras\\photo{n}_hover.bmp")],
+                "size": (PHOTO_W, PHOTO_H),
+                "target": f"Contents\\extras\\photo{n}.bmp",
+                "title": title,
+                "hint": PHOTO_HINT,
+                "text": {lang: words[lang] + PHOTO_FOOT[lang] for lang in LANGS},
+            }
+        )
     grid(page, items, 3, 72, 136, 184, PHOTO_W)
     text(page, 1, 14, 24, 16, HEADING, L("Galeria zdjęć", "Photo gallery", "Fotogalerie", "Фотогалерея"), bold=True)
-    text(page, 2, 44, 26, 9, SUBLINE, L(
-        "Sześć krajobrazów namalowanych dla tej płyty. Strzałka u góry prowadzi z powrotem.",
-        "Six landscapes painted for this disc. The arrow at the top takes you back.",
-        "Sechs Landschaften, gemalt für diese CD. Der Pfeil oben führt zurück.",
-        "Шесть пейзажей, нарисованных для этого диска. Стрелка вверху ведёт назад.",
-    ))
+    text(
+        page,
+        2,
+        44,
+        26,
+        9,
+        SUBLINE,
+        L(
+            "Sześć krajobrazów namalowanych dla tej płyty. Strzałka u góry prowadzi z powrotem.",
+            "Six landscapes painted for this disc. The arrow at the top takes you back.",
+            "Sechs Landschaften, gemalt für diese CD. Der Pfeil oben führt zurück.",
+            "Шесть пейзажей, нарисованных для этого диска. Стрелка вверху ведёт назад.",
+        ),
+    )
     page.write(r"extras\extras.ini")
 
 
@@ -446,34 +500,48 @@ def gallery_page():
 # The help page.
 
 HELP_LINES = [
-    L("Wskaż obrazek: pod stroną pojawi się jego opis.",
-      "Point at a picture: its description appears below the page.",
-      "Zeigen Sie auf ein Bild: Unter der Seite erscheint seine Beschreibung.",
-      "Наведите указатель на картинку: под страницей появится её описание."),
-    L("Kliknij obrazek lub jego tytuł, aby go otworzyć.",
-      "Click a picture or its title to open it.",
-      "Klicken Sie auf ein Bild oder seinen Titel, um es zu öffnen.",
-      "Щёлкните картинку или её подпись, чтобы открыть."),
-    L("Flagi na stronie głównej zmieniają język menu.",
-      "The flags on the main page change the language of the menu.",
-      "Die Flaggen auf der Startseite wechseln die Sprache des Menüs.",
-      "Флаги на главной странице меняют язык меню."),
-    L("Przyciski w górnym pasku prowadzą do galerii, strony WWW i uwag.",
-      "The buttons in the top bar lead to the gallery, the web page and the notes.",
-      "Die Schaltflächen oben führen zur Galerie, zur Webseite und zu den Hinweisen.",
-      "Кнопки в верхней панели ведут в галерею, на веб-страницу и к заметкам."),
-    L("Strzałka wraca na stronę główną, krzyżyk zamyka menu.",
-      "The arrow returns to the main page; the cross closes the menu.",
-      "Der Pfeil führt zur Startseite zurück, das Kreuz schließt das Menü.",
-      "Стрелка возвращает на главную страницу, крестик закрывает меню."),
-    L("Logo Velmora otwiera stronę o wydawcy; adresy obok prowadzą do nas.",
-      "The Velmora logo opens a page about us; the addresses beside it reach us.",
-      "Das Velmora-Logo öffnet eine Seite über uns; die Adressen daneben führen zu uns.",
-      "Логотип Velmora открывает страницу о нас; адреса рядом ведут к нам."),
-    L("Okno przesuwa się, ciągnąc za ramkę; klawisz F11 uruchamia menu od nowa.",
-      "Drag the frame to move the window; the F11 key starts the menu afresh.",
-      "Ziehen Sie am Rahmen, um das Fenster zu verschieben; F11 startet das Menü neu.",
-      "Окно перемещается за рамку; клавиша F11 перезапускает меню."),
+    L(
+        "Wskaż obrazek: pod stroną pojawi się jego opis.",
+        "Point at a picture: its description appears below the page.",
+        "Zeigen Sie auf ein Bild: Unter der Seite erscheint seine Beschreibung.",
+        "Наведите указатель на картинку: под страницей появится её описание.",
+    ),
+    L(
+        "Kliknij obrazek lub jego tytuł, aby go otworzyć.",
+        "Click a picture or its title to open it.",
+        "Klicken Sie auf ein Bild oder seinen Titel, um es zu öffnen.",
+        "Щёлкните картинку или её подпись, чтобы открыть.",
+    ),
+    L(
+        "Flagi na stronie głównej zmieniają język menu.",
+        "The flags on the main page change the language of the menu.",
+        "Die Flaggen auf der Startseite wechseln die Sprache des Menüs.",
+        "Флаги на главной странице меняют язык меню.",
+    ),
+    L(
+        "Przyciski w górnym pasku prowadzą do galerii, strony WWW i uwag.",
+        "The buttons in the top bar lead to the gallery, the web page and the notes.",
+        "Die Schaltflächen oben führen zur Galerie, zur Webseite und zu den Hinweisen.",
+        "Кнопки в верхней панели ведут в галерею, на веб-страницу и к заметкам.",
+    ),
+    L(
+        "Strzałka wraca na stronę główną, krzyżyk zamyka menu.",
+        "The arrow returns to the main page; the cross closes the menu.",
+        "Der Pfeil führt zur Startseite zurück, das Kreuz schließt das Menü.",
+        "Стрелка возвращает на главную страницу, крестик закрывает меню.",
+    ),
+    L(
+        "Logo Velmora otwiera stronę o wydawcy; adresy obok prowadzą do nas.",
+        "The Velmora logo opens a page about us; the addresses beside it reach us.",
+        "Das Velmora-Logo öffnet eine Seite über uns; die Adressen daneben führen zu uns.",
+        "Логотип Velmora открывает страницу о нас; адреса рядом ведут к нам.",
+    ),
+    L(
+        "Okno przesuwa się, ciągnąc za ramkę; klawisz F11 uruchamia menu od nowa.",
+        "Drag the frame to move the window; the F11 key starts the menu afresh.",
+        "Ziehen Sie am Rahmen, um das Fenster zu verschieben; F11 startet das Menü neu.",
+        "Окно перемещается за рамку; клавиша F11 перезапускает меню.",
+    ),
 ]
 
 
@@ -534,26 +602,41 @@ def help_page():
     form(page, back=True, flags=False)
     tool_bar(page, "photos", "web", "info")
     text(page, 1, 14, 24, 16, HEADING, L("Pomoc", "Help", "Hilfe", "Справка"), bold=True)
-    text(page, 2, 44, 26, 9, SUBLINE, L(
-        "Tak korzysta się z menu tej płyty.",
-        "This is how the menu of this disc works.",
-        "So funktioniert das Menü dieser CD.",
-        "Так работает меню этого диска.",
-    ))
+    text(
+        page,
+        2,
+        44,
+        26,
+        9,
+        SUBLINE,
+        L(
+            "Tak korzysta się z menu tej płyty.",
+            "This is how the menu of this disc works.",
+            "So funktioniert das Menü dieser CD.",
+            "Так работает меню этого диска.",
+        ),
+    )
     for i, words in enumerate(HELP_LINES):
         bullet = {lang: "\u2022  " + words[lang] for lang in LANGS}
         text(page, 3 + i, 100 + i * 32, 40, 10, HEADING, bullet)
     # A picture with no target: it describes itself, and a click does nothing.
-    image(page, 1, 488, 4, {
-        "pictures": [("Bitmap", r"img\help.bmp")],
-        "hint": L("Pomoc", "Help", "Hilfe", "Справка"),
-        "text": L(
-            "Ten obrazek niczego nie otwiera: nie ma celu, więc kliknięcie nic nie robi.",
-            "This picture opens nothing: it has no target, so a click does nothing.",
-            "Dieses Bild öffnet nichts: Es hat kein Ziel, ein Klick bewirkt nichts.",
-            "Эта картинка ничего не открывает: у неё нет цели, щелчок ничего не делает.",
-        ),
-    }, 0)
+    image(
+        page,
+        1,
+        488,
+        4,
+        {
+            "pictures": [("Bitmap", r"img\help.bmp")],
+            "hint": L("Pomoc", "Help", "Hilfe", "Справка"),
+            "text": L(
+                "Ten obrazek niczego nie otwiera: nie ma celu, więc kliknięcie nic nie robi.",
+                "This picture opens nothing: it has no target, so a click does nothing.",
+                "Dieses Bild öffnet nichts: Es hat kein Ziel, ein Klick bewirkt nichts.",
+                "Эта картинка ничего не открывает: у неё нет цели, щелчок ничего не делает.",
+            ),
+        },
+        0,
+    )
     for n, item in enumerate(VECTOR_ITEMS, 2):
         image(page, n, item["left"], item["top"], item, VECTOR_PAD)
     page.write(r"help\help.ini")

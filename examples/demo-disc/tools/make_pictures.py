@@ -160,7 +160,10 @@ def poly(points):
 
 def arc(cx, cy, r, w, a0, a1, steps=24):
     pts = [
-        (cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / steps)), cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / steps)))
+        (
+            cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
+            cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / steps)),
+        )
         for i in range(steps + 1)
     ]
     return stroke(pts, w)
@@ -264,9 +267,36 @@ def text_width(text, height):
 
 
 def glyph_book(cx, cy):
-    left = poly([(cx - 27, cy - 15), (cx - 14, cy - 18), (cx - 2, cy - 14), (cx - 2, cy + 18), (cx - 14, cy + 14), (cx - 27, cy + 17)])
-    right = poly([(cx + 27, cy - 15), (cx + 14, cy - 18), (cx + 2, cy - 14), (cx + 2, cy + 18), (cx + 14, cy + 14), (cx + 27, cy + 17)])
-    cover = poly([(cx - 30, cy - 11), (cx - 30, cy + 21), (cx - 2, cy + 22), (cx + 2, cy + 22), (cx + 30, cy + 21), (cx + 30, cy - 11)])
+    left = poly(
+        [
+            (cx - 27, cy - 15),
+            (cx - 14, cy - 18),
+            (cx - 2, cy - 14),
+            (cx - 2, cy + 18),
+            (cx - 14, cy + 14),
+            (cx - 27, cy + 17),
+        ]
+    )
+    right = poly(
+        [
+            (cx + 27, cy - 15),
+            (cx + 14, cy - 18),
+            (cx + 2, cy - 14),
+            (cx + 2, cy + 18),
+            (cx + 14, cy + 14),
+            (cx + 27, cy + 17),
+        ]
+    )
+    cover = poly(
+        [
+            (cx - 30, cy - 11),
+            (cx - 30, cy + 21),
+            (cx - 2, cy + 22),
+            (cx + 2, cy + 22),
+            (cx + 30, cy + 21),
+            (cx + 30, cy - 11),
+        ]
+    )
     lines = []
     for i in range(5):
         dy = -8 + i * 5.5
@@ -334,7 +364,20 @@ def glyph_photo(cx, cy):
     x0, y0, x1, y1 = cx - 26, cy - 20, cx + 26, cy + 20
     frame = rbox(x0, y0, x1, y1, 5)
     inner = rbox(x0 + 4, y0 + 4, x1 - 4, y1 - 4, 2)
-    hills = inter(poly([(x0 + 4, y1 - 4), (x0 + 4, y1 - 12), (cx - 10, cy - 6), (cx + 3, cy + 5), (cx + 11, cy - 1), (x1 - 4, y1 - 13), (x1 - 4, y1 - 4)]), inner)
+    hills = inter(
+        poly(
+            [
+                (x0 + 4, y1 - 4),
+                (x0 + 4, y1 - 12),
+                (cx - 10, cy - 6),
+                (cx + 3, cy + 5),
+                (cx + 11, cy - 1),
+                (x1 - 4, y1 - 13),
+                (x1 - 4, y1 - 4),
+            ]
+        ),
+        inner,
+    )
     sun = circle(cx + 11, cy - 8, 5)
     return [(inner, 0.25), (cut(frame, inner), 1.0), (union(hills, sun), 1.0)], None
 
@@ -352,7 +395,9 @@ def glyph_folder(cx, cy):
     x0, y0, x1, y1 = cx - 27, cy - 19, cx + 27, cy + 20
     back = union(rbox(x0, y0 + 5, x1, y1, 4), rbox(x0, y0, x0 + 22, y0 + 12, 4))
     paper = rbox(x0 + 5, y0 + 8, x1 - 6, y1 - 6, 2)
-    front = inter(poly([(x0 - 1, y0 + 15), (x1 + 1, y0 + 15), (x1 + 1, y1 + 1), (x0 - 1, y1 + 1)]), rbox(x0, y0 + 5, x1, y1, 4))
+    front = inter(
+        poly([(x0 - 1, y0 + 15), (x1 + 1, y0 + 15), (x1 + 1, y1 + 1), (x0 - 1, y1 + 1)]), rbox(x0, y0 + 5, x1, y1, 4)
+    )
     return [(back, 0.55), (paper, 0.9), (front, 1.0)], None
 
 
@@ -494,10 +539,15 @@ def scene_mountains(x, y, w, h):
 
 def scene_lake(x, y, w, h):
     horizon = h * 0.58
+
     def sky_at(yy):
-        return grad([(0, (60, 50, 120)), (0.45, (222, 110, 110)), (0.8, (252, 178, 96)), (1, (255, 226, 150))], yy / horizon)
+        return grad(
+            [(0, (60, 50, 120)), (0.45, (222, 110, 110)), (0.8, (252, 178, 96)), (1, (255, 226, 150))], yy / horizon
+        )
+
     def land_at(xx):
         return horizon - h * 0.16 * fbm(xx / w * 3 + 5, 41) - 2
+
     if y < horizon:
         col = sky_at(y)
         sun = math.hypot(x - w * 0.5, y - horizon + 6)
@@ -627,6 +677,7 @@ def paint_photo(scene, hover):
     cv.fill(mount, (255, 255, 255))
     ix0, iy0, ix1, iy1 = x0 + 4, y0 + 4, x1 - 4, y1 - 4
     pw, ph = ix1 - ix0, iy1 - iy0
+
     # Two samples a pixel, for smoother edges in the painted scenes.
     def paint(px, py):
         acc = [0.0, 0.0, 0.0]
@@ -637,6 +688,7 @@ def paint_photo(scene, hover):
         if hover:
             acc = list(mix(acc, (255, 255, 255), 0.12))
         return tuple(acc)
+
     cv.fill(rbox(ix0, iy0, ix1, iy1, 2), paint)
     cv.fill(lambda x, y: abs(rbox(ix0, iy0, ix1, iy1, 2)(x, y)) - 0.5, (0, 0, 0), 0.15)
     pixels = cv.flatten(PAGE, KEY, threshold=0.04)
@@ -664,19 +716,40 @@ def paint_tool(w, glyph_fn, top, bottom):
 
 
 def tool_help(cx, cy):
-    q = union(arc(cx, cy - 3.2, 4.0, 2.6, 185, 395), stroke([(cx + 3.1, cy - 0.6), (cx + 0.6, cy + 1.4), (cx, cy + 2.6), (cx, cy + 3.4)], 2.6), circle(cx, cy + 7.0, 1.6))
+    q = union(
+        arc(cx, cy - 3.2, 4.0, 2.6, 185, 395),
+        stroke([(cx + 3.1, cy - 0.6), (cx + 0.6, cy + 1.4), (cx, cy + 2.6), (cx, cy + 3.4)], 2.6),
+        circle(cx, cy + 7.0, 1.6),
+    )
     return q, None
 
 
 def tool_info(cx, cy):
-    i = union(circle(cx, cy - 6, 1.8), stroke([(cx - 2.2, cy - 1.5), (cx + 0.2, cy - 1.5), (cx + 0.2, cy + 6.2)], 2.6), stroke([(cx - 2.6, cy + 6.6), (cx + 3.2, cy + 6.6)], 2.0))
+    i = union(
+        circle(cx, cy - 6, 1.8),
+        stroke([(cx - 2.2, cy - 1.5), (cx + 0.2, cy - 1.5), (cx + 0.2, cy + 6.2)], 2.6),
+        stroke([(cx - 2.6, cy + 6.6), (cx + 3.2, cy + 6.6)], 2.0),
+    )
     return i, None
 
 
 def tool_photo(cx, cy):
     frame = rbox(cx - 7.5, cy - 6, cx + 7.5, cy + 6, 1.5)
     inner = rbox(cx - 5.6, cy - 4.1, cx + 5.6, cy + 4.1, 0.5)
-    hills = inter(poly([(cx - 6, cy + 4.5), (cx - 6, cy + 2), (cx - 2, cy - 1.5), (cx + 1.5, cy + 2), (cx + 3.5, cy + 0.5), (cx + 6, cy + 3), (cx + 6, cy + 4.5)]), inner)
+    hills = inter(
+        poly(
+            [
+                (cx - 6, cy + 4.5),
+                (cx - 6, cy + 2),
+                (cx - 2, cy - 1.5),
+                (cx + 1.5, cy + 2),
+                (cx + 3.5, cy + 0.5),
+                (cx + 6, cy + 3),
+                (cx + 6, cy + 4.5),
+            ]
+        ),
+        inner,
+    )
     return union(cut(frame, inner), hills, circle(cx + 2.6, cy - 1.6, 1.3)), None
 
 
@@ -717,7 +790,9 @@ def paint_tile():
 def main():
     for stem, glyph, top, bottom in CARDS:
         write_bmp24(f"img\\{stem}.bmp".replace("\\", os.sep), CARD_W, CARD_H, paint_card(glyph, top, bottom, False))
-        write_bmp24(f"img\\{stem}_hover.bmp".replace("\\", os.sep), CARD_W, CARD_H, paint_card(glyph, top, bottom, True))
+        write_bmp24(
+            f"img\\{stem}_hover.bmp".replace("\\", os.sep), CARD_W, CARD_H, paint_card(glyph, top, bottom, True)
+        )
     for lang, code in README_BADGES:
         for hover, suffix in ((False, ""), (True, "_hover")):
             px = paint_card(glyph_document, README_COLOURS[0], README_COLOURS[1], hover, badge=code)

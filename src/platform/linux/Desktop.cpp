@@ -91,22 +91,23 @@ bool PdfHandlerRegistered() {
     for (const std::string& list : lists) {
         for (const char* group : {"Default Applications", "Added Associations"})
             for (const std::string& e : EntriesFor(list, group))
-                if (!removed.count(e)) candidates.push_back(e);
+                if (!removed.contains(e)) candidates.push_back(e);
         for (const std::string& e : EntriesFor(list, "Removed Associations"))
             removed.insert(e);
     }
     for (const std::string& d : applicationDirs)
         for (const std::string& e : EntriesFor(d + "/mimeinfo.cache", "MIME Cache"))
-            if (!removed.count(e)) candidates.push_back(e);
+            if (!removed.contains(e)) candidates.push_back(e);
 
     for (const std::string& entry : candidates) {
         // Only a program that is installed counts; subfolder entries use '-' for '/'.
         for (const std::string& dir : applicationDirs) {
-            if (FileExists(dir + "/" + entry)) return true;
+            const std::string folder = dir + "/";
+            if (FileExists(folder + entry)) return true;
             std::string nested = entry;
             for (size_t dash = nested.find('-'); dash != std::string::npos; dash = nested.find('-', dash + 1)) {
                 nested[dash] = '/';
-                if (FileExists(dir + "/" + nested)) return true;
+                if (FileExists(folder + nested)) return true;
                 nested[dash] = '-';
             }
         }

@@ -28,12 +28,12 @@ HHOOK BoxHook = nullptr;
 // Notes each box window of this thread as the system makes it.
 LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
-        const HWND window = reinterpret_cast<HWND>(wParam);
+        auto* const window = ParamAs<HWND>(wParam);
         wchar_t className[16] = {};
         if (GetClassNameW(window, className, 16) && std::wstring_view(className) == L"#32770")
             OpenBoxes.push_back(window);
     } else if (code == HCBT_DESTROYWND) {
-        std::erase(OpenBoxes, reinterpret_cast<HWND>(wParam));
+        std::erase(OpenBoxes, ParamAs<HWND>(wParam));
     }
     return CallNextHookEx(BoxHook, code, wParam, lParam);
 }

@@ -13,8 +13,9 @@
 #ifndef UNICODE
 #define UNICODE
 #endif
+// The C runtime's own switch for its wide-character names, reserved name and all.
 #ifndef _UNICODE
-#define _UNICODE
+#define _UNICODE // NOLINT(bugprone-reserved-identifier)
 #endif
 
 #include <windows.h>
@@ -25,6 +26,12 @@
 #include <string_view>
 
 namespace Platform {
+
+// The handle or pointer that a message, a hook or an enumeration hands over in one of its integer
+// parameters (WPARAM, LPARAM): the system passes them so, and only a cast takes them back.
+template <typename T, typename TParam> T ParamAs(TParam value) {
+    return reinterpret_cast<T>(value); // NOLINT(performance-no-int-to-ptr)
+}
 
 // UTF-8 as the system's wide text, and back. Bytes that are not UTF-8 become U+FFFD.
 inline std::wstring Widen(std::string_view text) {

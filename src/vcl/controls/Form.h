@@ -34,6 +34,8 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
     TNotifyEvent OnPaint;
+    // Draws on the canvas over the controls, as the last thing in each paint.
+    TNotifyEvent OnPaintOver;
     TKeyEvent OnKeyDown;
     TCloseQueryEvent OnCloseQuery;
     TCloseEvent OnClose;

@@ -129,7 +129,7 @@ std::vector<TControl*> TInputDispatcher::FocusOrder() const {
     const std::function<void(const TWinControl&)> collect = [&](const TWinControl& parent) {
         for (TControl* c : parent.ControlList()) {
             if (c->CanFocus()) stops.push_back(c);
-            if (auto* w = dynamic_cast<const TWinControl*>(c); w && w->Visible()) collect(*w);
+            if (const auto* w = dynamic_cast<const TWinControl*>(c); w && w->Visible()) collect(*w);
         }
     };
     collect(FForm);

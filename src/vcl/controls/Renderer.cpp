@@ -18,7 +18,8 @@ void PaintChild(TControl& c, TPainter& p, const TRect& area);
 // Graphic children first, then windowed ones; each kind in z-order. Children outside the area
 // to paint (in the parent's coordinates) are skipped.
 void PaintChildren(TWinControl& w, TPainter& p, const TRect& area) {
-    const std::vector<TControl*> children = w.ControlList();
+    // A copy, so that painting stands on the list as it was when it began.
+    const std::vector<TControl*> children = w.ControlList(); // NOLINT(performance-unnecessary-copy-initialization)
     for (int pass = 0; pass < 2; ++pass)
         for (TControl* c : children)
             if (c->IsWindowed() == (pass == 1) && c->Visible()) PaintChild(*c, p, area);
@@ -62,12 +63,15 @@ void PaintForm(TForm& form, TPainter& p, const TRect& clip) {
     p.Save();
     p.ClipTo(clip);
     p.FillRect(clip, form.Color());
-    if (form.OnPaint) {
+    const auto paintOnCanvas = [&](const TNotifyEvent& paint) {
+        if (!paint) return;
         form.Canvas()->SetPainter(&p);
-        form.OnPaint(&form);
+        paint(&form);
         form.Canvas()->SetPainter(nullptr);
-    }
+    };
+    paintOnCanvas(form.OnPaint);
     PaintChildren(form, p, clip);
+    paintOnCanvas(form.OnPaintOver);
     PaintFocus(form, p);
     p.Restore();
 }

@@ -8,6 +8,12 @@
 class TForm;
 class TFormHost;
 
+// A watch on a folder, kept while the object lives.
+class TFolderWatch {
+public:
+    virtual ~TFolderWatch() = default;
+};
+
 // What the application and its forms need of a window system: its event loop and the windows
 // that show forms. The program's backend provides it (see WindowSystem()); nothing else in the
 // framework calls the window system.
@@ -34,6 +40,11 @@ public:
     // one that is not the application's, such as a question box's. A new call replaces the
     // last; ms < 0 cancels it.
     virtual void ScheduleWake(std::int64_t ms, std::function<void()> wake) = 0;
+    // Calls `changed` from the event loop soon after a file or folder in `folder` (with `subtree`,
+    // in it or any folder below it) is made, renamed, deleted or written; changes come in bursts
+    // of calls. Null when the folder cannot be watched (it does not exist).
+    virtual std::unique_ptr<TFolderWatch> WatchFolder(const std::string& folder, bool subtree,
+                                                      std::function<void()> changed) = 0;
     // Tells a person about an error that ended an operation, where a window system can.
     virtual void ShowError(const std::string& title, const std::string& message) = 0;
 };

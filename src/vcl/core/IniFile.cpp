@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -109,11 +110,11 @@ TIniFile::TIniFile(const std::string& fileName) : FFileName(fileName) {
     if (Platform::ReadFileBytes(fileName, bytes, MaxFileBytes)) Load(bytes, nullptr);
 }
 
-TIniFile::TIniFile(const std::string& fileName, std::string_view bytes) : FFileName(fileName) {
+TIniFile::TIniFile(std::string fileName, std::string_view bytes) : FFileName(std::move(fileName)) {
     Load(bytes.substr(0, MaxFileBytes), nullptr);
 }
 
-TIniFile::TIniFile(const std::string& fileName, std::string_view bytes, TIniLayout& layout) : FFileName(fileName) {
+TIniFile::TIniFile(std::string fileName, std::string_view bytes, TIniLayout& layout) : FFileName(std::move(fileName)) {
     Load(bytes.substr(0, MaxFileBytes), &layout);
 }
 

@@ -49,15 +49,15 @@ public:
     // The key listing goes through a buffer of this size, names joined with NUL.
     static constexpr size_t KeyListBufferSize = 16384;
     // What lies beyond this many bytes of a file is treated as absent.
-    static constexpr size_t MaxFileBytes = 16 * 1024 * 1024;
+    static constexpr size_t MaxFileBytes = size_t{16} * 1024 * 1024;
 
     explicit TIniFile(const std::string& fileName);
     // A page definition whose bytes are at hand: the file is not read.
-    TIniFile(const std::string& fileName, std::string_view bytes);
+    TIniFile(std::string fileName, std::string_view bytes);
     // Reads the file and notes in layout where its sections and keys stand.
     TIniFile(const std::string& fileName, TIniLayout& layout);
     // The same for bytes at hand.
-    TIniFile(const std::string& fileName, std::string_view bytes, TIniLayout& layout);
+    TIniFile(std::string fileName, std::string_view bytes, TIniLayout& layout);
 
     const std::string& FileName() const { return FFileName; }
     // The file started with a UTF-8 byte order mark, so its strings are UTF-8.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int MaxBitmapSide = 32768;
 constexpr long long MaxBitmapPixels = 64ll * 1024 * 1024;
-constexpr size_t MaxBitmapFileBytes = 256u * 1024 * 1024;
+constexpr size_t MaxBitmapFileBytes = size_t{256} * 1024 * 1024;
 constexpr std::uint32_t White = ArgbOf(255, 255, 255);
 
 } // namespace

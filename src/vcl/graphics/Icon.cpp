@@ -12,7 +12,7 @@ struct TIconData {
 };
 
 namespace {
-constexpr size_t MaxIconFileBytes = 256u * 1024 * 1024;
+constexpr size_t MaxIconFileBytes = size_t{256} * 1024 * 1024;
 }
 
 TIcon::TIcon() : FData(std::make_unique<TIconData>()) {}

@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 
 namespace {
-constexpr size_t MaxMetafileBytes = 64u * 1024 * 1024;
+constexpr size_t MaxMetafileBytes = size_t{64} * 1024 * 1024;
 }
 
 TMetafile::TMetafile() = default;

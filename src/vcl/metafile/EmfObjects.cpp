@@ -32,7 +32,7 @@ void TEmfDecoder::Delete(const TRule& rule, const TRecord& r) {
 
 void TEmfDecoder::NewPen(const TRule&, const TRecord& r) {
     TGdiObject pen{.Kind = TGdiObjectKind::Pen};
-    const std::uint64_t at = EMF_AT(U_EMRCREATEPEN, lopn);
+    const auto at = EMF_AT(U_EMRCREATEPEN, lopn);
     pen.Style = r.U32(at + EMF_AT(U_LOGPEN, lopnStyle));
     pen.Width = r.I32(at + EMF_AT(U_LOGPEN, lopnWidth));
     pen.Color = r.U32(at + EMF_AT(U_LOGPEN, lopnColor));
@@ -42,7 +42,7 @@ void TEmfDecoder::NewPen(const TRule&, const TRecord& r) {
 
 void TEmfDecoder::NewExtPen(const TRule&, const TRecord& r) {
     TGdiObject pen{.Kind = TGdiObjectKind::Pen};
-    const std::uint64_t at = EMF_AT(U_EMREXTCREATEPEN, elp);
+    const auto at = EMF_AT(U_EMREXTCREATEPEN, elp);
     const std::uint32_t style = r.U32(at + EMF_AT(U_EXTLOGPEN, elpPenStyle));
     pen.Style = style;
     pen.Cosmetic = !(style & U_PS_GEOMETRIC);
@@ -55,7 +55,7 @@ void TEmfDecoder::NewExtPen(const TRule&, const TRecord& r) {
 
 void TEmfDecoder::NewBrush(const TRule&, const TRecord& r) {
     TGdiObject brush{.Kind = TGdiObjectKind::Brush};
-    const std::uint64_t at = EMF_AT(U_EMRCREATEBRUSHINDIRECT, lb);
+    const auto at = EMF_AT(U_EMRCREATEBRUSHINDIRECT, lb);
     brush.Style = r.U32(at + EMF_AT(U_LOGBRUSH, lbStyle));
     brush.Color = r.U32(at + EMF_AT(U_LOGBRUSH, lbColor));
     brush.Hatch = r.U32(at + EMF_AT(U_LOGBRUSH, lbHatch));
@@ -79,7 +79,7 @@ void TEmfDecoder::NewPatternBrush(const TRule&, const TRecord& r) {
 
 void TEmfDecoder::NewFont(const TRule&, const TRecord& r) {
     TGdiObject font{.Kind = TGdiObjectKind::Font};
-    const std::uint64_t at = EMF_AT(U_EMREXTCREATEFONTINDIRECTW, elfw);
+    const auto at = EMF_AT(U_EMREXTCREATEFONTINDIRECTW, elfw);
     font.Height = r.I32(at + EMF_AT(U_LOGFONT, lfHeight));
     font.Escapement = r.I32(at + EMF_AT(U_LOGFONT, lfEscapement));
     font.Weight = r.I32(at + EMF_AT(U_LOGFONT, lfWeight));
@@ -89,7 +89,7 @@ void TEmfDecoder::NewFont(const TRule&, const TRecord& r) {
     font.Charset = r.U8(at + EMF_AT(U_LOGFONT, lfCharSet));
     std::u16string face;
     for (int i = 0; i < U_LF_FACESIZE; ++i) {
-        const std::uint16_t c = r.U16(at + EMF_AT(U_LOGFONT, lfFaceName) + 2u * unsigned(i));
+        const std::uint16_t c = r.U16(at + EMF_AT(U_LOGFONT, lfFaceName) + 2 * std::uint64_t(i));
         if (c == 0) break;
         face.push_back(char16_t(c));
     }

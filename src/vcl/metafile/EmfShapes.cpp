@@ -2,6 +2,7 @@
 
 #include "vcl/metafile/EmfDecoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <initializer_list>
@@ -14,9 +15,7 @@ constexpr std::uint64_t FirstField = sizeof(U_EMR);
 constexpr std::uint32_t MaxClipRects = 4096;
 
 bool Finite(std::initializer_list<float> values) {
-    for (float v : values)
-        if (!std::isfinite(v) || std::abs(v) > 1e9f) return false;
-    return true;
+    return std::none_of(values.begin(), values.end(), [](float v) { return !std::isfinite(v) || std::abs(v) > 1e9f; });
 }
 
 } // namespace
@@ -24,7 +23,7 @@ bool Finite(std::initializer_list<float> values) {
 void TEmfDecoder::Plain(const TRule& rule, const TRecord& r) {
     TOpRec op{rule.Op};
     for (unsigned i = 0; i < rule.Size; ++i)
-        op.A[i] = r.I32(FirstField + 4u * i);
+        op.A[i] = r.I32(FirstField + 4 * std::uint64_t{i});
     B.Op(op);
 }
 
@@ -41,17 +40,18 @@ void TEmfDecoder::PolyPoints(const TRule& rule, const TRecord& r) {
     // The 16-bit records keep their counts at the same places.
     const std::uint32_t figures = r.U32(EMF_AT(U_EMRPOLYPOLYGON, nPolys));
     const std::uint32_t total = r.U32(EMF_AT(U_EMRPOLYPOLYGON, cptl));
-    const std::uint64_t countsAt = EMF_AT(U_EMRPOLYPOLYGON, aPolyCounts);
-    if (figures == 0 || !r.HasArray(countsAt, figures, 4)) return;
+    const auto countsAt = EMF_AT(U_EMRPOLYPOLYGON, aPolyCounts);
+    // countsAt is the offset of the counts, not a count.
+    if (figures == 0 || !r.HasArray(countsAt, figures, 4)) return; // NOLINT(readability-suspicious-call-argument)
     std::uint64_t sum = 0;
     for (std::uint32_t i = 0; i < figures; ++i)
-        sum += r.U32(countsAt + 4u * i);
+        sum += r.U32(countsAt + 4 * std::uint64_t{i});
     if (sum != total) return; // the figures must account for exactly the points given
     const auto first = B.Points(r, countsAt + 4u * std::uint64_t(figures), total, rule.Size);
     if (!first) return;
     const auto firstCount = std::uint32_t(D.Counts.size());
     for (std::uint32_t i = 0; i < figures; ++i)
-        D.Counts.push_back(r.U32(countsAt + 4u * i));
+        D.Counts.push_back(r.U32(countsAt + 4 * std::uint64_t{i}));
     B.Op(rule.Op, {std::int32_t(firstCount), std::int32_t(figures)}, *first, total);
 }
 
@@ -79,7 +79,7 @@ void TEmfDecoder::AngleArc(const TRule& rule, const TRecord& r) {
 }
 
 void TEmfDecoder::WorldTransform(const TRule& rule, const TRecord& r) {
-    const std::uint64_t at = EMF_AT(U_EMRSETWORLDTRANSFORM, xform);
+    const auto at = EMF_AT(U_EMRSETWORLDTRANSFORM, xform);
     const float m11 = r.F32(at), m12 = r.F32(at + 4), m21 = r.F32(at + 8), m22 = r.F32(at + 12), dx = r.F32(at + 16),
                 dy = r.F32(at + 20);
     if (!Finite({m11, m12, m21, m22, dx, dy})) return;
@@ -92,8 +92,8 @@ void TEmfDecoder::WorldTransform(const TRule& rule, const TRecord& r) {
 
 void TEmfDecoder::ClipRegion(const TRule& rule, const TRecord& r) {
     const std::uint32_t bytes = r.U32(EMF_AT(U_EMREXTSELECTCLIPRGN, cbRgnData));
-    const std::int32_t mode = std::int32_t(r.U32(EMF_AT(U_EMREXTSELECTCLIPRGN, iMode)));
-    const std::uint64_t at = EMF_AT(U_EMREXTSELECTCLIPRGN, RgnData);
+    const auto mode = std::int32_t(r.U32(EMF_AT(U_EMREXTSELECTCLIPRGN, iMode)));
+    const auto at = EMF_AT(U_EMREXTSELECTCLIPRGN, RgnData);
     const auto first = std::uint32_t(D.Rects.size());
     if (bytes == 0) { // no region: with copy, the clip is removed
         if (r.Ok()) B.Op(rule.Op, {mode}, first, 0);
@@ -105,7 +105,7 @@ void TEmfDecoder::ClipRegion(const TRule& rule, const TRecord& r) {
         rectsAt + std::uint64_t(count) * 16 > at + bytes)
         return;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const TIntRect c = EmfBox(r, rectsAt + 16u * i);
+        const TIntRect c = EmfBox(r, rectsAt + 16 * std::uint64_t{i});
         // Region rectangles exclude their right and bottom edges.
         D.Rects.push_back(
             {c.Left, c.Top, std::int32_t(std::int64_t(c.Right) - 1), std::int32_t(std::int64_t(c.Bottom) - 1)});

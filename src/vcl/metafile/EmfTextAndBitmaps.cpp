@@ -78,7 +78,7 @@ TBlitFields SetDibitsFields(const TRecord& r) {
 
 void TEmfDecoder::Text(const TRule& rule, const TRecord& r) {
     const bool wide = rule.Size == 2;
-    const std::uint64_t at = EMF_AT(U_EMREXTTEXTOUTW, emrtext);
+    const auto at = EMF_AT(U_EMREXTTEXTOUTW, emrtext);
     TText t;
     t.Reference = {r.I32(at + EMF_AT(U_EMRTEXT, ptlReference)), r.I32(at + EMF_AT(U_EMRTEXT, ptlReference) + 4)};
     const std::uint32_t chars = r.U32(at + EMF_AT(U_EMRTEXT, nChars));

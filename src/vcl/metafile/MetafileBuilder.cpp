@@ -31,7 +31,7 @@ void TBuilder::Op(const TOpRec& op) {
 
 std::optional<std::uint32_t> TBuilder::Points(const TRecord& r, std::uint64_t offset, std::uint64_t count,
                                               int coordBytes) {
-    if (!r.HasArray(offset, count, 2u * unsigned(coordBytes))) return std::nullopt;
+    if (!r.HasArray(offset, count, 2 * std::uint64_t(unsigned(coordBytes)))) return std::nullopt;
     if (count > MaxPoints - std::min(MaxPoints, FData.Points.size())) return std::nullopt;
     const auto first = std::uint32_t(FData.Points.size());
     for (std::uint64_t i = 0; i < count; ++i) {

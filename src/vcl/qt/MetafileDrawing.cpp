@@ -329,7 +329,7 @@ void TPlayer::PathOp(const TOpRec& op) {
 void TPlayer::BitmapOp(const TOpRec& op) {
     if (!Drawable() || S.InPath) return;
     const TBitmapRecord& bitmap = D.Bitmaps[op.Data];
-    const std::uint32_t rop = std::uint32_t(op.A[4]);
+    const auto rop = std::uint32_t(op.A[4]);
     if (rop == Blackness || rop == Whiteness || rop == PatCopy) return PatBlt(op);
     // The bitmap is placed in the painter's coordinates here, cut to the visible box, and handed to
     // Qt upright and unscaled by any transform: Qt's raster engine has failed on mirrored bitmaps
@@ -374,7 +374,7 @@ void TPlayer::BitmapOp(const TOpRec& op) {
 
 void TPlayer::PatBlt(const TOpRec& op) {
     if (!Drawable() || S.InPath) return;
-    const std::uint32_t rop = std::uint32_t(op.A[4]);
+    const auto rop = std::uint32_t(op.A[4]);
     const QRectF target = QRectF(op.A[0], op.A[1], op.A[2], op.A[3]).normalized();
     UseTransform();
     P.setCompositionMode(QPainter::CompositionMode_SourceOver);

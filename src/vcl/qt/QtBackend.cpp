@@ -88,15 +88,18 @@ namespace {
 bool NeedsDisplayServer() {
     const QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (platforms.isEmpty()) return true;
-    for (const QString& platform : platforms.split(';', Qt::SkipEmptyParts))
-        if (!platform.startsWith("xcb") && !platform.startsWith("wayland")) return false;
-    return true;
+    const QStringList tried = platforms.split(';', Qt::SkipEmptyParts);
+    return std::all_of(tried.begin(), tried.end(), [](const QString& platform) {
+        return platform.startsWith("xcb") || platform.startsWith("wayland");
+    });
 }
 
 // While Qt opens the display, its platform messages become one line of ours: the first says
 // why ("could not connect to display :9"), and the fatal one that follows ends the program
 // with it instead of an abort.
 QtMessageHandler PreviousHandler = nullptr;
+// Lives for the whole process.
+QApplication* TheApplication = nullptr;
 std::string ProgramName;
 std::string PlatformProblem;
 
@@ -122,7 +125,7 @@ std::string TQtBackend::Initialize(int& argc, char** argv) {
         const std::string path = argc > 0 && argv[0] ? argv[0] : "velmora";
         ProgramName = path.substr(path.find_last_of('/') + 1);
         PreviousHandler = qInstallMessageHandler(OnStartMessage);
-        new QApplication(argc, argv); // lives for the whole process
+        TheApplication = new QApplication(argc, argv);
         qInstallMessageHandler(PreviousHandler);
     }
     InstallWindowAccessibility();

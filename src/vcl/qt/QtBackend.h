@@ -15,6 +15,8 @@ public:
     void ProcessEvents() override;
     void WaitForEvents() override;
     void ScheduleWake(std::int64_t ms, std::function<void()> wake) override;
+    std::unique_ptr<TFolderWatch> WatchFolder(const std::string& folder, bool subtree,
+                                              std::function<void()> changed) override;
     void ShowError(const std::string& title, const std::string& message) override;
     std::unique_ptr<TPainter> PaintOn(TPixels& pixels) override;
     std::unique_ptr<TPainter> PaintScaledOn(TPixels& pixels, int scale) override;

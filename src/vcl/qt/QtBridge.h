@@ -25,12 +25,12 @@ inline TRect FromQRect(const QRect& r) {
 // The pixels seen as an image, without a copy: the layouts are the same. The image must not
 // outlive the pixels, nor see them resized.
 inline QImage ImageOf(TPixels& pixels) {
-    return QImage(reinterpret_cast<uchar*>(pixels.Data.data()), pixels.Width, pixels.Height, pixels.Width * 4,
-                  pixels.HasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return QImage(reinterpret_cast<uchar*>(pixels.Data.data()), pixels.Width, pixels.Height,
+                  qsizetype(pixels.Width) * 4, pixels.HasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
-inline const QImage ImageOf(const TPixels& pixels) {
-    return QImage(reinterpret_cast<const uchar*>(pixels.Data.data()), pixels.Width, pixels.Height, pixels.Width * 4,
-                  pixels.HasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+inline QImage ImageOf(const TPixels& pixels) {
+    return QImage(reinterpret_cast<const uchar*>(pixels.Data.data()), pixels.Width, pixels.Height,
+                  qsizetype(pixels.Width) * 4, pixels.HasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 // The Qt font for a font description: classic faces map to the embedded Liberation Sans.

@@ -269,8 +269,8 @@ void TQtHost::Hide() {
     FWindow->hide();
 }
 
-void TQtHost::Update(const TRect& r) {
-    FWindow->update(ToQRect(r));
+void TQtHost::Update(const TRect& formRect) {
+    FWindow->update(ToQRect(formRect));
 }
 
 void TQtHost::SetRegion(const std::vector<Platform::TRegionBand>& bands) {

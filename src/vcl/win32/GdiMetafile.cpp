@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr size_t MaxMetafileBytes = 64u * 1024 * 1024;
 constexpr int MaxSide = int(Metafile::MaxPicturePixelSide);
 
 std::uint16_t U16(const std::string& b, size_t at) {

@@ -89,13 +89,17 @@ std::unique_ptr<TFormHost> TWin32Backend::CreateHost(TForm& form) {
 }
 
 void TWin32Backend::ProcessEvents() {
+    Win32::DeliverFolderChanges();
     Pump();
 }
 
 void TWin32Backend::WaitForEvents() {
     MSG msg;
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
-        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        const std::vector<void*> watches = Win32::FolderWatchHandles();
+        MsgWaitForMultipleObjectsEx(DWORD(watches.size()), watches.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    Win32::DeliverFolderChanges();
     Pump();
 }
 

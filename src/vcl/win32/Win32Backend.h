@@ -4,6 +4,14 @@
 #include "vcl/graphics/GraphicsBackend.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace Win32 {
+// The change-notification handles of the folders watched now (HANDLEs), for the message loop to
+// wait for beside its messages, and the calls for the changes they have signalled.
+std::vector<void*> FolderWatchHandles();
+void DeliverFolderChanges();
+} // namespace Win32
 
 // The framework on Windows itself: the thread's message queue, windows of the system, GDI for
 // drawing and text, the imaging component for PNG.
@@ -16,6 +24,8 @@ public:
     void ProcessEvents() override;
     void WaitForEvents() override;
     void ScheduleWake(std::int64_t ms, std::function<void()> wake) override;
+    std::unique_ptr<TFolderWatch> WatchFolder(const std::string& folder, bool subtree,
+                                              std::function<void()> changed) override;
     void ShowError(const std::string& title, const std::string& message) override;
     std::unique_ptr<TPainter> PaintOn(TPixels& pixels) override;
     std::unique_ptr<TPainter> PaintScaledOn(TPixels& pixels, int scale) override;

@@ -114,10 +114,10 @@ public:
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+            const auto* create = Platform::ParamAs<const CREATESTRUCTW*>(lParam);
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         }
-        auto* self = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        auto* self = Platform::ParamAs<TWin32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (self) {
             LRESULT result = 0;
             if (self->Handle(message, wParam, lParam, result)) return result;
@@ -311,8 +311,8 @@ void TWin32Host::Hide() {
     FWindow->Hide();
 }
 
-void TWin32Host::Update(const TRect& r) {
-    FWindow->Invalidate(r);
+void TWin32Host::Update(const TRect& formRect) {
+    FWindow->Invalidate(formRect);
 }
 
 void TWin32Host::SetRegion(const std::vector<Platform::TRegionBand>& bands) {

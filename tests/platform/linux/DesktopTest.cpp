@@ -6,13 +6,13 @@
 #include "../../support/AppFixture.h"
 #include "../../support/CaseName.h"
 #include "../../support/FakeDesktop.h"
+#include "../../support/RunLater.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <string>
 #include <utility>
@@ -87,7 +87,7 @@ using QuestionBox = TAppFixture;
 
 TEST_F(QuestionBox, RealQuestionBoxGoesWithTheMenu) {
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    const TRunLater close(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) shown = true;
         Platform::CloseQuestions();
@@ -102,7 +102,7 @@ TEST_F(QuestionBox, RealQuestionBoxLeavesTheMenuWindowWorking) {
     bool asked = false;
     bool modal = true;
     // Runs inside the box's wait: looks at the box, then answers it.
-    QTimer::singleShot(0, [&] {
+    const TRunLater answer(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                 asked = box->windowTitle() == QString::fromUtf8(Title) && box->text() == QString::fromUtf8(Question);

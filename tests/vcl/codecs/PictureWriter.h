@@ -130,10 +130,16 @@ inline std::string PackRow(int bits, const std::vector<int>& values) {
     return row;
 }
 
+// The bytes of a row of pixels in a bitmap: whole 32-bit words.
+inline size_t RowStride(int width, int bits) {
+    return (size_t(width) * size_t(bits) + 31) / 32 * 4;
+}
+
 inline std::string PixelRow(const TBmpForm& f, int y) {
     TBytes row;
     if (f.Bits <= 8) {
         std::vector<int> indices;
+        indices.reserve(W);
         for (int x = 0; x < W; ++x)
             indices.push_back(PaletteIndex(f, x, y));
         row.Raw(PackRow(f.Bits, indices));
@@ -159,7 +165,7 @@ inline std::string PixelRow(const TBmpForm& f, int y) {
                 row.U32(pixel);
         }
     }
-    const size_t stride = size_t((W * f.Bits + 31) / 32 * 4);
+    const size_t stride = RowStride(W, f.Bits);
     return row.Fill(stride - row.Size(), 0xFF).Text();
 }
 
@@ -329,11 +335,12 @@ inline std::string IconImage(const TIconEntry& e) {
             const TColor c = PaletteColor(i);
             b.U8(GetBValue(c)).U8(GetGValue(c)).U8(GetRValue(c)).U8(0);
         }
-    const size_t stride = size_t((e.Width * e.Bits + 31) / 32 * 4);
+    const size_t stride = RowStride(e.Width, e.Bits);
     for (int y = e.Height - 1; y >= 0; --y) {
         TBytes row;
         if (e.Bits <= 8) {
             std::vector<int> indices;
+            indices.reserve(size_t(e.Width));
             for (int x = 0; x < e.Width; ++x)
                 indices.push_back(IconIndex(e, x, y));
             row.Raw(PackRow(e.Bits, indices));
@@ -348,9 +355,10 @@ inline std::string IconImage(const TIconEntry& e) {
     }
     // The mask; an image with alpha leaves it clear, so that only the alpha can hide pixels.
     const bool maskUsed = !(e.Bits == 32 && e.Kind == TIconKind::Dib);
-    const size_t maskStride = size_t((e.Width + 31) / 32 * 4);
+    const size_t maskStride = RowStride(e.Width, 1);
     for (int y = e.Height - 1; y >= 0; --y) {
         std::vector<int> bits;
+        bits.reserve(size_t(e.Width));
         for (int x = 0; x < e.Width; ++x)
             bits.push_back(maskUsed && IconMasked(x, y) ? 1 : 0);
         std::string row = PackRow(1, bits);
@@ -361,6 +369,7 @@ inline std::string IconImage(const TIconEntry& e) {
 
 inline std::string WriteIco(const std::vector<TIconEntry>& entries) {
     std::vector<std::string> images;
+    images.reserve(entries.size());
     for (const TIconEntry& e : entries)
         images.push_back(IconImage(e));
     TBytes b;

@@ -112,7 +112,7 @@ enum class TEvent { Enter, Leave, Move, Down, Up, Click };
 
 // Runs `action` from the handler of `event` on `control`, after noting the event.
 void Hook(TControl* control, TEvent event, std::function<void()> action, std::vector<std::string>& log) {
-    auto note = [&log, action](const std::string& what, TObject* s) {
+    auto note = [&log, action = std::move(action)](const std::string& what, TObject* s) {
         log.push_back(what + " " + NameOf(s));
         action();
     };
@@ -291,7 +291,7 @@ TEST_F(TNestedPumpTest, AClickHandlerOutlivesItsControlDeletedDuringThePump) {
     Control("A")->OnClick = [this, a](TObject*) {
         PostClick(70, 20);
         Application->ProcessMessages();
-        FLog.push_back(a ? "A still there" : "A gone");
+        FLog.emplace_back(a ? "A still there" : "A gone");
     };
     PostClick(20, 20);
     Pump();

@@ -79,6 +79,7 @@ TEST_F(TPaintPacerTest, ManyChangesInAFrameBecomeTheRectangleAroundThem) {
         std::vector<TRect> HandedOn;
     };
     std::vector<TRect> separate;
+    separate.reserve(TPaintPacer::SeparateAreas);
     for (int i = 0; i < int(TPaintPacer::SeparateAreas); ++i)
         separate.push_back(Area(i));
     const int many = int(TPaintPacer::SeparateAreas) + 1;
@@ -120,6 +121,7 @@ struct TAreasCase {
 
 std::vector<TRect> Row(int n) {
     std::vector<TRect> rects;
+    rects.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
         rects.push_back({i * 10, i, i * 10 + 5, i + 5});
     return rects;

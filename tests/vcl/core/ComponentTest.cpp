@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,16 @@ private:
 
 TEST(ComponentTest, OwnedComponentsStayInCreationOrderAndAreDeletedNewestFirst) {
     std::vector<std::string> deaths;
-    auto* owner = new TComponent(nullptr);
-    auto* a = new TProbe(owner, "A", deaths);
-    auto* b = new TProbe(owner, "B", deaths);
-    auto* c = new TProbe(owner, "C", deaths);
-    auto* d = new TProbe(owner, "D", deaths);
-    ASSERT_EQ(owner->ComponentCount(), 4);
+    auto owner = std::make_unique<TComponent>(nullptr);
+    auto* a = new TProbe(owner.get(), "A", deaths);
+    auto* b = new TProbe(owner.get(), "B", deaths);
+    auto* c = new TProbe(owner.get(), "C", deaths);
+    auto* d = new TProbe(owner.get(), "D", deaths);
+    // The analyzer does not see the owner take them, and calls them leaked when this returns.
+    ASSERT_EQ(owner->ComponentCount(), 4); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
     EXPECT_EQ(owner->Components(0), a);
     EXPECT_EQ(owner->Components(3), d);
-    EXPECT_EQ(c->Owner(), owner);
+    EXPECT_EQ(c->Owner(), owner.get());
 
     delete b;
     ASSERT_EQ(owner->ComponentCount(), 3);
@@ -44,7 +46,7 @@ TEST(ComponentTest, OwnedComponentsStayInCreationOrderAndAreDeletedNewestFirst) 
     EXPECT_EQ(owner->Components(2), d);
 
     const TWeak<TComponent> weakA(a);
-    delete owner;
+    owner.reset();
     EXPECT_EQ(deaths, (std::vector<std::string>{"B", "D", "C", "A"}));
     EXPECT_FALSE(weakA);
 }
@@ -84,8 +86,8 @@ TEST(ComponentTest, ATakenNameIsRefusedUntilItsHolderIsGone) {
     EXPECT_EQ(logo->Name(), "LOGO");
     EXPECT_EQ(owner.FindComponent("logo"), logo);
     // Names are unique per owner only.
-    auto* stranger = new TComponent(&elsewhere);
-    EXPECT_NO_THROW(stranger->SetName("Logo"));
+    TComponent stranger(&elsewhere);
+    EXPECT_NO_THROW(stranger.SetName("Logo"));
 
     delete logo;
     EXPECT_NO_THROW(other->SetName("Logo"));

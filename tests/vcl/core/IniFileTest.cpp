@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,7 @@ const std::vector<TRuleCase> RuleCases = {
     {"EmptyKeyName", "[T]\n=v\n", TRead::String, "T", "", "<d>", "v"},
     {"CrOnlyLineEnds", "[T]\rk=v\r", TRead::String, "T", "k", "<d>", "v"},
     {"NoNewlineAtEnd", "[T]\nk=v", TRead::String, "T", "k", "<d>", "v"},
-    {"NulEndsLine", std::string("[T]\0k=v\0w\n", 11), TRead::String, "T", "k", "<d>", "v"},
+    {"NulEndsLine", std::string("[T]\0k=v\0w\n", 10), TRead::String, "T", "k", "<d>", "v"},
     // Presence.
     {"HeaderWithNoKeysIsAbsent", "[Empty]\n[T]\nk=v\n", TRead::SectionExists, "Empty", "", "", "false"},
     {"HeaderWithOnlyCommentIsAbsent", "[C]\n; k=v\n", TRead::SectionExists, "C", "", "", "false"},
@@ -236,9 +237,10 @@ TEST_P(TrickyReference, StringReadsMatchAnswers) {
         const std::string section = queries[i].substr(0, tab);
         const std::string key = queries[i].substr(tab + 1);
         const std::string value = FIni->ReadString(section, key, "<default>");
-        const std::string shown = "value [" + section + "] [" + key + "] -> len " + std::to_string(value.size()) +
-                                  " [" + value.substr(0, 60) + "]";
-        EXPECT_EQ(shown, FAnswers[i]) << "query " << i;
+        std::ostringstream shown;
+        shown << "value [" << section << "] [" << key << "] -> len " << value.size() << " [" << value.substr(0, 60)
+              << "]";
+        EXPECT_EQ(shown.str(), FAnswers[i]) << "query " << i;
     }
 }
 
@@ -409,7 +411,7 @@ TEST(IniFile, BinaryJunkDoesNotHideLaterSections) {
 // A page definition is read up to its first 16 MiB: the section that ends on the last byte is
 // read whole, the one after it is absent.
 TEST(IniFile, BytesPastTheReadLimitAreAbsent) {
-    constexpr size_t ReadLimit = 16 * 1024 * 1024;
+    constexpr size_t ReadLimit = size_t{16} * 1024 * 1024;
     const std::string last = "[Last]\nlast=1\n";
     std::string text = "[T]\nearly=1\n";
     const std::string filler = ";" + std::string(1022, '-') + "\n";

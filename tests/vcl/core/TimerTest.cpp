@@ -2,13 +2,13 @@
 
 #include "../../support/CaseName.h"
 #include "../../support/FormFixture.h"
+#include "../../support/RunLater.h"
 
 #include "vcl/core/Timer.h"
 
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -112,7 +112,7 @@ TEST_P(TTimerStopTest, StoppingInsideTheHandlerMakesAOneShot) {
     t->OnTimer = [this, stop = GetParam().Stop](TObject* s) {
         Note(s);
         stop(*static_cast<TTimer*>(s));
-        FLog.push_back("stopped");
+        FLog.emplace_back("stopped");
     };
     Clock().Advance(500);
     EXPECT_EQ(FLog, (std::vector<std::string>{"T@100", "stopped", "Other@140", "Other@280", "Other@420"}));
@@ -165,8 +165,8 @@ TEST_F(TTimerFixture, ATimerEnabledInsideAForeignLoopFires) {
         Note(s);
         loop.quit();
     };
-    QTimer::singleShot(0, [&] { timer->SetEnabled(true); });
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    const TRunLater enable(0, [&] { timer->SetEnabled(true); });
+    const TRunLater giveUp(3000, [&] { loop.quit(); });
     loop.exec();
     ASSERT_EQ(FLog.size(), 1u);
 }
@@ -181,7 +181,7 @@ TEST_F(TTimerFixture, InputPostedInATimerHandlerArrivesWhenItPumps) {
         Note(s);
         PostKeyDown('K');
         Application->ProcessMessages();
-        FLog.push_back("after");
+        FLog.emplace_back("after");
     };
     Clock().Advance(100);
     EXPECT_EQ(FLog, (std::vector<std::string>{"T@100", "key 75", "after"}));

@@ -9,11 +9,13 @@
 #include "vcl/win32/WicImage.h"
 
 #include "../../support/CaseName.h"
+#include "MenuProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,8 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr int FormWidth = 640, FormHeight = 480;
+using namespace MenuProcess;
+
 const std::string RenderDir = VELMORA_TEST_DATA_DIR "/render";
 
 // The demo disc's main page as tests/data/render/demo-main-areas.txt gives it.
@@ -66,7 +69,7 @@ TPageAreas ReadAreas() {
         fields >> r.left >> r.top >> r.right >> r.bottom;
         std::string colour;
         fields >> std::ws >> colour;
-        if (kind == "picture") areas.Pictures.push_back({number, r});
+        if (kind == "picture") areas.Pictures.emplace_back(number, r);
         if (kind == "text") areas.Texts.push_back({r, std::uint32_t(std::stoul(colour, nullptr, 16))});
         if (kind == "description") areas.Description = TTextArea{r, std::uint32_t(std::stoul(colour, nullptr, 16))};
     }
@@ -92,63 +95,6 @@ RECT TextReach(const RECT& r) {
     return {r.left - slack, r.top, r.right + slack, r.bottom + 1};
 }
 
-struct TWindows {
-    std::vector<HWND> Found;
-};
-
-std::vector<HWND> MenuWindows() {
-    TWindows w;
-    EnumWindows(
-        [](HWND hwnd, LPARAM data) {
-            wchar_t name[32] = {};
-            GetClassNameW(hwnd, name, 32);
-            if (std::wstring(name) == L"VelmoraForm" && IsWindowVisible(hwnd))
-                reinterpret_cast<TWindows*>(data)->Found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&w));
-    return w.Found;
-}
-
-template <typename F> bool WaitFor(F condition, std::chrono::milliseconds limit = 20000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
-
-// The screen's pixels in a rectangle of the screen, as 0xRRGGBB rows from the top.
-std::vector<std::uint32_t> GrabScreen(const RECT& area) {
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    std::vector<std::uint32_t> out(static_cast<std::uint32_t*>(bits),
-                                   static_cast<std::uint32_t*>(bits) + width * height);
-    for (std::uint32_t& p : out)
-        p &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return out;
-}
-
-// The screen's pixels in a rectangle of the window.
-std::vector<std::uint32_t> Grab(HWND window, const RECT& area) {
-    RECT w;
-    GetWindowRect(window, &w);
-    return GrabScreen({w.left + area.left, w.top + area.top, w.left + area.right, w.top + area.bottom});
-}
-
 int CountColour(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
     return int(std::count(pixels.begin(), pixels.end(), colour));
 }
@@ -167,49 +113,10 @@ void Click(HWND w, POINT p) {
     SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
 }
 
-class MenuWindow : public testing::Test {
+class MenuWindow : public TMenuProcessTest {
 protected:
     void SetUp() override { Start(VELMORA_DEMO_DISC); }
 
-    // Starts the program on a disc, in a current folder of its own when one is given.
-    void Start(const std::string& disc, const std::wstring& currentFolder = {}) {
-        const int left = (GetSystemMetrics(SM_CXSCREEN) - FormWidth) / 2;
-        const int top = (GetSystemMetrics(SM_CYSCREEN) - FormHeight) / 2;
-        Desktop = GrabScreen({left, top, left + FormWidth, top + FormHeight});
-        std::wstring command = L"\"" + Platform::Widen(VELMORA_EXE) + L"\" \"" + Platform::Widen(disc) + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &Process));
-        CloseHandle(Process.hThread);
-        ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; })) << "no menu window";
-        // The page is built and painted when the description panel shows the frame colour.
-        std::this_thread::sleep_for(1500ms);
-    }
-    void TearDown() override {
-        if (!Process.hProcess) return;
-        for (HWND w : MenuWindows())
-            PostMessageW(w, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(Process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(Process.hProcess, 1);
-        CloseHandle(Process.hProcess);
-        WaitFor([] { return MenuWindows().empty(); }, 10000ms);
-    }
-
-    // The started program's window.
-    HWND Window() const {
-        for (HWND w : MenuWindows()) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if (pid == Process.dwProcessId) return w;
-        }
-        return nullptr;
-    }
-
-    bool Ended(DWORD ms = 10000) const { return WaitForSingleObject(Process.hProcess, ms) == WAIT_OBJECT_0; }
-
-    PROCESS_INFORMATION Process{};
-    // The screen where the window comes, before it came.
-    std::vector<std::uint32_t> Desktop;
     const TPageAreas Areas = ReadAreas();
 };
 
@@ -363,6 +270,41 @@ TEST_F(MenuWindow, CloseEndsTheProgram) {
     EXPECT_EQ(code, 0u);
 }
 
+// Watch mode: a save of the page definition is on screen without anything else happening, the
+// system's change notifications waited for in the one message loop.
+class WatchedDisc : public MenuWindow {
+protected:
+    void SetUp() override {
+        Root = fs::temp_directory_path() / ("velmora-watch-" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(Root);
+        fs::create_directories(Root / "Contents");
+        Save("0x0000FF");
+        Start(Platform::Narrow(Root.wstring()), {}, L"--watch ");
+    }
+    void TearDown() override {
+        MenuWindow::TearDown();
+        std::error_code ec;
+        fs::remove_all(Root, ec);
+    }
+    // The main page in one colour (0xBBGGRR, as page definitions give it).
+    void Save(const std::string& colour) const {
+        std::ofstream(Root / "Contents" / "autorun.ini") << "[FORM]\r\nbgColor=" << colour << "\r\n";
+    }
+    std::uint32_t PagePixel() const { return Grab(Window(), {300, 200, 301, 201})[0]; }
+
+    fs::path Root;
+};
+
+TEST_F(WatchedDisc, ASaveIsOnScreen) {
+    EXPECT_EQ(PagePixel(), 0xFF0000u);
+    Save("0x00FF00");
+    EXPECT_TRUE(WaitFor([&] { return PagePixel() == 0x00FF00u; })) << std::hex << PagePixel();
+    // The rename an editor saves with.
+    std::ofstream(Root / "Contents" / "autorun.ini.tmp") << "[FORM]\r\nbgColor=0xFF0000\r\n";
+    fs::rename(Root / "Contents" / "autorun.ini.tmp", Root / "Contents" / "autorun.ini");
+    EXPECT_TRUE(WaitFor([&] { return PagePixel() == 0x0000FFu; })) << std::hex << PagePixel();
+}
+
 // A click on a picture item whose target is a document reaches ShellExecuteW: the document's type
 // is given, in the Wine prefix of the tests, to a program of the build that notes the verb it was
 // started for, the document, its folder and its parameters. Its default verb is "show", so an
@@ -445,11 +387,11 @@ protected:
         HKEY existing = nullptr;
         if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ext.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS) {
             RegCloseKey(existing);
-            Previous.push_back({ext, RegQueryValueW(HKEY_CLASSES_ROOT, ext.c_str(), old, &size) == ERROR_SUCCESS
-                                         ? std::optional<std::wstring>(old)
-                                         : std::optional<std::wstring>(L"")});
+            Previous.emplace_back(ext, RegQueryValueW(HKEY_CLASSES_ROOT, ext.c_str(), old, &size) == ERROR_SUCCESS
+                                           ? std::optional<std::wstring>(old)
+                                           : std::optional<std::wstring>(L""));
         } else {
-            Previous.push_back({ext, std::nullopt});
+            Previous.emplace_back(ext, std::nullopt);
         }
         ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, ext.c_str(), REG_SZ, ProgId, 0), ERROR_SUCCESS);
         const std::wstring shell = std::wstring(ProgId) + L"\\shell";

@@ -1,6 +1,6 @@
 // Checking one page definition: its sections and keys, the values the menu cannot read, its text.
 
-#include "authoring/PageCheck.h"
+#include "checks/PageCheck.h"
 
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace Authoring {
 
@@ -39,10 +40,9 @@ std::string Hex(unsigned char byte) {
 
 } // namespace
 
-TPageCheck::TPageCheck(const std::string& path, const std::string& file, const std::string& appDir,
-                       const std::string& contentsDir)
-    : FPath(path), FFile(file), FAppDir(appDir), FContentsDir(contentsDir), FBytes(FileBytes(path)),
-      FIni(path, FBytes, FLayout), FModel(ReadPage(FIni, contentsDir)) {}
+TPageCheck::TPageCheck(const std::string& path, std::string file, std::string appDir, const std::string& contentsDir)
+    : FPath(path), FFile(std::move(file)), FAppDir(std::move(appDir)), FContentsDir(contentsDir),
+      FBytes(FileBytes(path)), FIni(path, FBytes, FLayout), FModel(ReadPage(FIni, contentsDir)) {}
 
 void TPageCheck::Run() {
     CheckStructure();
@@ -181,8 +181,8 @@ void TPageCheck::CheckText() {
     if (!Platform::IsValidUtf8(bytes)) return;
     // Valid UTF-8 with three-byte characters is most likely a UTF-8 file saved without its mark.
     int line = 1;
-    for (size_t pos = 0; pos < bytes.size(); ++pos) {
-        const auto byte = static_cast<unsigned char>(bytes[pos]);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte == '\n') ++line;
         if (byte >= 0xE0 && byte <= 0xEF) {
             Add(line, TSeverity::Note, "encoding",

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "authoring/Findings.h"
-#include "authoring/PageKeys.h"
+#include "checks/Findings.h"
+#include "checks/PageKeys.h"
 
 #include "pages/PageModel.h"
 #include "vcl/core/IniFile.h"
@@ -21,8 +21,7 @@ struct TPageLink {
 // Checks one page definition: what it holds, what it names and how it lays out.
 class TPageCheck {
 public:
-    TPageCheck(const std::string& path, const std::string& file, const std::string& appDir,
-               const std::string& contentsDir);
+    TPageCheck(const std::string& path, std::string file, std::string appDir, const std::string& contentsDir);
 
     void Run();
     const std::vector<TFinding>& Findings() const { return FFindings; }
@@ -39,6 +38,8 @@ private:
     void CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
     // PageFiles.cpp: the files it names, layout and languages.
     void CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
+    // True the first time a key is looked at: a key several languages read is checked once.
+    bool FirstLook(const std::string& section, const std::string& key);
     void CheckPicture(const std::string& section, const std::string& key, bool background);
     void CheckTarget(const std::string& section, const std::string& key);
     void CheckLogo(const std::string& section, const char* key, const std::string& path, int builtIn);

@@ -1,4 +1,4 @@
-#include "authoring/PageKeys.h"
+#include "checks/PageKeys.h"
 
 #include "frame/Publisher.h"
 #include "languages/Languages.h"
@@ -23,7 +23,7 @@ void Add(std::vector<TKeyRule>& keys, const std::string& name, TValueType type) 
 void AddChain(std::vector<TKeyRule>& keys, const std::string& stem, const std::string& tail, TValueType type) {
     keys.push_back({stem + tail, type, 0});
     for (const TLanguage& language : Languages())
-        keys.push_back({stem + language.KeySuffix + tail, type, language.Code});
+        keys.push_back({std::string(stem).append(language.KeySuffix).append(tail), type, language.Code});
 }
 
 // The keys of every picture item and tool button (pages/ItemKeys.cpp).

@@ -1,6 +1,6 @@
 // Checking one page definition: the files it names, how its items lie, what each language shows.
 
-#include "authoring/PageCheck.h"
+#include "checks/PageCheck.h"
 
 #include "frame/Publisher.h"
 #include "languages/Languages.h"
@@ -74,10 +74,15 @@ void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TSec
     }
 }
 
-void TPageCheck::CheckPicture(const std::string& section, const std::string& key, bool background) {
+bool TPageCheck::FirstLook(const std::string& section, const std::string& key) {
     const std::string once = section + "/" + key;
-    if (std::find(FCheckedKeys.begin(), FCheckedKeys.end(), once) != FCheckedKeys.end()) return;
+    if (std::find(FCheckedKeys.begin(), FCheckedKeys.end(), once) != FCheckedKeys.end()) return false;
     FCheckedKeys.push_back(once);
+    return true;
+}
+
+void TPageCheck::CheckPicture(const std::string& section, const std::string& key, bool background) {
+    if (!FirstLook(section, key)) return;
     const std::string value = FIni.ReadString(section, key, "");
     if (value.empty()) return;
     const int line = LineOf(section, key);
@@ -138,9 +143,7 @@ void TPageCheck::CheckLogo(const std::string& section, const char* key, const st
 }
 
 void TPageCheck::CheckTarget(const std::string& section, const std::string& key) {
-    const std::string once = section + "/" + key;
-    if (std::find(FCheckedKeys.begin(), FCheckedKeys.end(), once) != FCheckedKeys.end()) return;
-    FCheckedKeys.push_back(once);
+    if (!FirstLook(section, key)) return;
     const std::string value = FIni.ReadString(section, key, "");
     if (value.empty()) return;
     const int line = LineOf(section, key);
@@ -225,10 +228,12 @@ void TPageCheck::CheckLayout() {
                 }
             }
         }
-        if (width > 0 && height > 0 && OutsidePage(item.Left, item.Top, width, height))
-            Add(SectionLine(section), TSeverity::Warning, "layout",
-                "[" + section + "] box " + Box(item.Left, item.Top, width, height) + " reaches past the page area " +
-                    PageAreaSize);
+        if (width > 0 && height > 0 && OutsidePage(item.Left, item.Top, width, height)) {
+            std::string message = "[" + section;
+            message.append("] box ").append(Box(item.Left, item.Top, width, height));
+            message.append(" reaches past the page area ").append(PageAreaSize);
+            Add(SectionLine(section), TSeverity::Warning, "layout", message);
+        }
         if (std::all_of(item.Title.Lang.begin(), item.Title.Lang.end(), [](const std::string& t) { return t.empty(); }))
             continue;
         const int titleLeft = item.TitleLeft + item.Left;

@@ -1,4 +1,4 @@
-#include "authoring/Findings.h"
+#include "checks/Findings.h"
 
 #include "platform/CodePages.h"
 
@@ -62,9 +62,9 @@ void WriteJson(std::ostream& out, const std::vector<TFinding>& findings) {
     out << "{\"findings\": [";
     const char* separator = "\n";
     for (const TFinding& f : findings) {
-        out << separator << "  {\"file\": " << JsonString(f.File) << ", \"line\": " << f.Line << ", \"severity\": \""
-            << SeverityName(f.Severity) << "\", \"kind\": " << JsonString(f.Kind)
-            << ", \"message\": " << JsonString(f.Message) << "}";
+        out << separator << R"(  {"file": )" << JsonString(f.File) << R"(, "line": )" << f.Line << R"(, "severity": ")"
+            << SeverityName(f.Severity) << R"(", "kind": )" << JsonString(f.Kind) << R"(, "message": )"
+            << JsonString(f.Message) << "}";
         separator = ",\n";
     }
     auto count = [&](TSeverity s) {
@@ -77,6 +77,10 @@ void WriteJson(std::ostream& out, const std::vector<TFinding>& findings) {
 bool HasErrors(const std::vector<TFinding>& findings) {
     return std::any_of(findings.begin(), findings.end(),
                        [](const TFinding& f) { return f.Severity == TSeverity::Error; });
+}
+
+TFinding MissingContents() {
+    return {"Contents", 0, TSeverity::Error, "the disc has no folder Contents: the menu shows nothing", "missing-page"};
 }
 
 } // namespace Authoring

@@ -29,4 +29,7 @@ void WriteJson(std::ostream& out, const std::vector<TFinding>& findings);
 
 bool HasErrors(const std::vector<TFinding>& findings);
 
+// The disc has no Contents folder.
+TFinding MissingContents();
+
 } // namespace Authoring

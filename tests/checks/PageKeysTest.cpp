@@ -1,10 +1,10 @@
 // The checker's table of sections and keys against what the menu's builders really ask for.
 
-#include "authoring/PageKeys.h"
+#include "checks/PageKeys.h"
 
 #include "../support/MenuFixture.h"
 
-#include "authoring/PageCheck.h"
+#include "checks/PageCheck.h"
 #include "pages/PageReader.h"
 #include "vcl/core/IniFile.h"
 

@@ -1,0 +1,123 @@
+#pragma once
+
+// The program started under test, on the screen Wine gives it, and what the screen shows of its
+// window: shared by the window tests.
+
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/windows/WinApi.h"
+
+namespace MenuProcess {
+
+constexpr int FormWidth = 640, FormHeight = 480;
+
+// The menu windows on the screen, of every copy of the program.
+inline std::vector<HWND> MenuWindows() {
+    std::vector<HWND> found;
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) {
+            wchar_t name[32] = {};
+            GetClassNameW(hwnd, name, 32);
+            if (std::wstring(name) == L"VelmoraForm" && IsWindowVisible(hwnd))
+                Platform::ParamAs<std::vector<HWND>*>(data)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+template <typename F> bool WaitFor(F condition, std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+// The screen's pixels in a rectangle of the screen, as 0xRRGGBB rows from the top.
+inline std::vector<std::uint32_t> GrabScreen(const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    std::vector<std::uint32_t> out(static_cast<std::uint32_t*>(bits),
+                                   static_cast<std::uint32_t*>(bits) + std::ptrdiff_t(width) * height);
+    for (std::uint32_t& p : out)
+        p &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// The screen's pixels in a rectangle of the window.
+inline std::vector<std::uint32_t> Grab(HWND window, const RECT& area) {
+    RECT w;
+    GetWindowRect(window, &w);
+    return GrabScreen({w.left + area.left, w.top + area.top, w.left + area.right, w.top + area.bottom});
+}
+
+// A test that starts the program; its window is closed and the program ended after the test.
+class TMenuProcessTest : public testing::Test {
+protected:
+    // Starts the program on a disc, in a current folder of its own when one is given, with options
+    // before the disc.
+    void Start(const std::string& disc, const std::wstring& currentFolder = {}, const std::wstring& options = {}) {
+        const int left = (GetSystemMetrics(SM_CXSCREEN) - FormWidth) / 2;
+        const int top = (GetSystemMetrics(SM_CYSCREEN) - FormHeight) / 2;
+        Desktop = GrabScreen({left, top, left + FormWidth, top + FormHeight});
+        std::wstring command =
+            L"\"" + Platform::Widen(VELMORA_EXE) + L"\" " + options + L"\"" + Platform::Widen(disc) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &Process));
+        CloseHandle(Process.hThread);
+        ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; })) << "no menu window";
+        // The page is built and painted when the description panel shows the frame colour.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    void TearDown() override {
+        if (!Process.hProcess) return;
+        for (HWND w : MenuWindows())
+            PostMessageW(w, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(Process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(Process.hProcess, 1);
+        CloseHandle(Process.hProcess);
+        WaitFor([] { return MenuWindows().empty(); }, std::chrono::milliseconds(10000));
+    }
+
+    // The started program's window.
+    HWND Window() const {
+        for (HWND w : MenuWindows()) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == Process.dwProcessId) return w;
+        }
+        return nullptr;
+    }
+
+    bool Ended(DWORD ms = 10000) const { return WaitForSingleObject(Process.hProcess, ms) == WAIT_OBJECT_0; }
+
+    PROCESS_INFORMATION Process{};
+    // The screen where the window comes, before it came.
+    std::vector<std::uint32_t> Desktop;
+};
+
+} // namespace MenuProcess
