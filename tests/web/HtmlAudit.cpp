@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -43,8 +44,8 @@ std::string PercentDecoded(const std::string& s) {
 
 class TAudit {
 public:
-    TAudit(const std::string& page, const std::function<bool(const std::string&)>& exists)
-        : FPage(page), FExists(exists) {}
+    TAudit(std::string page, std::function<bool(const std::string&)> exists)
+        : FPage(std::move(page)), FExists(std::move(exists)) {}
 
     void Walk(const GumboNode* node) {
         if (node->type != GUMBO_NODE_ELEMENT) return;
@@ -52,15 +53,15 @@ public:
         const std::string tag = element.tag == GUMBO_TAG_UNKNOWN
                                     ? Lower(std::string(element.original_tag.data, element.original_tag.length))
                                     : gumbo_normalized_tagname(element.tag);
-        if (!Elements.count(tag)) Add("element <" + tag + ">");
+        if (!Elements.contains(tag)) Add("element <" + tag + ">");
         for (unsigned i = 0; i < element.attributes.length; ++i) {
             const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
             const std::string name = Lower(attribute->name);
             const std::string value = attribute->value;
             if (name.rfind("on", 0) == 0)
-                Add("event handler " + name + " on <" + tag + ">");
-            else if (!Attributes.count(name))
-                Add("attribute " + name + " on <" + tag + ">");
+                Add(std::string("event handler ").append(name).append(" on <").append(tag).append(">"));
+            else if (!Attributes.contains(name))
+                Add(std::string("attribute ").append(name).append(" on <").append(tag).append(">"));
             if (name == "href" || name == "src") Url(value);
             if (name == "srcset") Srcset(value);
             if (tag == "meta" && name == "http-equiv" && Lower(value) == "content-security-policy") Policy(element);

@@ -107,7 +107,7 @@ const TShownCase ShownCases[] = {
     {"Utf8Page", "sub/page 2.en.html", ">\u00DCn\u00EFc\u00F6d\u00E9 &lt;b&gt;<u>a</u>mp;&lt;/b&gt;</span>"},
     {"FileNameEncoded", "autorun.en.html", " href=\"Docs/Read%20me%20%231.txt\""},
     {"PageNameEncoded", "autorun.de.html", " href=\"sub/page%202.de.html\""},
-    {"OneFileOnePageInAnyLetterCase", "autorun.de.html", "id=\"i10\" href=\"sub/page%202.de.html\""},
+    {"OneFileOnePageInAnyLetterCase", "autorun.de.html", R"(id="i10" href="sub/page%202.de.html")"},
     {"AddressEncoded", "autorun.en.html", " href=\"https://example.com/?a=%22b%22&amp;c=%3Cd%3E\""},
     {"PublisherAddressEncoded", "autorun.en.html", " href=\"http://%22%3E%3Cimg%20src=x%20onerror=alert(1)%3E\""},
     {"BackToTheMainPage", "sub/page 2.ru.html", " href=\"../autorun.ru.html\""},

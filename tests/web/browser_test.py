@@ -63,8 +63,9 @@ def tool_environment():
 
 
 def tool(*args):
-    subprocess.run([os.path.join(BUILD, args[0])] + list(args[1:]), check=True, capture_output=True,
-                   env=tool_environment())
+    subprocess.run(
+        [os.path.join(BUILD, args[0])] + list(args[1:]), check=True, capture_output=True, env=tool_environment()
+    )
 
 
 def site_pages(site):
@@ -91,8 +92,18 @@ def reference(page, scale=1, hover=0):
         if not os.path.exists(path):
             page_args = [] if stem == "autorun" else ["--page", stem + ".ini"]
             hover_args = ["--hover", str(hover)] if hover else []
-            tool("velmora-render", DEMO, "-o", path, "--language", str(code), "--scale", str(scale), *hover_args,
-                 *page_args)
+            tool(
+                "velmora-render",
+                DEMO,
+                "-o",
+                path,
+                "--language",
+                str(code),
+                "--scale",
+                str(scale),
+                *hover_args,
+                *page_args,
+            )
     return numpy.asarray(Image.open(path).convert("RGBA")).astype(int)
 
 
@@ -118,8 +129,9 @@ class Server:
     """A static web server for a folder on 127.0.0.1, at a port the system picks."""
 
     def __init__(self, folder):
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                     functools.partial(QuietHandler, directory=folder))
+        self.httpd = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder)
+        )
         self.base = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
@@ -132,9 +144,17 @@ class Browser:
     def __init__(self):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                         "--hide-scrollbars", "--user-data-dir=" + tempfile.mkdtemp(dir=WORK)):
+        for argument in (
+            "--headless",
+            "--disable-gpu",
+            "--disable-quic",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--hide-scrollbars",
+            "--user-data-dir=" + tempfile.mkdtemp(dir=WORK),
+        ):
             options.add_argument(argument)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
@@ -142,8 +162,10 @@ class Browser:
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
     def open(self, url, width=640, height=480, scale=1):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+        self.driver.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False},
+        )
         # What was asked for before (the browser's own start page) is not the site's.
         self.requests()
         self.console()
@@ -156,6 +178,7 @@ class Browser:
         path = os.path.join(WORK, "shot.png")
         with open(path, "wb") as f:
             import base64
+
             f.write(base64.b64decode(data))
         return numpy.asarray(Image.open(path).convert("RGB")).astype(int)
 
@@ -205,7 +228,7 @@ class PageLook:
         menu = self.browser.script("return document.querySelector('.menu').getBoundingClientRect().toJSON()")
         self.test.assertEqual((menu["width"], menu["height"]), (640, 480), self.page)
         left, top = round(menu["left"] * s), round(menu["top"] * s)
-        shot = self.browser.shot()[top:top + 480 * s, left:left + 640 * s]
+        shot = self.browser.shot()[top : top + 480 * s, left : left + 640 * s]
         self.test.assertEqual(shot.shape[:2], ref.shape[:2], self.page)
         outside = ref[:, :, 3] > 0
         boxes = self.browser.script(TEXT_BOXES)
@@ -218,14 +241,16 @@ class PageLook:
             outside[y0:y1, x0:x1] = False
             self.text_colour(ref[y0:y1, x0:x1, :3], shot[y0:y1, x0:x1], rgb(colour), (x, y, w, h))
         cx, cy, cw, ch = layout_box("CloseButton")
-        outside[cy * s:(cy + ch) * s, cx * s:(cx + cw) * s] = False
+        outside[cy * s : (cy + ch) * s, cx * s : (cx + cw) * s] = False
         difference = numpy.abs(shot - ref[:, :, :3]).max(axis=2)
         bad = numpy.argwhere((difference > TOLERANCE) & outside)
         if len(bad):
             y, x = bad[0]
             Image.fromarray(shot.astype(numpy.uint8)).save(os.path.join(WORK, "failed.png"))
-            self.test.fail(f"{self.page} at {s}x: {len(bad)} pixels differ by more than {TOLERANCE}, the first at "
-                           f"{x // s},{y // s}: browser {tuple(shot[y, x])}, menu {tuple(ref[y, x, :3])}")
+            self.test.fail(
+                f"{self.page} at {s}x: {len(bad)} pixels differ by more than {TOLERANCE}, the first at "
+                f"{x // s},{y // s}: browser {tuple(shot[y, x])}, menu {tuple(ref[y, x, :3])}"
+            )
 
     def text_colour(self, ref, shot, colour, box):
         near = lambda pixels: int((numpy.abs(pixels - numpy.array(colour)).max(axis=2) <= 48).sum())
@@ -285,9 +310,12 @@ class DemoSite(unittest.TestCase):
         menu = self.browser.script("return document.querySelector('.menu').getBoundingClientRect().toJSON()")
         self.assertAlmostEqual(menu["width"], 360, delta=0.5)
         self.assertAlmostEqual(menu["height"], 270, delta=0.5)
-        ref = numpy.asarray(Image.fromarray(reference("autorun.en.html").astype(numpy.uint8)).convert("RGB")
-                            .resize((360, 270), Image.LANCZOS)).astype(int)
-        shot = self.browser.shot()[round(menu["top"]):round(menu["top"]) + 270, 0:360]
+        ref = numpy.asarray(
+            Image.fromarray(reference("autorun.en.html").astype(numpy.uint8))
+            .convert("RGB")
+            .resize((360, 270), Image.LANCZOS)
+        ).astype(int)
+        shot = self.browser.shot()[round(menu["top"]) : round(menu["top"]) + 270, 0:360]
         Image.fromarray(shot.astype(numpy.uint8)).save(os.path.join(WORK, "narrow.png"))
         self.assertLess(numpy.abs(shot - ref).mean(), 12, "the narrow page does not look like the menu scaled")
 
@@ -297,7 +325,8 @@ class DemoSite(unittest.TestCase):
                 with self.subTest(base=base, page=page):
                     self.open(base, page)
                     for href, url in self.browser.script(
-                            "return Array.from(document.querySelectorAll('a')).map(a => [a.getAttribute('href'), a.href])"):
+                        "return Array.from(document.querySelectorAll('a')).map(a => [a.getAttribute('href'), a.href])"
+                    ):
                         if re.match(r"(https?|mailto):", href):
                             continue
                         self.assertTrue(url.startswith(base), f"{href} leaves the site")
@@ -307,24 +336,29 @@ class DemoSite(unittest.TestCase):
 
     def test_clicks_go_where_the_menu_goes(self):
         # (page, element, page reached): a page link, a flag, Back, the logo, a folder.
-        clicks = [("autorun.en.html", "#p5", "extras/extras.en.html"),
-                  ("autorun.en.html", "a.link[aria-label='Deutsch']", "autorun.de.html"),
-                  ("extras/extras.de.html", "a.link[href$='autorun.de.html']", "autorun.de.html"),
-                  ("autorun.ru.html", "a.link[href$='about.htm']", "page/rus/about.htm"),
-                  ("autorun.pl.html", "#p7", "_site/folders/Docs.html")]
+        clicks = [
+            ("autorun.en.html", "#p5", "extras/extras.en.html"),
+            ("autorun.en.html", "a.link[aria-label='Deutsch']", "autorun.de.html"),
+            ("extras/extras.de.html", "a.link[href$='autorun.de.html']", "autorun.de.html"),
+            ("autorun.ru.html", "a.link[href$='about.htm']", "page/rus/about.htm"),
+            ("autorun.pl.html", "#p7", "_site/folders/Docs.html"),
+        ]
         for base in (self.file_base(), self.server.base):
             for page, selector, reached in clicks:
                 with self.subTest(base=base, page=page, selector=selector):
                     self.open(base, page)
                     self.browser.driver.find_element(By.CSS_SELECTOR, selector).click()
-                    self.assertEqual(urllib.parse.unquote(self.browser.driver.current_url), urllib.parse.unquote(base) + reached)
+                    self.assertEqual(
+                        urllib.parse.unquote(self.browser.driver.current_url), urllib.parse.unquote(base) + reached
+                    )
 
     def test_hovering_an_item_looks_as_the_menu_under_the_pointer(self):
         for page, item in (("autorun.en.html", 1), ("extras/extras.pl.html", 3)):
             with self.subTest(page=page, item=item):
                 self.open(self.file_base(), page)
                 ActionChains(self.browser.driver).move_to_element(
-                    self.browser.driver.find_element(By.CSS_SELECTOR, f"#p{item}")).perform()
+                    self.browser.driver.find_element(By.CSS_SELECTOR, f"#p{item}")
+                ).perform()
                 self.assertTrue(self.browser.driver.find_element(By.CSS_SELECTOR, f"#h{item}").is_displayed())
                 self.assertTrue(self.browser.driver.find_element(By.CSS_SELECTOR, f"#d{item}").is_displayed())
                 PageLook(self, self.browser, page, 1, hover=item).compare()
@@ -368,9 +402,13 @@ class HostileSite(unittest.TestCase):
                     self.browser.open(base + urllib.parse.quote(page))
                     self.browser.requests()
                     element = self.browser.driver.find_element(By.CSS_SELECTOR, selector)
-                    value = element.get_attribute("textContent") if attribute is None else element.get_attribute(attribute)
+                    value = (
+                        element.get_attribute("textContent") if attribute is None else element.get_attribute(attribute)
+                    )
                     if attribute == "href":
-                        value = self.browser.script(f"return document.querySelector(\"{selector}\").getAttribute('href')")
+                        value = self.browser.script(
+                            f"return document.querySelector(\"{selector}\").getAttribute('href')"
+                        )
                     self.assertEqual(value, shown)
                     ActionChains(self.browser.driver).move_to_element(element).perform()
                     with self.assertRaises(NoAlertPresentException):
@@ -378,7 +416,8 @@ class HostileSite(unittest.TestCase):
                     self.assertEqual(self.browser.script("return document.scripts.length"), 0)
                     handlers = self.browser.script(
                         "return Array.from(document.querySelectorAll('*')).flatMap(e => "
-                        "Array.from(e.attributes).map(a => a.name)).filter(n => n.startsWith('on'))")
+                        "Array.from(e.attributes).map(a => a.name)).filter(n => n.startsWith('on'))"
+                    )
                     self.assertEqual(handlers, [])
                     for url in self.browser.requests():
                         self.assertTrue(url.startswith(base) or url.startswith("data:"), url)

@@ -266,12 +266,27 @@ TABLES = {
         "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-web"), EMPTY),
         "NoArguments": ([], NONE, 2, EMPTY, bad_use("velmora-web", "no disc folder given")),
         "NoOutput": ([DEMO], NONE, 2, EMPTY, bad_use("velmora-web", "no output folder given")),
-        "NoSuchDisc": ([TYPO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
-                       bad_use("velmora-web", f"{TYPO}: no such folder")),
-        "UnknownOption": (["--quite", DEMO, os.path.join(WORK, "new")], NONE, 2, EMPTY,
-                          bad_use("velmora-web", "unknown option '--quite'")),
-        "OutputNotEmpty": ([DEMO, NOT_EMPTY], NONE, 1, EMPTY,
-                           re.compile(re.escape(f"velmora-web: {NOT_EMPTY} exists and is not an empty folder\n") + r"\Z")),
+        "NoSuchDisc": (
+            [TYPO, os.path.join(WORK, "new")],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-web", f"{TYPO}: no such folder"),
+        ),
+        "UnknownOption": (
+            ["--quite", DEMO, os.path.join(WORK, "new")],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-web", "unknown option '--quite'"),
+        ),
+        "OutputNotEmpty": (
+            [DEMO, NOT_EMPTY],
+            NONE,
+            1,
+            EMPTY,
+            re.compile(re.escape(f"velmora-web: {NOT_EMPTY} exists and is not an empty folder\n") + r"\Z"),
+        ),
     },
 }
 

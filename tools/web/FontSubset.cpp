@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-extern char** environ;
-
 namespace Web {
 
 namespace {
@@ -27,6 +25,7 @@ const char* FaceName(const TFontFace& face) {
 // Runs a program with its arguments, no shell between; true when it ends with status 0.
 bool Run(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -114,12 +114,10 @@ std::string RelativeUrl(std::string_view from, std::string_view to) {
 
 std::optional<std::string> LinkableAddress(std::string_view address) {
     size_t rest = 0;
-    if (StartsWithNoCase(address, "http://"))
+    if (StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "mailto:"))
         rest = 7;
     else if (StartsWithNoCase(address, "https://"))
         rest = 8;
-    else if (StartsWithNoCase(address, "mailto:"))
-        rest = 7;
     else
         return std::nullopt;
     const std::string_view tail = address.substr(rest);

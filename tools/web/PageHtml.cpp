@@ -103,9 +103,9 @@ private:
         const std::string place = FContext.TargetPlace(item.Target, FContext.Language);
         const bool linked = !place.empty();
         const std::string id = "i" + n;
-        std::string open = linked ? "<a class=\"item\" id=\"" + id + "\"" + Href(Url(item.Target, place)) +
+        std::string open = linked ? R"(<a class="item" id=")" + id + "\"" + Href(Url(item.Target, place)) +
                                         (item.Target.Kind == TTargetKind::Download ? " download" : "")
-                                  : "<span class=\"item\" id=\"" + id + "\"";
+                                  : R"(<span class="item" id=")" + id + "\"";
         if (!item.Hint.empty()) open += Attribute("title", item.Hint);
         FHtml += open + ">\n";
         const std::string alt = item.Title ? Joined(item.Title->Lines) : item.Hint;
@@ -120,13 +120,14 @@ private:
             // The highlighted look may be another size: the lines stand where the menu puts them then.
             for (size_t i = 0; i < item.HoverTitleLines.size() && i < item.Title->Lines.size(); ++i) {
                 const std::string line = "l" + std::to_string(i);
-                FStyle += hovered + line + "," + focused + line + "{left:" + MenuPixels(item.HoverTitleLines[i].Left) +
-                          ";top:" + MenuPixels(item.HoverTitleLines[i].Top) + "}\n";
+                FStyle.append(hovered).append(line).append(",").append(focused).append(line);
+                FStyle.append("{left:").append(MenuPixels(item.HoverTitleLines[i].Left));
+                FStyle.append(";top:").append(MenuPixels(item.HoverTitleLines[i].Top)).append("}\n");
             }
         }
         if (!item.Description.empty()) {
             const std::string d = "d" + n;
-            FHtml += "<span class=\"description\" id=\"" + d + "\">";
+            FHtml += R"(<span class="description" id=")" + d + "\">";
             for (size_t i = 0; i < item.Description.size(); ++i) {
                 const std::string lineId = d + "l" + std::to_string(i);
                 FHtml += "<span id=\"" + lineId + "\">" + HtmlText(item.Description[i]) + "</span>";
@@ -148,7 +149,7 @@ private:
         const TWebTarget target = link.Language ? TWebTarget{TTargetKind::Page, FContext.Stem, ""} : link.Target;
         const std::string place = FContext.TargetPlace(target, link.Language ? link.Language : FContext.Language);
         if (place.empty()) return;
-        FHtml += "<a class=\"link\" id=\"" + id + "\"" + Href(Url(target, place)) +
+        FHtml += R"(<a class="link" id=")" + id + "\"" + Href(Url(target, place)) +
                  (target.Kind == TTargetKind::Download ? " download" : "") + Attribute("aria-label", link.Name) +
                  Attribute("title", link.Name) + ">";
         FStyle += "#" + id + "{" + Box(link.Box) + "}\n";

@@ -73,7 +73,7 @@ bool EmptyBox(const Layout::TBox& box) {
 bool Crop(const TPixels& shot, const Layout::TBox& box, int scale, std::string& png) {
     TPixels part(box.Width * scale, box.Height * scale, 0, true);
     for (int y = 0; y < part.Height; ++y)
-        std::copy_n(shot.Row(box.Top * scale + y) + box.Left * scale, part.Width, part.Row(y));
+        std::copy_n(shot.Row(box.Top * scale + y) + std::ptrdiff_t(box.Left) * scale, part.Width, part.Row(y));
     return GraphicsBackend().EncodePng(part, png);
 }
 

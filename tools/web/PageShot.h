@@ -6,6 +6,7 @@
 #include "vcl/controls/Label.h"
 #include "vcl/core/Types.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ inline constexpr int SiteScales[] = {1, 2};
 
 // A picture as PNG files, one per scale.
 struct TShotPicture {
-    std::string Png[2];
+    std::array<std::string, 2> Png;
 };
 
 // A font as the menu draws text in it.
@@ -104,7 +105,7 @@ bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::
                TPageShot& shot, std::string& error);
 // The same on a menu that runs already, showing the page in the language; a menu that has
 // shown a shot's page goes on to the next page as a user's click would take it there.
-bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int language, TShotPictures pictures,
+bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int languageCode, TShotPictures taken,
                     TPageShot& shot, std::string& error);
 
 } // namespace Web

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace Web {
 
@@ -51,8 +52,8 @@ struct TSitePage {
 
 class TSite {
 public:
-    TSite(const std::string& disc, const std::string& output, TSiteResult& result)
-        : FDisc(disc), FOutput(output), FFolders(disc), FResult(result) {}
+    TSite(const std::string& disc, std::string output, TSiteResult& result)
+        : FDisc(disc), FOutput(std::move(output)), FFolders(disc), FResult(result) {}
 
     bool Export(std::string& error) {
         if (!PrepareOutput(error) || !FindPages(error)) return false;
@@ -62,7 +63,7 @@ public:
         if (!WriteIndex(error) || !WriteFolders(error) || !CopyFiles(error) || !WritePictures(error) ||
             !WriteStyle(error))
             return false;
-        FResult.Pages.push_back("index.html");
+        FResult.Pages.emplace_back("index.html");
         return true;
     }
 
@@ -119,7 +120,7 @@ private:
 
     std::array<std::string, 2> PictureFiles(const TShotPicture& picture) {
         const std::string name = std::string(SiteFolder) + "/pictures/" + Digest(picture.Png[0], picture.Png[1]);
-        const std::array<std::string, 2> files = {name + ".png", name + "-2x.png"};
+        std::array<std::string, 2> files = {name + ".png", name + "-2x.png"};
         FPictures[files[0]] = picture.Png[0];
         FPictures[files[1]] = picture.Png[1];
         return files;
@@ -193,9 +194,9 @@ private:
         std::set<std::string> done;
         while (true) {
             auto next = std::find_if(FFolderPages.begin(), FFolderPages.end(),
-                                     [&](const std::string& f) { return !done.count(f); });
+                                     [&](const std::string& f) { return !done.contains(f); });
             if (next == FFolderPages.end()) return true;
-            const std::string folder = *next;
+            const std::string& folder = *next;
             done.insert(folder);
             const std::string file = SitePlace({TTargetKind::Folder, folder, ""}, 1);
             std::vector<std::pair<std::string, std::string>> entries; // name, site file
@@ -206,10 +207,10 @@ private:
                 const std::string name = entry.path().filename().string();
                 if (entry.is_directory(ec)) {
                     FFolderPages.insert(below);
-                    entries.push_back({name + "/", SitePlace({TTargetKind::Folder, below, ""}, 1)});
+                    entries.emplace_back(name + "/", SitePlace({TTargetKind::Folder, below, ""}, 1));
                 } else if (entry.is_regular_file(ec)) {
                     FCopies.insert(below);
-                    entries.push_back({name, below});
+                    entries.emplace_back(name, below);
                 }
             }
             std::sort(entries.begin(), entries.end());

@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Framework, TCaptionTest, ::testing::ValuesIn(CaptionCas
 // ---------------------------------------------------------------------------------------
 // The lines a label draws, as others write them out
 
-struct TDrawnLinesCase {
+// Fields in the order a case reads.
+struct TDrawnLinesCase { // NOLINT(clang-analyzer-optin.performance.Padding)
     const char* Name;
     const char* Caption;
     TAlignment Alignment;
