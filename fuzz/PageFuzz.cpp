@@ -2,6 +2,8 @@
 // with a few fixed pictures, built by the real form on the manual clock — frame, page, a language
 // switch, a hover and a paint — so that the builders' own arithmetic is fuzzed with the reader.
 
+#include "../tests/support/BmpWriter.h"
+
 #include "items/ItemPicture.h"
 #include "vcl/controls/Application.h"
 #include "vcl/controls/InputDispatcher.h"
@@ -44,23 +46,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The pictures a page may name: a bitmap, its hover twin and a background tile.
     const char* const names[] = {"a.bmp", "b.bmp", "bg.bmp"};
     for (const char* name : names) {
-        // A 2 x 2 24-bit bitmap written by hand: headers, then two padded rows.
-        std::string file = "BM";
-        auto put32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                file += char(v >> (8 * i) & 0xFF);
-        };
-        put32(54 + 16);
-        put32(0);
-        put32(54);
-        put32(40);
-        put32(2);
-        put32(2);
-        file += std::string("\1\0\x18\0", 4);
-        for (int i = 0; i < 6; ++i)
-            put32(0);
-        file += std::string("\x10\x20\x30\x40\x50\x60\0\0\x70\x80\x90\xA0\xB0\xC0\0\0", 16);
-        WriteFile(Disc + "/Contents/" + name, file);
+        // A 2 x 2 picture of four colours.
+        WriteFile(Disc + "/Contents/" + name,
+                  Bmp24(2, 2, [](int x, int y) { return 0x302010u + 0x303030u * std::uint32_t(x + 2 * y); }));
     }
     static TNoShell shell;
     Platform::SetShell(&shell);

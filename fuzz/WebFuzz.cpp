@@ -4,6 +4,7 @@
 // writes, no event handler, every URL inside the site or an http, https or mailto address, and
 // the stylesheet nothing but the exporter's own numbers and names.
 
+#include "../tests/support/BmpWriter.h"
 #include "../tests/web/HtmlAudit.h"
 
 #include "authoring/MenuRun.h"
@@ -35,24 +36,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A 2 x 2 24-bit bitmap: headers, then two padded rows.
+// A 2 x 2 picture of four colours.
 std::string SmallBitmap() {
-    std::string file = "BM";
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file += char(v >> (8 * i) & 0xFF);
-    };
-    put32(54 + 16);
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(2);
-    put32(2);
-    file += std::string("\1\0\x18\0", 4);
-    for (int i = 0; i < 6; ++i)
-        put32(0);
-    file += std::string("\x10\x20\x30\x40\x50\x60\0\0\x70\x80\x90\xA0\xB0\xC0\0\0", 16);
-    return file;
+    return Bmp24(2, 2, [](int x, int y) { return 0x302010u + 0x303030u * std::uint32_t(x + 2 * y); });
 }
 
 // What the stylesheet may hold: selectors of the exporter's ids, numbers, colours, calc().

@@ -1,14 +1,18 @@
 #include "authoring/MenuRun.h"
 
+#include "authoring/PageRender.h"
+
 #include "languages/Languages.h"
 #include "vcl/controls/Application.h"
 #include "vcl/controls/Renderer.h"
+#include "vcl/controls/WindowSystem.h"
 #include "vcl/graphics/Bitmap.h"
 #include "window/MenuWindow.h"
 
 #include "platform/Paths.h"
 #include "platform/RoundRectRegion.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace Authoring {
@@ -20,6 +24,11 @@ char ArgName[] = "velmora-render";
 char* ArgValues[] = {ArgName, nullptr};
 
 } // namespace
+
+void StartRenderer() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    WindowSystem().Initialize(ArgCount, ArgValues);
+}
 
 TMenuRun::TMenuRun(const std::string& disc, bool outline) {
     FApp = std::make_unique<TApplication>();

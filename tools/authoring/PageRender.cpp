@@ -5,28 +5,13 @@
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
-#include "vcl/controls/WindowSystem.h"
 #include "vcl/graphics/GraphicsBackend.h"
 #include "window/MenuWindow.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
 namespace Authoring {
-
-namespace {
-
-int ArgCount = 1;
-char ArgName[] = "velmora-render";
-char* ArgValues[] = {ArgName, nullptr};
-
-} // namespace
-
-void StartRenderer() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    WindowSystem().Initialize(ArgCount, ArgValues);
-}
 
 bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& error) {
     if (request.Scale < 1 || request.Scale > 4) {
