@@ -47,7 +47,7 @@ std::string Html(const std::string& text) {
 
 } // namespace
 
-bool RenderAll(const std::string& disc, const std::string& outDir, int scale, std::vector<std::string>& written,
+bool RenderAll(const std::string& disc, const std::string& outDir, double scale, std::vector<std::string>& written,
                std::string& error, bool outline) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
