@@ -13,10 +13,6 @@ inline std::uint32_t Div255(std::uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
-std::uint32_t Premultiplied(std::uint32_t p, int shift) {
-    return Div255(((p >> shift) & 0xFF) * (p >> 24));
-}
-
 } // namespace
 
 std::vector<TResampler::TTap> TResampler::Taps(int from, int to, int size, bool smooth) {
@@ -65,11 +61,17 @@ std::uint32_t TResampler::At(int x, int y) const {
                mix([](std::uint32_t q) { return (q >> 8) & 0xFF; }) << 8 |
                mix([](std::uint32_t q) { return q & 0xFF; });
     }
-    const std::uint32_t alpha = mix([](std::uint32_t q) { return q >> 24; });
+    // Each colour weighed by its alpha as well, so that a clear pixel adds none of its colour.
+    std::uint64_t coverage = 0;
+    for (int i = 0; i < 4; ++i)
+        coverage += std::uint64_t(p[i] >> 24) * w[i];
+    const std::uint32_t alpha = std::uint32_t((coverage + 32768) >> 16);
     if (alpha == 0) return 0;
     const auto straight = [&](int shift) {
-        const std::uint32_t premultiplied = mix([shift](std::uint32_t q) { return Premultiplied(q, shift); });
-        return std::min<std::uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha) << shift;
+        std::uint64_t sum = 0;
+        for (int i = 0; i < 4; ++i)
+            sum += std::uint64_t((p[i] >> shift) & 0xFF) * (p[i] >> 24) * w[i];
+        return std::uint32_t(std::min<std::uint64_t>(255, (sum + coverage / 2) / coverage)) << shift;
     };
     return alpha << 24 | straight(16) | straight(8) | straight(0);
 }
