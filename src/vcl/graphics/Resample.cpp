@@ -65,7 +65,7 @@ std::uint32_t TResampler::At(int x, int y) const {
     std::uint64_t coverage = 0;
     for (int i = 0; i < 4; ++i)
         coverage += std::uint64_t(p[i] >> 24) * w[i];
-    const std::uint32_t alpha = std::uint32_t((coverage + 32768) >> 16);
+    const auto alpha = std::uint32_t((coverage + 32768) >> 16);
     if (alpha == 0) return 0;
     const auto straight = [&](int shift) {
         std::uint64_t sum = 0;

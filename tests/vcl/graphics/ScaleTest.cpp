@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -35,7 +36,7 @@ TEST_P(Scale, EachPixelBelongsToTheUnitWhoseEdgesHoldIt) {
             ASSERT_EQ(s.Unit(pixel), unit) << "pixel " << pixel;
     }
     EXPECT_EQ(s.Pixel(0), 0);
-    EXPECT_EQ(s.Pixel(640), int(640 * GetParam().Factor + 0.5));
+    EXPECT_EQ(s.Pixel(640), int(std::floor(640 * GetParam().Factor + 0.5)));
 }
 
 TEST_P(Scale, TheUnitsOfPixelsCoverThemAndNoMore) {
