@@ -44,7 +44,7 @@ void THover::PictureMouseMove(TObject* sender) {
 }
 
 TItemTitle* THover::TitleOf(int tag) const {
-    TItemTitle* title = AsItem<TItemTitle>(FWindow.FindComponent(TitleName(tag)));
+    auto* title = AsItem<TItemTitle>(FWindow.FindComponent(TitleName(tag)));
     return title && title->Tag == tag ? title : nullptr;
 }
 

@@ -34,7 +34,7 @@ template <typename F> void TGdiPainter::WithGdi(const TRect& area, F draw) {
     if (touched.IsEmpty()) return;
     const HDC dc = Dc(FDc);
     const auto factor = float(Scale().Factor());
-    const XFORM transform{factor, 0, 0, factor, float(Origin().X * factor), float(Origin().Y * factor)};
+    const XFORM transform{factor, 0, 0, factor, float(Origin().X) * factor, float(Origin().Y) * factor};
     SetWorldTransform(dc, &transform);
     const HRGN clip = CreateRectRgn(Clip().Left, Clip().Top, Clip().Right, Clip().Bottom);
     SelectClipRgn(dc, clip);

@@ -34,6 +34,12 @@ void SetScreenDpi(DWORD dpi) {
 
 constexpr int Corner = 45; // the menu's rounded corners, in units
 
+// The rounded rectangle the renderer cuts the page to at a scale.
+std::vector<Platform::TRegionBand> RenderedRegion(TScale scale) {
+    const int right = scale.Pixel(FormWidth), bottom = scale.Pixel(FormHeight), ellipse = scale.Pixel(Corner);
+    return Platform::RoundRectRegion(0, 0, right, bottom, ellipse, ellipse);
+}
+
 struct TScaleCase {
     const char* Name;
     int Dpi;
@@ -67,7 +73,7 @@ protected:
         const HRGN round = CreateRoundRectRgn(0, 0, width, height, corner, corner);
         const auto system = BandsOf(round);
         DeleteObject(round);
-        const auto rendered = Platform::RoundRectRegion(0, 0, width, height, corner, corner);
+        const auto rendered = RenderedRegion(scale);
         const auto shown = WindowRegion(w);
         int notTheSystems = 0, differences = 0;
         for (int y = 0; y < height; ++y)
@@ -90,7 +96,7 @@ protected:
         ASSERT_EQ(reference.Width, scale.Pixel(FormWidth)) << render;
         const TPageAreas areas = ReadAreas(scale);
         const int width = scale.Pixel(FormWidth), height = scale.Pixel(FormHeight);
-        const auto bands = Platform::RoundRectRegion(0, 0, width, height, scale.Pixel(Corner), scale.Pixel(Corner));
+        const auto bands = RenderedRegion(scale);
         const HWND w = Window();
         TComparison c;
         WaitFor([&] { return (c = Compare(w, reference, areas, bands, desktop)).Same(); }, 10000ms);
