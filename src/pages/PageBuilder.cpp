@@ -141,12 +141,13 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     img->SetLanguage(FWindow.LanguageSwitch().Current());
 
     auto* title = new TItemTitle(&FWindow);
+    // Its box is the item's: the text is laid out once, when first drawn.
+    title->SetAutoSize(false);
     title->SetParent(FWindow.PageArea);
     title->SetName(TitleName(number));
     title->Tag = number;
     title->SetLook(TTitleLook::Normal);
     title->Font()->SetStyle(title->Font()->Style() | fsBold);
-    title->SetAutoSize(false);
     title->SetAlignment(taCenter);
     title->SetTransparent(true);
     // The title box follows the picture box as it stands after the picture was loaded.
@@ -167,6 +168,8 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
 void TPageBuilder::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     const int number = item.Number;
     auto* text = new TFreeTextLabel(&FWindow);
+    // Sized to its text once, when the text and its font are all set.
+    text->SetAutoSize(false);
     text->SetParent(FWindow.PageArea);
     text->SetName(FreeTextName(number));
     text->Tag = number;
@@ -177,10 +180,10 @@ void TPageBuilder::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     text->Font()->SetColor(item.Color);
     if (item.Bold) text->Font()->SetStyle(text->Font()->Style() | fsBold);
     if (item.Italic) text->Font()->SetStyle(text->Font()->Style() | fsItalic);
-    text->SetAutoSize(true);
     text->SetTransparent(true);
     text->BringToFront();
     text->SetTextEncoding(encoding);
     text->SetCaptions(item.Text.Lang);
     text->SetLanguage(FWindow.LanguageSwitch().Current());
+    text->SetAutoSize(true);
 }

@@ -112,9 +112,9 @@ const TLabelLayout& TLabel::Layout() {
     return *FLayout;
 }
 
+// The classic label's box until its caption or font changes: nothing is laid out before then.
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 65, 17);
-    AdjustBounds();
 }
 
 TLabel::~TLabel() = default;

@@ -7,6 +7,7 @@
 #include "vcl/controls/Renderer.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/FontMetrics.h"
 #include "vcl/graphics/GraphicsBackend.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,30 @@ const TCaptionCase CaptionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Framework, TCaptionTest, ::testing::ValuesIn(CaptionCases), CaseName<TCaptionCase>);
+
+// A new label has the classic label's box, laid out from nothing; its caption or its font sizes
+// it, and a label made without automatic size keeps the box it is given through both.
+TEST_F(TFormFixture, ALabelSizesItselfOnlyOnceItsCaptionOrFontChanges) {
+    auto* label = new TLabel(FForm);
+    label->SetParent(FForm);
+    EXPECT_EQ(label->BoundsRect(), (TRect{0, 0, 65, 17}));
+    label->Font()->SetHeight(-30);
+    EXPECT_EQ(label->Height(), GraphicsBackend().FontMetrics(*label->Font()).Height);
+    label->SetCaption("Wide caption");
+    EXPECT_EQ(label->Width(), GraphicsBackend().TextWidth(*label->Font(), "Wide caption"));
+
+    auto* fixed = new TLabel(FForm);
+    fixed->SetParent(FForm);
+    fixed->SetAutoSize(false);
+    fixed->SetBounds(5, 6, 40, 10);
+    fixed->Font()->SetHeight(-30);
+    fixed->SetCaption("Wide caption");
+    EXPECT_EQ(fixed->BoundsRect(), (TRect{5, 6, 45, 16}));
+    // Turning automatic size on sizes it to what it holds now.
+    fixed->SetAutoSize(true);
+    EXPECT_EQ(fixed->Width(), label->Width());
+    EXPECT_EQ(fixed->Height(), label->Height());
+}
 
 // ---------------------------------------------------------------------------------------
 // The lines a label draws, as others write them out
