@@ -179,7 +179,7 @@ private:
                                   : R"(<span class="item" id=")" + id + "\"";
         if (spoken) open += Spoken(item.Spoken, d);
         if (described) open += Attribute("data-box", d);
-        if (!item.Hint.empty()) open += Attribute("title", item.Hint);
+        if (!item.Hint.empty() && !(spoken && item.Hint == item.Spoken.Name)) open += Attribute("title", item.Hint);
         FHtml += open + ">\n";
         // Named by the link as the menu names it, the picture says nothing more; else it is the
         // title or the hint.
@@ -224,14 +224,22 @@ private:
         }
         open += Spoken(link.Spoken, d + "s");
         if (boxed) open += Attribute("data-box", d);
-        if (!link.Hint.empty()) open += Attribute("title", link.Hint);
+        // The hint, unless it says only what the name says.
+        if (!link.Hint.empty() && link.Hint != link.Spoken.Name) open += Attribute("title", link.Hint);
         FHtml += open + ">";
         FStyle += "#" + id + "{" + Box(link.Box) + "}\n";
         if (link.Hover) Picture("hover", id + "h", *link.Hover, {0, 0, link.Box.Width, link.Box.Height}, "");
         FHtml += "</a>\n";
         if (boxed) DescriptionLines(d, link.Description);
-        if (!link.Spoken.Description.empty())
-            FHtml += "<span" + Attribute("id", d + "s") + " hidden>" + HtmlText(link.Spoken.Description) + "</span>\n";
+        if (!link.Spoken.Description.empty()) {
+            std::vector<std::string> lines(1);
+            for (const char c : link.Spoken.Description)
+                if (c == '\n')
+                    lines.emplace_back();
+                else
+                    lines.back() += c;
+            DescriptionLines(d + "s", lines);
+        }
     }
 
     const TPageShot& FShot;
