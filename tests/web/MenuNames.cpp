@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     for (TControl* control : window.AccessibleChildren()) {
         if (!control->Showing()) continue;
         const TAccessibleInfo info = window.AccessibleInfo(*control);
-        std::cout << "{\"control\": " << Json(control->Name()) << ", \"tag\": " << control->Tag << ", \"role\": " << Json(RoleName(info.Role)) << ", \"name\": " << Json(info.Name)
+        std::cout << "{\"control\": " << Json(control->Name()) << ", \"tag\": " << control->Tag
+                  << ", \"role\": " << Json(RoleName(info.Role)) << ", \"name\": " << Json(info.Name)
                   << ", \"description\": " << Json(info.Description) << "}\n";
     }
     return 0;

@@ -50,6 +50,7 @@ SOURCE, BUILD = sys.argv[1:3]
 WORK = tempfile.mkdtemp(prefix="velmora-browser-")
 DEMO = os.path.join(SOURCE, "examples", "demo-disc")
 HOSTILE = os.path.join(SOURCE, "tests", "data", "web", "hostile-disc")
+TWO_LANGUAGES = os.path.join(SOURCE, "tests", "data", "web", "two-languages-disc")
 # The site's language tags and velmora-render's names for the same languages.
 LANGUAGES = {"pl": ("pol", 1), "en": ("eng", 2), "de": ("dou", 3), "ru": ("rus", 4)}
 TOLERANCE = 8
@@ -186,10 +187,12 @@ def accessibility_tree(browser):
 
 
 def setUpModule():
-    global DEMO_SITE, HOSTILE_SITE
+    global DEMO_SITE, HOSTILE_SITE, TWO_LANGUAGES_SITE
     DEMO_SITE = os.path.join(WORK, "demo-site")
     HOSTILE_SITE = os.path.join(WORK, "hostile-site")
+    TWO_LANGUAGES_SITE = os.path.join(WORK, "two-languages-site")
     tool("velmora-web", "-q", DEMO, DEMO_SITE)
+    tool("velmora-web", "-q", TWO_LANGUAGES, TWO_LANGUAGES_SITE)
     tool("velmora-web", "-q", HOSTILE, HOSTILE_SITE)
     tool("velmora-render", DEMO, "--all", os.path.join(WORK, "render"))
 
@@ -342,7 +345,8 @@ class PageLook:
 class DemoSite(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.browser = Browser()
+        # Set to the disc's first language, index.html stays the main page in it.
+        cls.browser = Browser("pl")
         cls.server = Server(DEMO_SITE)
 
     @classmethod
@@ -605,31 +609,36 @@ axe.run(document, {resultTypes: ['violations']}).then(
 
 
 class LanguageChoice(unittest.TestCase):
-    """index.html and the visitor's languages: (what the browser is set to, its language list, the
-    page it ends on)."""
+    """index.html and the visitor's languages: (what the browser is set to, its language list,
+    the page it ends on on the demo disc, and on a disc in Polish and English only)."""
 
     CASES = [
-        ("English", "en-US,en", "autorun.en.html"),
-        ("German", "de-DE,de", "autorun.de.html"),
-        ("a language the disc lacks", "fr-FR,fr", "index.html"),
-        ("one the disc lacks, then one it has", "fr-FR,de", "autorun.de.html"),
-        ("Polish, index.html's own", "pl,en", "index.html"),
+        ("English", "en-US,en", "autorun.en.html", "autorun.en.html"),
+        ("German", "de-DE,de", "autorun.de.html", "index.html"),
+        ("a language no disc has", "fr-FR,fr", "index.html", "index.html"),
+        ("one the disc lacks, then one it has", "fr-FR,de,en", "autorun.de.html", "autorun.en.html"),
+        ("Polish, index.html's own", "pl,en", "index.html", "index.html"),
     ]
 
     @classmethod
     def setUpClass(cls):
-        cls.server = Server(DEMO_SITE)
+        cls.servers = {DEMO_SITE: Server(DEMO_SITE), TWO_LANGUAGES_SITE: Server(TWO_LANGUAGES_SITE)}
 
     @classmethod
     def tearDownClass(cls):
-        cls.server.close()
+        for server in cls.servers.values():
+            server.close()
 
     def test_index_sends_the_visitor_to_the_main_page_in_their_language(self):
-        for what, languages, reached in self.CASES:
+        for what, languages, on_demo, on_two in self.CASES:
             browser = Browser(languages)
             try:
-                for base in ("file://" + urllib.parse.quote(DEMO_SITE) + "/", self.server.base):
-                    with self.subTest(what=what, base=base):
+                for site, reached, base in (
+                    (site, reached, base)
+                    for site, reached in ((DEMO_SITE, on_demo), (TWO_LANGUAGES_SITE, on_two))
+                    for base in ("file://" + urllib.parse.quote(site) + "/", self.servers[site].base)
+                ):
+                    with self.subTest(what=what, site=os.path.basename(site), base=base[:7]):
                         browser.open(base + "index.html")
                         self.assertEqual(
                             browser.script("return navigator.languages.join(',')"), languages, "not set in Chromium"

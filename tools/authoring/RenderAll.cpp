@@ -62,8 +62,8 @@ bool RenderAll(const std::string& disc, const std::string& outDir, int scale, st
                 return false;
             }
             written.push_back(name);
-            sheet += "<td><a href=\"" + HtmlText(name) + "\"><img src=\"" + HtmlText(name) + "\" alt=\"" + HtmlText(name) +
-                     "\"></a><br>" + HtmlText(name) + "</td>";
+            sheet += "<td><a href=\"" + HtmlText(name) + "\"><img src=\"" + HtmlText(name) + "\" alt=\"" +
+                     HtmlText(name) + "\"></a><br>" + HtmlText(name) + "</td>";
         }
         sheet += "</tr>\n";
     }

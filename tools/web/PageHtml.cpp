@@ -17,7 +17,8 @@ std::string Attribute(const char* name, const std::string& utf8) {
 // The skip link's words in each of the menu's languages.
 const char* SkipText(int language) {
     static const char* const Words[] = {"Przejd\u017a do pozycji strony", "Skip to the page\u2019s items",
-                                        "Zu den Eintr\u00e4gen der Seite", "\u041a \u043f\u0443\u043d\u043a"
+                                        "Zu den Eintr\u00e4gen der Seite",
+                                        "\u041a \u043f\u0443\u043d\u043a"
                                         "\u0442\u0430\u043c \u0441\u0442\u0440\u0430\u043d\u0438\u0446\u044b"};
     return Words[language >= 1 && language <= 4 ? language - 1 : 0];
 }
@@ -149,8 +150,8 @@ private:
     void DescriptionLines(const std::string& id, const std::vector<std::string>& lines) {
         FHtml += "<span" + Attribute("id", id) + " hidden>";
         for (size_t i = 0; i < lines.size(); ++i)
-            FHtml += (i ? "\n" : "") + std::string("<span class=\"l") + std::to_string(i) + "\">" +
-                     HtmlText(lines[i]) + "</span>";
+            FHtml += (i ? "\n" : "") + std::string("<span class=\"l") + std::to_string(i) + "\">" + HtmlText(lines[i]) +
+                     "</span>";
         FHtml += "</span>\n";
         FDescriptionLines = std::max(FDescriptionLines, lines.size());
     }
@@ -173,7 +174,8 @@ private:
         const bool spoken = linked && item.FocusPlace >= 0 && !item.Spoken.Name.empty();
         const std::string id = "i" + n;
         const std::string d = "d" + n;
-        const bool described = linked && Described(item.Description);
+        // The box shows the description under the pointer, linked or not, as the menu does.
+        const bool described = Described(item.Description);
         std::string open = linked ? R"(<a class="item" id=")" + id + "\"" + Href(Url(item.Target, place)) +
                                         (item.Target.Kind == TTargetKind::Download ? " download" : "")
                                   : R"(<span class="item" id=")" + id + "\"";

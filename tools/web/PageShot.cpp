@@ -306,10 +306,9 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
     }
     if (window.BackButton->Showing()) {
         window.Frame().Button(TFrameButtonKind::Back).Click();
-        shot.Links.push_back(
-            frameLink(*window.BackButton, 0,
-                      ClassifyTarget(folders, "autorun.ini", window.Navigation().RequestedPage(), true),
-                      frameHovers[TFrameButtonKind::Back]));
+        shot.Links.push_back(frameLink(
+            *window.BackButton, 0, ClassifyTarget(folders, "autorun.ini", window.Navigation().RequestedPage(), true),
+            frameHovers[TFrameButtonKind::Back]));
     }
     const std::string discFolder = window.Disc().Folder();
     const struct {

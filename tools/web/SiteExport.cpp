@@ -192,7 +192,8 @@ private:
         TLanguageChoice choice;
         choice.Offered.emplace_back(LanguageTag(1), PageFile(main.Stem, 1));
         for (const TShotLink& link : FMainShot.Links)
-            if (link.Language > 1) choice.Offered.emplace_back(LanguageTag(link.Language), PageFile(main.Stem, link.Language));
+            if (link.Language > 1)
+                choice.Offered.emplace_back(LanguageTag(link.Language), PageFile(main.Stem, link.Language));
         TPageContext context = Context(main, 1, "index.html");
         context.Choice = &choice;
         const TPageFiles written = WritePage(FMainShot, context);
