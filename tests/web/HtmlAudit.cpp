@@ -28,7 +28,7 @@ const std::set<std::string> Attributes = {"lang",       "charset",
                                           "aria-live",  "aria-describedby",
                                           "data-box"};
 // Attributes that name another element of the page by its id.
-const std::set<std::string> References = {"aria-describedby", "data-box"};
+const std::set<std::string> References = {"aria-describedby", "data-box", "loading"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });

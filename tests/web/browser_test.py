@@ -255,6 +255,11 @@ class Browser:
         self.console()
         self.driver.get(url)
         self.driver.execute_script("return document.fonts.ready")
+        # The hover pictures come after the load event: the page is settled once they are there.
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "(function wait() { Array.from(document.images).every(i => i.complete) ? done() : setTimeout(wait, 20); })();"
+        )
 
     def shot(self):
         """The viewport as RGB pixels of the device."""

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace Web {
 
@@ -109,7 +110,9 @@ private:
         // screen asks for it.
         FHtml += std::string("<img class=\"") + kind + "\" id=\"" + id + "\"" + Attribute("src", one) +
                  Attribute("srcset", one + " 1x, " + two + " 2x") + Attribute("width", std::to_string(box.Width)) +
-                 Attribute("height", std::to_string(box.Height)) + Attribute("alt", alt) + ">\n";
+                 Attribute("height", std::to_string(box.Height)) + Attribute("alt", alt) +
+                 // What shows only under the pointer waits until the page is loaded.
+                 (std::string_view(kind) == "hover" ? " loading=\"lazy\"" : "") + ">\n";
         FStyle += "#" + id + "{" + Box(box) + "}\n";
     }
 
@@ -350,6 +353,12 @@ const std::string& SiteScriptText() {
       update();
     });
   }
+  // The pictures that show under the pointer come once the page has loaded, so that the first
+  // hover finds them there.
+  window.addEventListener("load", function () {
+    var later = document.querySelectorAll('img[loading="lazy"]');
+    for (var p = 0; p < later.length; p++) later[p].loading = "eager";
+  });
   // Back to a page from the browser's history: at rest.
   window.addEventListener("pageshow", function () {
     hovered = focused = null;
