@@ -103,7 +103,7 @@ class Browser:
         self.driver.execute_async_script(
             """
 const done = arguments[arguments.length - 1];
-const settled = () => Array.from(document.images).every(i => i.complete);
+const settled = () => Array.from(document.images).every(i => i.complete || i.loading === 'lazy');
 (function wait() { settled() ? setTimeout(done, 50) : setTimeout(wait, 20); })();
 """
         )

@@ -258,7 +258,7 @@ class Browser:
         # The hover pictures come after the load event: the page is settled once they are there.
         self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
-            "(function wait() { Array.from(document.images).every(i => i.complete) ? done() : setTimeout(wait, 20); })();"
+            "(function wait() { Array.from(document.images).every(i => i.complete || i.loading === 'lazy') ? done() : setTimeout(wait, 20); })();"
         )
 
     def shot(self):
@@ -408,6 +408,13 @@ class DemoSite(unittest.TestCase):
         shot = self.browser.shot()[round(menu["top"]) : round(menu["top"]) + 270, 0:360]
         Image.fromarray(shot.astype(numpy.uint8)).save(os.path.join(WORK, "narrow.png"))
         self.assertLess(numpy.abs(shot - ref).mean(), 12, "the narrow page does not look like the menu scaled")
+        # Still the menu there: the pointer fills the box, the keyboard's stops are there, a tap goes.
+        driver = self.browser.driver
+        ActionChains(driver).move_to_element(driver.find_element(By.ID, "p5")).perform()
+        self.assertEqual(box_lines(self.browser), menu_description("autorun.en.html", 5))
+        self.assertTrue(driver.find_element(By.ID, "h5").is_displayed())
+        driver.find_element(By.ID, "h5").click()
+        self.assertTrue(urllib.parse.unquote(driver.current_url).endswith("/extras/extras.en.html"))
 
     def test_every_link_leads_to_a_file_of_the_site_or_an_allowed_address(self):
         for base in (self.file_base(), self.server.base):
