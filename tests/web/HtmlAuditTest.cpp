@@ -50,7 +50,7 @@ const TAuditCase AuditCases[] = {
     {"InlineScriptWithTheSiteFile", "<script src=\"../_site/site.js\">alert(1)</script>", "element <script>"},
     {"ScriptOfAnotherFile", "<script src=\"../Docs/a%20b.txt\"></script>", "element <script>"},
     {"SkipToNothing", "<a href=\"#i9\">skip</a>", "a reference to no element of the page: i9"},
-    {"DescriptionOfNothing", "<a href=\"../Docs/a%20b.txt\" aria-describedby=\"d9\">a</a>",
+    {"DescriptionOfNothing", R"(<a href="../Docs/a%20b.txt" aria-describedby="d9">a</a>)",
      "a reference to no element of the page: d9"},
     {"SizeNotANumber", R"(<img src="../Docs/a%20b.txt" width="1;x" height="3" alt="">)", "a size that is not a number"},
     {"EventHandler", "<span onmouseover=\"alert(1)\">x</span>", "event handler onmouseover"},

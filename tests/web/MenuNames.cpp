@@ -2,7 +2,8 @@
 // menu's own window run off screen: each of the window's accessible children in the order the
 // window gives them (TForm::AccessibleChildren, AccessibleInfo, which the Qt backend hands to the
 // accessibility bus), one JSON object a line, {"control", "tag", "role", "name",
-// "description"}: the control's name on the form, its tag (the section number of a page's item). PAGE is the page
+// "description", "hint"}: the control's name on the form, its tag (the section number of a page's
+// item), what the screen reader is told, and the hint under the pointer. PAGE is the page
 // definition below Contents ("extras/extras.ini"); without it, the main page. LANGUAGE is 1 to 4.
 // The site's browser test holds Chromium's accessibility tree of the same page to this.
 
@@ -11,6 +12,7 @@
 
 #include "vcl/controls/Accessible.h"
 #include "vcl/controls/Control.h"
+#include "vcl/graphics/Font.h"
 #include "window/MenuWindow.h"
 
 #include <cstdio>
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
         const TAccessibleInfo info = window.AccessibleInfo(*control);
         std::cout << "{\"control\": " << Json(control->Name()) << ", \"tag\": " << control->Tag
                   << ", \"role\": " << Json(RoleName(info.Role)) << ", \"name\": " << Json(info.Name)
-                  << ", \"description\": " << Json(info.Description) << "}\n";
+                  << ", \"description\": " << Json(info.Description) << ", \"hint\": "
+                  << Json(DrawnText(control->Hint(), control->Font()->Charset(), control->TextEncoding())) << "}\n";
     }
     return 0;
 }

@@ -497,7 +497,11 @@ class DemoSiteLikeTheMenu(unittest.TestCase):
                 self.assertTrue(driver.find_element(By.ID, f"h{item}").is_displayed())
                 self.assertEqual(box_lines(self.browser), menu_description(page, item))
                 # The hint is the element's title.
-                self.assertEqual(driver.find_element(By.ID, f"i{item}").get_attribute("title") != "", True)
+                hint = next(
+                    c["hint"] for c in menu_stops(page) if c["control"].startswith("Picture") and c["tag"] == item
+                )
+                self.assertTrue(hint)
+                self.assertEqual(driver.find_element(By.ID, f"i{item}").get_attribute("title"), hint)
                 # Onto the frame, where no item is: the page at rest.
                 ActionChains(driver).move_to_element_with_offset(driver.find_element(By.ID, "w"), 310, 235).perform()
                 self.assertFalse(driver.find_element(By.ID, f"h{item}").is_displayed())

@@ -17,10 +17,9 @@ std::string Attribute(const char* name, const std::string& utf8) {
 
 // The skip link's words in each of the menu's languages.
 const char* SkipText(int language) {
-    static const char* const Words[] = {"Przejd\u017a do pozycji strony", "Skip to the page\u2019s items",
-                                        "Zu den Eintr\u00e4gen der Seite",
-                                        "\u041a \u043f\u0443\u043d\u043a"
-                                        "\u0442\u0430\u043c \u0441\u0442\u0440\u0430\u043d\u0438\u0446\u044b"};
+    static const char* const Words[] = {
+        "Przejd\u017a do pozycji strony", "Skip to the page\u2019s items", "Zu den Eintr\u00e4gen der Seite",
+        "\u041a \u043f\u0443\u043d\u043a\u0442\u0430\u043c \u0441\u0442\u0440\u0430\u043d\u0438\u0446\u044b"};
     return Words[language >= 1 && language <= 4 ? language - 1 : 0];
 }
 
@@ -61,9 +60,6 @@ public:
         FHtml += R"(<div class="description" id="box" aria-live="polite"></div>)"
                  "\n";
         FStyle += "#box{" + Box(FShot.DescriptionBox) + Font(FShot.DescriptionFont) + "}\n";
-        for (size_t i = 0; i < FDescriptionLines; ++i)
-            FStyle += "#box .l" + std::to_string(i) + "{left:" + MenuPixels(FShot.DescriptionMargin) +
-                      ";top:" + MenuPixels(int(i) * FShot.DescriptionFont.LineHeight) + "}\n";
         // The keyboard's focus shows as the menu's outline: a line of its colour around the
         // stop's box and one of the halo's around that.
         const std::string ring = "{outline:1px solid " + CssColour(FShot.FocusColor) +
@@ -77,6 +73,10 @@ public:
                          [](const TShotLink* a, const TShotLink* b) { return a->FocusPlace < b->FocusPlace; });
         for (const TShotLink* link : links)
             Link(*link, "k" + std::to_string(link - FShot.Links.data() + 1));
+        // Each line of the box where the menu's box shows it, for the longest description the page has.
+        for (size_t i = 0; i < FDescriptionLines; ++i)
+            FStyle += "#box .l" + std::to_string(i) + "{left:" + MenuPixels(FShot.DescriptionMargin) +
+                      ";top:" + MenuPixels(int(i) * FShot.DescriptionFont.LineHeight) + "}\n";
         FHtml += "</main>\n";
         FHtml += PageFoot;
         return {FHtml, FStyle};
