@@ -3,8 +3,10 @@
 #include "Version.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +31,23 @@ bool TProgramArguments::Number(const std::string& name, int low, int high, int& 
         // not a number, or out of an int's range: named below
     }
     why = name + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + *text + "'";
+    return false;
+}
+
+bool TProgramArguments::Number(const std::string& name, double low, double high, double& value,
+                               std::string& why) const {
+    const std::string* text = Value(name);
+    if (!text) return true;
+    double number = 0;
+    const char* end = text->data() + text->size();
+    const auto [at, error] = std::from_chars(text->data(), end, number, std::chars_format::fixed);
+    if (error == std::errc() && at == end && number >= low && number <= high) {
+        value = number;
+        return true;
+    }
+    std::ostringstream range;
+    range << name << " takes " << low << " to " << high << ", not '" << *text << "'";
+    why = range.str();
     return false;
 }
 

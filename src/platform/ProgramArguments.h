@@ -38,6 +38,8 @@ struct TProgramArguments {
     // The option's value as a whole number from low to high, into `value` when given; false with
     // `why` set when it is given and is not one.
     bool Number(const std::string& name, int low, int high, int& value, std::string& why) const;
+    // The same for a decimal number ("1.25"), written with a point in every locale.
+    bool Number(const std::string& name, double low, double high, double& value, std::string& why) const;
 };
 
 // `arguments` is the whole line, the program's name first.

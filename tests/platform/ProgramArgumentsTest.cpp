@@ -105,3 +105,40 @@ TEST(FolderProblem, AFolderOfAnyNameIsFound) {
 }
 
 } // namespace
+
+namespace {
+
+struct TNumberCase {
+    const char* Given;
+    bool Valid;
+    double Value;
+};
+
+// A scale on the command line: a decimal with a point in every locale, within its range; any
+// other text is refused with the range named.
+TEST(ProgramArgumentNumbers, DecimalsWithinTheirRange) {
+    const std::vector<TNumberCase> cases{{"1", true, 1},    {"1.25", true, 1.25}, {"4", true, 4},    {"2.0", true, 2},
+                                         {"0.5", false, 0}, {"4.01", false, 0},   {"1,5", false, 0}, {"1.5x", false, 0},
+                                         {"", false, 0},    {"1e0", false, 0},    {"nan", false, 0}, {"-1", false, 0},
+                                         {" 1.5", false, 0}};
+    for (const TNumberCase& c : cases) {
+        Platform::TProgramArguments arguments;
+        arguments.Options = {{"--scale", c.Given}};
+        double value = -1;
+        std::string why;
+        EXPECT_EQ(arguments.Number("--scale", 1.0, 4.0, value, why), c.Valid) << "'" << c.Given << "'";
+        if (c.Valid) {
+            EXPECT_EQ(value, c.Value) << c.Given;
+        } else {
+            EXPECT_EQ(value, -1) << c.Given;
+            EXPECT_EQ(why, "--scale takes 1 to 4, not '" + std::string(c.Given) + "'");
+        }
+    }
+    Platform::TProgramArguments none;
+    double value = 3;
+    std::string why;
+    EXPECT_TRUE(none.Number("--scale", 1.0, 4.0, value, why));
+    EXPECT_EQ(value, 3);
+}
+
+} // namespace

@@ -1,7 +1,8 @@
-// The demo disc's main page as velmora-render gives it, kept in tests/data/render for the window
-// test of the Windows build: the picture and the areas of the form's controls stay what the
-// menu shows today.
+// The demo disc's main page as velmora-render gives it at 100, 125, 150 and 200 %, kept in
+// tests/data/render for the window tests of the Windows build: the pictures and the areas of the
+// form's controls stay what the menu shows today.
 
+#include "../support/CaseName.h"
 #include "../support/MenuFixture.h"
 
 #include "authoring/PageRender.h"
@@ -10,6 +11,7 @@
 #include "vcl/controls/Application.h"
 #include "vcl/controls/Label.h"
 #include "vcl/controls/Memo.h"
+#include "vcl/graphics/Scale.h"
 #include "window/MenuWindow.h"
 
 #include "platform/RoundRectRegion.h"
@@ -30,7 +32,6 @@ using namespace Authoring;
 namespace {
 
 const std::string DemoDisc = VELMORA_SOURCE_DIR "/examples/demo-disc";
-const std::string ReferencePng = VELMORA_TEST_DATA_DIR "/render/demo-main.png";
 const std::string ReferenceAreas = VELMORA_TEST_DATA_DIR "/render/demo-main-areas.txt";
 
 std::string Rect(const TRect& r) {
@@ -94,17 +95,32 @@ TEST(RenderReference, AreasAreTheFormsControls) {
     EXPECT_EQ(committed, now) << "the lines of " << ReferenceAreas << " are now:\n" << now;
 }
 
+struct TReferenceCase {
+    const char* Name;
+    double Scale;
+    const char* File; // in tests/data/render
+    const char* Option;
+};
+
+class RenderReferenceAtScale : public testing::TestWithParam<TReferenceCase> {};
+
 // Text is drawn with the machine's fonts and is left out; every other pixel is the menu's own.
-TEST(RenderReference, PictureIsTheRenderOutsideText) {
+// The Windows build's window test compares its window at each screen scale with these.
+TEST_P(RenderReferenceAtScale, PictureIsTheRenderOutsideText) {
+    const TReferenceCase& c = GetParam();
     StartRenderer();
     TRenderRequest request;
     request.Disc = DemoDisc;
+    request.Scale = c.Scale;
     TPixels render;
     std::string error;
     ASSERT_TRUE(RenderPage(request, render, error)) << error;
-    const QImage committed = QImage(QString::fromStdString(ReferencePng)).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(committed.width(), render.Width) << ReferencePng;
+    const std::string png = VELMORA_TEST_DATA_DIR "/render/" + std::string(c.File);
+    const QImage committed = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_ARGB32);
+    const TScale scale(c.Scale);
+    ASSERT_EQ(committed.width(), render.Width) << png;
     ASSERT_EQ(committed.height(), render.Height);
+    ASSERT_EQ(render.Width, scale.Pixel(640));
 
     std::vector<TRect> text;
     std::istringstream lines(FileText(ReferenceAreas));
@@ -112,7 +128,7 @@ TEST(RenderReference, PictureIsTheRenderOutsideText) {
         std::istringstream fields(line);
         std::string kind;
         TRect r;
-        if (fields >> kind >> r.Left >> r.Top >> r.Right >> r.Bottom && kind == "text") text.push_back(r);
+        if (fields >> kind >> r.Left >> r.Top >> r.Right >> r.Bottom && kind == "text") text.push_back(scale.Pixels(r));
     }
     ASSERT_FALSE(text.empty());
     int compared = 0, differing = 0;
@@ -125,9 +141,16 @@ TEST(RenderReference, PictureIsTheRenderOutsideText) {
             ++compared;
             differing += std::uint32_t(committed.pixel(x, y)) != render.At(x, y);
         }
-    EXPECT_GT(compared, 600 * 400);
+    EXPECT_GT(compared, render.Width * render.Height * 8 / 10);
     EXPECT_EQ(differing, 0) << differing << " pixels differ; make it again with\n  build/velmora-render "
-                            << "examples/demo-disc -o tests/data/render/demo-main.png";
+                            << "examples/demo-disc -o tests/data/render/" << c.File << c.Option;
 }
+
+INSTANTIATE_TEST_SUITE_P(Tools, RenderReferenceAtScale,
+                         testing::Values(TReferenceCase{"At100", 1, "demo-main.png", ""},
+                                         TReferenceCase{"At125", 1.25, "demo-main@1.25x.png", " --scale 1.25"},
+                                         TReferenceCase{"At150", 1.5, "demo-main@1.5x.png", " --scale 1.5"},
+                                         TReferenceCase{"At200", 2, "demo-main@2x.png", " --scale 2"}),
+                         CaseName<TReferenceCase>);
 
 } // namespace

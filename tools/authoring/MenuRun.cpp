@@ -76,14 +76,14 @@ bool TMenuRun::ShowPage(const std::string& pagePath, int languageCode, std::stri
     return true;
 }
 
-TPixels TMenuRun::Shot(int scale) const {
+TPixels TMenuRun::Shot(TScale scale) const {
     const std::unique_ptr<TBitmap> shot = RenderForm(*FWindow, scale);
     TPixels pixels = shot->Pixels();
     pixels.HasAlpha = true;
-    const std::vector<Platform::TRegionBand>& region = FWindow->WindowRegion();
+    const std::vector<Platform::TRegionBand> region = FWindow->WindowRegionAt(scale);
     for (int y = 0; y < pixels.Height; ++y) {
         for (int x = 0; x < pixels.Width; ++x) {
-            const bool inside = region.empty() || Platform::RegionContains(region, x / scale, y / scale);
+            const bool inside = region.empty() || Platform::RegionContains(region, x, y);
             std::uint32_t& p = pixels.At(x, y);
             p = inside ? (p | 0xFF000000u) : 0u;
         }

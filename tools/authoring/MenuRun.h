@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/core/Pixels.h"
+#include "vcl/graphics/Scale.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ public:
 
     // The window as it shows now, `scale` times the size, with the corners outside its region
     // transparent.
-    TPixels Shot(int scale) const;
+    TPixels Shot(TScale scale) const;
 
 private:
     std::unique_ptr<TApplication> FApp;

@@ -15,7 +15,8 @@ struct TRenderRequest {
     int Language = 1;
     // The picture item shown hovered (hover picture, highlighted title, description); 0 for none.
     int Hover = 0;
-    int Scale = 1;
+    // 1 to 4, whole or not: 1.25 is a screen at 120 dots per inch.
+    double Scale = 1;
     // The author's outline of the items drawn over the page.
     bool Outline = false;
 };
@@ -32,7 +33,7 @@ void StartRenderer();
 // Renders every page reachable from the main page in each of the four languages into outDir, as
 // <page>-<language>.png ("sub_page-eng.png"), and an index.html contact sheet of them all.
 // Gives the names of the files written, index.html last.
-bool RenderAll(const std::string& disc, const std::string& outDir, int scale, std::vector<std::string>& written,
+bool RenderAll(const std::string& disc, const std::string& outDir, double scale, std::vector<std::string>& written,
                std::string& error, bool outline = false);
 
 // Writes the pixels to a PNG file.

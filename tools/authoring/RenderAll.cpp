@@ -25,7 +25,7 @@ std::string PictureStem(const std::string& file) {
 
 } // namespace
 
-bool RenderAll(const std::string& disc, const std::string& outDir, int scale, std::vector<std::string>& written,
+bool RenderAll(const std::string& disc, const std::string& outDir, double scale, std::vector<std::string>& written,
                std::string& error, bool outline) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);

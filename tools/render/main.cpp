@@ -20,7 +20,7 @@ const Platform::TProgram Render{"velmora-render", "[OPTIONS] DISC (-o OUT.png | 
                                 "      --page FILE  the page definition, below Contents (default: the main page)\n"
                                 "      --language N 1 Polish, 2 English, 3 German, 4 Russian (default 1)\n"
                                 "      --hover N    show picture item N under the pointer\n"
-                                "      --scale N    N times the size, 1 to 4 (default 1)\n"
+                                "      --scale N    N times the size, 1 to 4, whole or not: 1.25, 1.5 (default 1)\n"
                                 "      --outline    draw every item's boxes over the page\n"
                                 "      --all DIR    every page reachable from the main page in the four languages,\n"
                                 "                   with an index.html, into DIR\n"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::string why;
     if (!arguments.Number("--language", 1, 4, request.Language, why) ||
         !arguments.Number("--hover", Layout::FirstPageItem, Layout::LastPageItem, request.Hover, why) ||
-        !arguments.Number("--scale", 1, 4, request.Scale, why))
+        !arguments.Number("--scale", 1.0, 4.0, request.Scale, why))
         return Platform::ShowBadUse(Render, why, std::cerr);
     request.Outline = arguments.Has("--outline");
     const std::string out = arguments.Value("--output") ? *arguments.Value("--output") : "";

@@ -40,9 +40,10 @@ void TForm::Show() {
     if (first && OnShow) OnShow(this);
     if (FHost && wasHidden && CenterOnScreen) {
         const TRect screen = FHost->ScreenArea();
+        const TScale scale = FHost->Scale();
         if (!screen.IsEmpty())
-            FHost->MoveTo(
-                {screen.Left + (screen.Width() - Width()) / 2, screen.Top + (screen.Height() - Height()) / 2});
+            FHost->MoveTo({screen.Left + (screen.Width() - scale.Pixel(Width())) / 2,
+                           screen.Top + (screen.Height() - scale.Pixel(Height())) / 2});
     }
     if (FHost) FHost->Show();
     if (first && FHost) {
@@ -102,12 +103,34 @@ TCanvas* TForm::Canvas() {
 
 void TForm::SetWindowRegion(const std::vector<Platform::TRegionBand>& bands) {
     FRegion = bands;
+    FRoundRect.reset();
     if (FHost) FHost->SetRegion(bands);
 }
 
 void TForm::SetWindowRoundRect(const TRect& r, int ellipseWidth, int ellipseHeight) {
     FRegion = Platform::RoundRectRegion(r.Left, r.Top, r.Right, r.Bottom, ellipseWidth, ellipseHeight);
+    FRoundRect = TRoundRect{r, ellipseWidth, ellipseHeight};
     if (FHost) FHost->SetRoundRectRegion(r, ellipseWidth, ellipseHeight);
+}
+
+std::optional<TForm::TRoundRect> TForm::WindowRoundRect(TScale scale) const {
+    if (!FRoundRect) return std::nullopt;
+    return TRoundRect{scale.Pixels(FRoundRect->Rect), scale.Pixel(FRoundRect->EllipseWidth),
+                      scale.Pixel(FRoundRect->EllipseHeight)};
+}
+
+std::vector<Platform::TRegionBand> TForm::WindowRegionAt(TScale scale) const {
+    if (const std::optional<TRoundRect> round = WindowRoundRect(scale)) {
+        const TRect& r = round->Rect;
+        return Platform::RoundRectRegion(r.Left, r.Top, r.Right, r.Bottom, round->EllipseWidth, round->EllipseHeight);
+    }
+    std::vector<Platform::TRegionBand> bands;
+    bands.reserve(FRegion.size());
+    for (const Platform::TRegionBand& b : FRegion) {
+        const TRect r = scale.Pixels({b.Left, b.Top, b.Right, b.Bottom});
+        bands.push_back({r.Left, r.Top, r.Right, r.Bottom});
+    }
+    return bands;
 }
 
 void TFormHost::SetRoundRectRegion(const TRect& r, int ellipseWidth, int ellipseHeight) {

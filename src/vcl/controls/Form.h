@@ -2,11 +2,13 @@
 
 #include "vcl/controls/Accessible.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/graphics/Scale.h"
 
 #include "platform/RoundRectRegion.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,16 @@ public:
     // The window cut to a rectangle with rounded corners; WindowRegion gives its bands.
     void SetWindowRoundRect(const TRect& r, int ellipseWidth, int ellipseHeight);
     const std::vector<Platform::TRegionBand>& WindowRegion() const { return FRegion; }
+    // The rounded rectangle the window is cut to, if it is; at a scale, the rectangle and the
+    // ellipse that scale larger.
+    struct TRoundRect {
+        TRect Rect;
+        int EllipseWidth = 0, EllipseHeight = 0;
+    };
+    std::optional<TRoundRect> WindowRoundRect(TScale scale = {}) const;
+    // The region in pixels of the window drawn at a scale: the rounded rectangle made at that
+    // size, or the bands with their edges scaled.
+    std::vector<Platform::TRegionBand> WindowRegionAt(TScale scale) const;
     // The window from now on moves with the mouse until the left button is released; the press
     // under way ends without a click.
     void BeginWindowMove();
@@ -101,6 +113,7 @@ private:
     std::unique_ptr<TPaintPacer> FPacer;
     std::string FCaption;
     std::vector<Platform::TRegionBand> FRegion;
+    std::optional<TRoundRect> FRoundRect;
     bool FUpdatesLocked = false;
     std::vector<TRect> FHeldUpdates;
     bool FRepaintPending = false;

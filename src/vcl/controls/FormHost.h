@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/core/Types.h"
+#include "vcl/graphics/Scale.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // The hint for where the pointer is now: shown once the pointer has rested HintPauseMs on its
     // area, until the next call; one without text hides the hint.
     virtual void SetHint(const THint& hint) = 0;
+    // How many of the screen's pixels a unit of the form is, when the host draws it larger
+    // itself (a system that scales windows for the program says 1).
+    virtual TScale Scale() const { return {}; }
     // The screen the window first shows on, in screen coordinates (empty when not known), and a
     // move of the window's top-left corner to a place on it.
     virtual TRect ScreenArea() const = 0;

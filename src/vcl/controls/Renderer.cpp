@@ -85,10 +85,10 @@ std::unique_ptr<TBitmap> RenderForm(TForm& form) {
     return bmp;
 }
 
-std::unique_ptr<TBitmap> RenderForm(TForm& form, int scale) {
-    if (scale <= 1) return RenderForm(form);
+std::unique_ptr<TBitmap> RenderForm(TForm& form, TScale scale) {
+    if (scale == TScale()) return RenderForm(form);
     auto bmp = std::make_unique<TBitmap>();
-    bmp->SetSize(form.Width() * scale, form.Height() * scale);
+    bmp->SetSize(scale.Pixel(form.Width()), scale.Pixel(form.Height()));
     if (bmp->Empty()) return bmp;
     PaintForm(form, *GraphicsBackend().PaintScaledOn(bmp->Pixels(), scale), form.ClientRect());
     bmp->Modified();

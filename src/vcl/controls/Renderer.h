@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcl/core/Types.h"
+#include "vcl/graphics/Scale.h"
 
 #include <memory>
 
@@ -17,4 +18,4 @@ void PaintForm(TForm& form, TPainter& painter, const TRect& clip);
 // (the window region is not applied).
 std::unique_ptr<TBitmap> RenderForm(TForm& form);
 // The same, `scale` times the size and drawn at that resolution, as a HiDPI screen shows it.
-std::unique_ptr<TBitmap> RenderForm(TForm& form, int scale);
+std::unique_ptr<TBitmap> RenderForm(TForm& form, TScale scale);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/graphics/Scale.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ public:
     virtual std::unique_ptr<TPainter> PaintOn(TPixels& pixels) = 0;
     // The same on pixels `scale` times the size of what is drawn, at that resolution: the crisp
     // picture a HiDPI screen shows.
-    virtual std::unique_ptr<TPainter> PaintScaledOn(TPixels& pixels, int scale) = 0;
+    virtual std::unique_ptr<TPainter> PaintScaledOn(TPixels& pixels, TScale scale) = 0;
     // Text is UTF-8; sizes are the font's on the screen.
     virtual TFontMetrics FontMetrics(const TFont& font) = 0;
     virtual int TextWidth(const TFont& font, std::string_view text) = 0;

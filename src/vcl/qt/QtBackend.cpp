@@ -178,7 +178,7 @@ std::unique_ptr<TPainter> TQtBackend::PaintOn(TPixels& pixels) {
     return std::make_unique<TQtPixelPainter>(pixels);
 }
 
-std::unique_ptr<TPainter> TQtBackend::PaintScaledOn(TPixels& pixels, int scale) {
+std::unique_ptr<TPainter> TQtBackend::PaintScaledOn(TPixels& pixels, TScale scale) {
     return std::make_unique<TQtPixelPainter>(pixels, scale);
 }
 

@@ -19,7 +19,7 @@ public:
                                               std::function<void()> changed) override;
     void ShowError(const std::string& title, const std::string& message) override;
     std::unique_ptr<TPainter> PaintOn(TPixels& pixels) override;
-    std::unique_ptr<TPainter> PaintScaledOn(TPixels& pixels, int scale) override;
+    std::unique_ptr<TPainter> PaintScaledOn(TPixels& pixels, TScale scale) override;
     TFontMetrics FontMetrics(const TFont& font) override;
     int TextWidth(const TFont& font, std::string_view text) override;
     std::unique_ptr<TTextLayout> LayoutText(const TFont& font, std::string_view text) override;

@@ -122,7 +122,7 @@ std::unique_ptr<TPainter> TWin32Backend::PaintOn(TPixels& pixels) {
     return std::make_unique<TGdiPixelPainter>(pixels, 1);
 }
 
-std::unique_ptr<TPainter> TWin32Backend::PaintScaledOn(TPixels& pixels, int scale) {
+std::unique_ptr<TPainter> TWin32Backend::PaintScaledOn(TPixels& pixels, TScale scale) {
     return std::make_unique<TGdiPixelPainter>(pixels, scale);
 }
 

@@ -48,17 +48,39 @@ int Y(LPARAM l) {
     return short(HIWORD(l));
 }
 
+// The dots per inch of the monitor the window is on (or, before there is a window, of the
+// system), on every Windows the menu runs on: the calls for it came with Windows 10.
+UINT DotsPerInch(HWND window) {
+    const HMODULE user = GetModuleHandleW(L"user32.dll");
+    using TForWindow = UINT(WINAPI*)(HWND);
+    using TForSystem = UINT(WINAPI*)();
+    if (window) {
+        if (const auto forWindow = reinterpret_cast<TForWindow>( // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+                reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow"))))
+            if (const UINT dpi = forWindow(window)) return dpi;
+    } else if (const auto forSystem =
+                   reinterpret_cast<TForSystem>(reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForSystem")))) {
+        if (const UINT dpi = forSystem()) return dpi;
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? UINT(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
 } // namespace
 
 class TWin32Window {
 public:
-    explicit TWin32Window(TForm& form) : FForm(form) {
+    explicit TWin32Window(TForm& form) : FForm(form), FScale(TScale::OfDpi(int(DotsPerInch(nullptr)))) {
         RegisterClassOnce();
-        const int w = std::max(1, form.Width()), h = std::max(1, form.Height());
-        FHandle = CreateWindowExW(WS_EX_APPWINDOW, WindowClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, w, h,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        FHandle = CreateWindowExW(WS_EX_APPWINDOW, WindowClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                                  PixelWidth(), PixelHeight(), nullptr, nullptr, GetModuleHandleW(nullptr), this);
         if (!FHandle) throw Exception("Cannot create the window");
-        MakeBackBuffer(w, h);
+        MakeBackBuffer();
+        // The monitor the window came on may have a scale of its own.
+        const TScale onMonitor = TScale::OfDpi(int(DotsPerInch(FHandle)));
+        if (!(onMonitor == FScale)) Rescale(onMonitor, nullptr);
         FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
@@ -74,12 +96,11 @@ public:
         // The window goes first: nothing paints into a buffer that is gone.
         SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
         DestroyWindow(FHandle);
-        if (FOldBitmap) SelectObject(FBufferDc, FOldBitmap);
-        if (FBuffer) DeleteObject(FBuffer);
-        if (FBufferDc) DeleteDC(FBufferDc);
+        DropBackBuffer();
     }
 
     HWND Handle() const { return FHandle; }
+    const TScale& Scale() const { return FScale; }
 
     void Show() {
         ShowWindow(FHandle, SW_SHOW);
@@ -93,12 +114,28 @@ public:
     }
 
     void Invalidate(const TRect& r) {
-        const RECT area{r.Left, r.Top, r.Right, r.Bottom};
+        const TRect p = FScale.Pixels(r);
+        const RECT area{p.Left, p.Top, p.Right, p.Bottom};
         InvalidateRect(FHandle, &area, FALSE);
     }
 
-    // The system owns the region once it is set.
-    void SetRegion(HRGN region) { SetWindowRgn(FHandle, region, TRUE); }
+    // The form's region at the window's scale: the system's rounded rectangle at that size, or
+    // the form's bands scaled. The system owns the region once it is set.
+    void ApplyRegion() {
+        HRGN region = nullptr;
+        if (const auto round = FForm.WindowRoundRect(FScale)) {
+            const TRect& r = round->Rect;
+            region = CreateRoundRectRgn(r.Left, r.Top, r.Right, r.Bottom, round->EllipseWidth, round->EllipseHeight);
+        } else {
+            region = CreateRectRgn(0, 0, 0, 0);
+            for (const Platform::TRegionBand& b : FForm.WindowRegionAt(FScale)) {
+                const HRGN band = CreateRectRgn(b.Left, b.Top, b.Right, b.Bottom);
+                CombineRgn(region, region, band, RGN_OR);
+                DeleteObject(band);
+            }
+        }
+        SetWindowRgn(FHandle, region, TRUE);
+    }
 
     void StartMove() {
         // The window manager moves the window while the left button stays down.
@@ -140,7 +177,36 @@ private:
         (void)registered;
     }
 
-    void MakeBackBuffer(int w, int h) {
+    int PixelWidth() const { return std::max(1, FScale.Pixel(FForm.Width())); }
+    int PixelHeight() const { return std::max(1, FScale.Pixel(FForm.Height())); }
+
+    // The window at another scale: its size (at the place the system proposes, if it does), the
+    // bitmap it is drawn on, its region, and everything drawn again.
+    void Rescale(TScale scale, const RECT* proposed) {
+        FScale = scale;
+        DropBackBuffer();
+        MakeBackBuffer();
+        RECT now;
+        GetWindowRect(FHandle, &now);
+        const RECT& at = proposed ? *proposed : now;
+        SetWindowPos(FHandle, nullptr, at.left, at.top, PixelWidth(), PixelHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!FForm.WindowRegionAt(FScale).empty()) ApplyRegion();
+        InvalidateRect(FHandle, nullptr, FALSE);
+        if (FTip) SendMessageW(FTip, TTM_POP, 0, 0);
+    }
+
+    void DropBackBuffer() {
+        if (FOldBitmap) SelectObject(FBufferDc, FOldBitmap);
+        if (FBuffer) DeleteObject(FBuffer);
+        if (FBufferDc) DeleteDC(FBufferDc);
+        FOldBitmap = nullptr;
+        FBuffer = nullptr;
+        FBufferDc = nullptr;
+        FBits = nullptr;
+    }
+
+    void MakeBackBuffer() {
+        const int w = PixelWidth(), h = PixelHeight();
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = w;
@@ -176,7 +242,7 @@ private:
                 TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
                 FTracking = TrackMouseEvent(&track);
             }
-            RunGuarded([&] { FForm.Input().MouseMove(X(lParam), Y(lParam), ShiftFrom(wParam)); });
+            RunGuarded([&] { FForm.Input().MouseMove(UnitX(lParam), UnitY(lParam), ShiftFrom(wParam)); });
             return true;
         case WM_MOUSELEAVE:
             FTracking = false;
@@ -186,13 +252,15 @@ private:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             SetCapture(FHandle);
-            RunGuarded([&] { FForm.Input().MouseDown(ButtonOf(message), X(lParam), Y(lParam), ShiftFrom(wParam)); });
+            RunGuarded(
+                [&] { FForm.Input().MouseDown(ButtonOf(message), UnitX(lParam), UnitY(lParam), ShiftFrom(wParam)); });
             return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
             if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
-            RunGuarded([&] { FForm.Input().MouseUp(ButtonOf(message), X(lParam), Y(lParam), ShiftFrom(wParam)); });
+            RunGuarded(
+                [&] { FForm.Input().MouseUp(ButtonOf(message), UnitX(lParam), UnitY(lParam), ShiftFrom(wParam)); });
             return true;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
@@ -207,10 +275,17 @@ private:
             // The system asks to close: the form runs its own close sequence.
             RunGuarded([&] { FForm.Close(); });
             return true;
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale, or the scale changed.
+            Rescale(TScale::OfDpi(LOWORD(wParam)), Platform::ParamAs<const RECT*>(lParam));
+            return true;
         default:
             return false;
         }
     }
+
+    int UnitX(LPARAM l) const { return FScale.Unit(X(l)); }
+    int UnitY(LPARAM l) const { return FScale.Unit(Y(l)); }
 
     static TMouseButton ButtonOf(UINT message) {
         switch (message) {
@@ -244,8 +319,11 @@ private:
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(FHandle, &ps);
         RunGuarded([&] {
+            // In the form's units: whole units, each covering the pixels asked for.
+            for (TRect& r : asked)
+                r = FScale.Units(r);
             for (const TRect& area : AreasToPaint(asked)) {
-                TGdiPainter painter(FBufferDc, FBits, FBufferWidth, FBufferHeight, 1, false);
+                TGdiPainter painter(FBufferDc, FBits, FBufferWidth, FBufferHeight, FScale, false);
                 painter.ClipTo(area);
                 PaintForm(FForm, painter, area);
             }
@@ -272,7 +350,8 @@ public:
         // The tooltip sees the mouse over the control's area and shows the text as written.
         FHintText = Platform::Widen(hint.Text);
         tool.uFlags = TTF_SUBCLASS;
-        tool.rect = {hint.Area.Left, hint.Area.Top, hint.Area.Right, hint.Area.Bottom};
+        const TRect area = FScale.Pixels(hint.Area);
+        tool.rect = {area.Left, area.Top, area.Right, area.Bottom};
         tool.lpszText = FHintText.data();
         SendMessageW(FTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
@@ -286,6 +365,7 @@ private:
     HGDIOBJ FOldBitmap = nullptr;
     std::uint32_t* FBits = nullptr;
     int FBufferWidth = 0, FBufferHeight = 0;
+    TScale FScale;
     TCursor FCursor = crDefault;
     bool FTracking = false;
     std::wstring FHintText;
@@ -315,18 +395,17 @@ void TWin32Host::Update(const TRect& formRect) {
     FWindow->Invalidate(formRect);
 }
 
-void TWin32Host::SetRegion(const std::vector<Platform::TRegionBand>& bands) {
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    for (const Platform::TRegionBand& b : bands) {
-        const HRGN band = CreateRectRgn(b.Left, b.Top, b.Right, b.Bottom);
-        CombineRgn(region, region, band, RGN_OR);
-        DeleteObject(band);
-    }
-    FWindow->SetRegion(region);
+// The form has kept the region; the window makes it at its scale.
+void TWin32Host::SetRegion(const std::vector<Platform::TRegionBand>&) {
+    FWindow->ApplyRegion();
 }
 
-void TWin32Host::SetRoundRectRegion(const TRect& r, int ellipseWidth, int ellipseHeight) {
-    FWindow->SetRegion(CreateRoundRectRgn(r.Left, r.Top, r.Right, r.Bottom, ellipseWidth, ellipseHeight));
+void TWin32Host::SetRoundRectRegion(const TRect&, int, int) {
+    FWindow->ApplyRegion();
+}
+
+TScale TWin32Host::Scale() const {
+    return FWindow->Scale();
 }
 
 void TWin32Host::StartSystemMove() {

@@ -22,6 +22,7 @@ public:
     void StartSystemMove() override;
     void SetCursor(TCursor cursor) override;
     void SetHint(const THint& hint) override;
+    TScale Scale() const override;
     TRect ScreenArea() const override;
     void MoveTo(TPoint topLeft) override;
     void SetTitle(const std::string& title) override;

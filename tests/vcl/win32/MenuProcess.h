@@ -80,9 +80,9 @@ protected:
     // Starts the program on a disc, in a current folder of its own when one is given, with options
     // before the disc.
     void Start(const std::string& disc, const std::wstring& currentFolder = {}, const std::wstring& options = {}) {
-        const int left = (GetSystemMetrics(SM_CXSCREEN) - FormWidth) / 2;
-        const int top = (GetSystemMetrics(SM_CYSCREEN) - FormHeight) / 2;
-        Desktop = GrabScreen({left, top, left + FormWidth, top + FormHeight});
+        const int left = (GetSystemMetrics(SM_CXSCREEN) - WindowWidth) / 2;
+        const int top = (GetSystemMetrics(SM_CYSCREEN) - WindowHeight) / 2;
+        Desktop = GrabScreen({left, top, left + WindowWidth, top + WindowHeight});
         std::wstring command =
             L"\"" + Platform::Widen(VELMORA_EXE) + L"\" " + options + L"\"" + Platform::Widen(disc) + L"\"";
         STARTUPINFOW startup{};
@@ -116,6 +116,8 @@ protected:
     bool Ended(DWORD ms = 10000) const { return WaitForSingleObject(Process.hProcess, ms) == WAIT_OBJECT_0; }
 
     PROCESS_INFORMATION Process{};
+    // The size the window comes in on the screen: the form's, at the screen's scale.
+    int WindowWidth = FormWidth, WindowHeight = FormHeight;
     // The screen where the window comes, before it came.
     std::vector<std::uint32_t> Desktop;
 };

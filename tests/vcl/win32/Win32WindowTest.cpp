@@ -1,7 +1,5 @@
 // The program itself on the demo disc, on the screen Wine gives it: the page as the Linux build
-// renders it, the window's shape, a hover, a click on a document, F11 and closing. The places on
-// the page are those of the form's own controls, as tests/data/render keeps them beside the
-// Linux build's render of the page.
+// renders it, the window's shape, a hover, a click on a document, F11 and closing.
 
 #include "platform/Paths.h"
 #include "platform/RoundRectRegion.h"
@@ -10,6 +8,7 @@
 
 #include "../../support/CaseName.h"
 #include "MenuProcess.h"
+#include "PageOnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -33,74 +32,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 using namespace MenuProcess;
-
-const std::string RenderDir = VELMORA_TEST_DATA_DIR "/render";
-
-// The demo disc's main page as tests/data/render/demo-main-areas.txt gives it.
-struct TTextArea {
-    RECT Bounds;
-    std::uint32_t Colour; // 0xRRGGBB
-};
-
-struct TPageAreas {
-    std::vector<std::pair<int, RECT>> Pictures; // item number, bounds
-    std::vector<TTextArea> Texts;
-    std::optional<TTextArea> Description;
-
-    RECT Picture(int number) const {
-        for (const auto& [n, r] : Pictures)
-            if (n == number) return r;
-        ADD_FAILURE() << "the page has no picture item " << number;
-        return {};
-    }
-};
-
-TPageAreas ReadAreas() {
-    TPageAreas areas;
-    std::ifstream in(RenderDir + "/demo-main-areas.txt");
-    EXPECT_TRUE(in) << RenderDir;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string kind;
-        fields >> kind;
-        int number = 0;
-        if (kind == "picture") fields >> number;
-        RECT r{};
-        fields >> r.left >> r.top >> r.right >> r.bottom;
-        std::string colour;
-        fields >> std::ws >> colour;
-        if (kind == "picture") areas.Pictures.emplace_back(number, r);
-        if (kind == "text") areas.Texts.push_back({r, std::uint32_t(std::stoul(colour, nullptr, 16))});
-        if (kind == "description") areas.Description = TTextArea{r, std::uint32_t(std::stoul(colour, nullptr, 16))};
-    }
-    EXPECT_FALSE(areas.Pictures.empty());
-    EXPECT_FALSE(areas.Texts.empty());
-    EXPECT_TRUE(areas.Description);
-    return areas;
-}
-
-bool Inside(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-POINT Centre(const RECT& r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-// Where text may stand: a control's bounds on the Linux form, wider on each side by half its
-// height and a pixel (what the GDI painter lets a glyph overhang its advance, italic or smoothed)
-// and a row lower. Windows measures the text with fonts of its own.
-RECT TextReach(const RECT& r) {
-    const int slack = (r.bottom - r.top) / 2 + 1;
-    return {r.left - slack, r.top, r.right + slack, r.bottom + 1};
-}
-
-int CountColour(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
-    return int(std::count(pixels.begin(), pixels.end(), colour));
-}
-
-// Text drawn in its colour, not a blank area: GDI smooths the edges, the strokes keep the colour.
-constexpr int TextPixels = 20;
+using namespace PageOnScreen;
 
 // The pointer as the window gets it; each message is handled before the call returns.
 void MouseMove(HWND w, POINT p) {
@@ -146,70 +78,23 @@ TEST_F(MenuWindow, IsTheFormsSizeCentredAndCutToRoundedCorners) {
 // each system's fonts: there the screen must show text in the text's colour. Outside the
 // window's region the screen shows what was there before the window.
 TEST_F(MenuWindow, ShowsTheLinuxRenderWhereTheMenuPaintsItself) {
-    TPixels reference;
-    {
-        std::ifstream in(RenderDir + "/demo-main.png", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(Wic::DecodePng(bytes, reference)) << RenderDir << "/demo-main.png";
-    }
+    const TPixels reference = ReadRender("demo-main.png");
     ASSERT_EQ(reference.Width, FormWidth);
     ASSERT_EQ(reference.Height, FormHeight);
     const auto bands = Platform::RoundRectRegion(0, 0, FormWidth, FormHeight, 45, 45);
-    std::vector<RECT> text;
-    for (const TTextArea& t : Areas.Texts)
-        text.push_back(TextReach(t.Bounds));
-    // Every picture is compared whole: a title's box may reach over a picture's edge, its text
-    // does not.
-    const auto exact = [&](int x, int y) {
-        for (const auto& [n, r] : Areas.Pictures)
-            if (Inside(r, x, y)) return true;
-        return std::none_of(text.begin(), text.end(), [&](const RECT& r) { return Inside(r, x, y); });
-    };
-
     const HWND w = Window();
-    std::vector<std::uint32_t> screen;
-    int compared = 0, differing = 0, outside = 0, uncovered = 0;
-    std::string first;
-    const auto compare = [&] {
-        screen = Grab(w, RECT{0, 0, FormWidth, FormHeight});
-        compared = differing = outside = uncovered = 0;
-        first.clear();
-        for (int y = 0; y < FormHeight; ++y)
-            for (int x = 0; x < FormWidth; ++x) {
-                const std::uint32_t shown = screen[size_t(y) * FormWidth + x];
-                if (!Platform::RegionContains(bands, x, y)) {
-                    ++outside;
-                    uncovered += shown != Desktop[size_t(y) * FormWidth + x];
-                    continue;
-                }
-                if (!exact(x, y)) continue;
-                ++compared;
-                const std::uint32_t expected = reference.At(x, y) & 0xFFFFFF;
-                if (shown == expected) continue;
-                if (++differing <= 5) {
-                    char line[80];
-                    std::snprintf(line, sizeof line, "\n  (%d, %d): %06X, the render %06X", x, y, unsigned(shown),
-                                  unsigned(expected));
-                    first += line;
-                }
-            }
-        return differing == 0 && uncovered == 0;
-    };
-    WaitFor(compare, 10000ms);
-    EXPECT_GT(compared, 250000);
-    EXPECT_EQ(differing, 0) << differing << " of " << compared << " pixels differ from the render:" << first;
-    EXPECT_GT(outside, 4 * 100);
-    EXPECT_EQ(uncovered, 0) << "corner pixels that do not show the desktop";
+    TComparison c;
+    WaitFor([&] { return (c = Compare(w, reference, Areas, bands, Desktop)).Same(); }, 10000ms);
+    EXPECT_GT(c.Compared, 250000);
+    EXPECT_EQ(c.Differing, 0) << c.Differing << " of " << c.Compared << " pixels differ from the render:" << c.First;
+    EXPECT_GT(c.Outside, 4 * 100);
+    EXPECT_EQ(c.Uncovered, 0) << "corner pixels that do not show the desktop";
 
     for (const auto& [n, r] : Areas.Pictures)
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                ASSERT_TRUE(Platform::RegionContains(bands, x, y) && exact(x, y)) << "picture " << n;
-    for (const TTextArea& t : Areas.Texts) {
-        const int shown = CountColour(Grab(w, t.Bounds), t.Colour);
-        EXPECT_GE(shown, TextPixels) << "text at " << t.Bounds.left << ", " << t.Bounds.top << " in " << std::hex
-                                     << t.Colour;
-    }
+                ASSERT_TRUE(Platform::RegionContains(bands, x, y)) << "picture " << n;
+    ExpectTextShown(w, Areas);
 }
 
 // As on Linux: a picture keeps its hover look while the pointer rests on the bare page, and
