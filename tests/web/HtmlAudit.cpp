@@ -15,20 +15,14 @@ namespace {
 
 const std::set<std::string> Elements = {"html", "head", "meta", "title", "link", "body", "div", "main",
                                         "img",  "a",    "span", "u",     "h1",   "ul",   "li",  "script"};
-const std::set<std::string> Attributes = {"lang",       "charset",
-                                          "http-equiv", "content",
-                                          "name",       "rel",
-                                          "href",       "class",
-                                          "id",         "src",
-                                          "srcset",     "alt",
-                                          "title",      "download",
-                                          "aria-label", "hreflang",
-                                          "width",      "height",
-                                          "hidden",     "defer",
-                                          "aria-live",  "aria-describedby",
-                                          "data-box"};
+// clang-format off
+const std::set<std::string> Attributes = {
+    "lang", "charset", "http-equiv", "content", "name", "rel", "href", "class", "id", "src", "srcset", "alt",
+    "title", "download", "aria-label", "hreflang", "width", "height", "hidden", "defer", "loading", "aria-live",
+    "aria-describedby", "data-box"};
+// clang-format on
 // Attributes that name another element of the page by its id.
-const std::set<std::string> References = {"aria-describedby", "data-box", "loading"};
+const std::set<std::string> References = {"aria-describedby", "data-box"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
