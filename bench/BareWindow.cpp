@@ -1,5 +1,6 @@
 // The yardstick of the start-up benchmark: the least a Qt program does to put a frameless
-// 640 x 480 window of one colour on the screen. It says "painted" on standard error when its
+// 640 x 480 window of one colour on the screen; with --text it also draws one line of text, so
+// it pays for loading a font as the menu does. It says "painted" on standard error when its
 // first paint is done, then waits to be closed.
 
 #include <QApplication>
@@ -12,9 +13,14 @@
 namespace {
 
 class TBareWindow : public QWidget {
+public:
+    explicit TBareWindow(bool text) : FText(text) {}
+
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), QColor(0xF6, 0xF8, 0xFC));
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0xF6, 0xF8, 0xFC));
+        if (FText) painter.drawText(40, 40, QStringLiteral("Welcome to the disc"));
         if (FPainted) return;
         FPainted = true;
         std::fputs("painted\n", stderr);
@@ -22,6 +28,7 @@ protected:
     }
 
 private:
+    bool FText;
     bool FPainted = false;
 };
 
@@ -29,7 +36,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    TBareWindow window;
+    TBareWindow window(argc > 1 && QByteArray(argv[1]) == "--text");
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window.setAttribute(Qt::WA_OpaquePaintEvent);
     window.setFixedSize(640, 480);

@@ -22,12 +22,13 @@ int ArgCount = 1;
 char ArgName[] = "menu_bench";
 char* ArgValues[] = {ArgName, nullptr};
 
-// A page of 98 pictures with titles and 98 free texts, four flags and eight tool buttons.
-std::string LargePage(const char* title) {
+// A page of `items` pictures with titles and as many free texts, four flags and eight tool
+// buttons; the large page has 98.
+std::string LargePage(const char* title, int items = 98) {
     std::string ini = "[FORM]\npol=1\neng=1\ndou=1\nrus=1\nback=1\nbgBitmap=tile.bmp\n";
     for (int n = 1; n <= 8; ++n)
         ini += "[TOOLBUTTON" + std::to_string(n) + "]\nBitmap=btn.bmp\nHint=b\n";
-    for (int i = 1; i <= 98; ++i) {
+    for (int i = 1; i <= items; ++i) {
         const std::string n = std::to_string(i);
         const std::string left = std::to_string((i % 14) * 44);
         ini.append("[IMAGE").append(n).append("]\nLeft=").append(left);
@@ -44,13 +45,13 @@ std::string LargePage(const char* title) {
 // A menu on a disc with two large pages, shown on the offscreen platform.
 class TBenchMenu {
 public:
-    TBenchMenu() {
+    explicit TBenchMenu(int items = 98) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         FDisc.WriteContents("tile.bmp", SolidBmp(64, 64, 0xF0F0F0));
         FDisc.WriteContents("btn.bmp", SolidBmp(24, 24, 0x00FF00));
         FDisc.WriteContents("pic.bmp", SolidBmp(40, 30, 0x0000FF));
         FDisc.WriteContents("hover.bmp", SolidBmp(40, 30, 0xFF0000));
-        FDisc.WriteContents("autorun.ini", LargePage("Main"));
+        FDisc.WriteContents("autorun.ini", LargePage("Main", items));
         FDisc.WriteContents("other.ini", LargePage("Other"));
         FApp = std::make_unique<TApplication>();
         FApp->Initialize(ArgCount, ArgValues);
@@ -129,18 +130,30 @@ void BM_HoverWithinOnePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverWithinOnePicture)->Unit(benchmark::kMicrosecond);
 
-void BM_HoverChange(benchmark::State& state) {
-    TBenchMenu menu;
-    TComponent* a = menu.Window().FindComponent("Picture50");
-    TComponent* b = menu.Window().FindComponent("Picture51");
+// The pointer from one picture to the next, on the large page and on the smallest page it can
+// move between two pictures on: the change costs the same, whatever else the page holds.
+void HoverChange(benchmark::State& state, int items, const char* a, const char* b) {
+    TBenchMenu menu(items);
+    TComponent* first = menu.Window().FindComponent(a);
+    TComponent* second = menu.Window().FindComponent(b);
     bool flip = false;
     for ([[maybe_unused]] auto _ : state) {
-        menu.Window().Hover().PictureMouseMove(flip ? a : b);
+        menu.Window().Hover().PictureMouseMove(flip ? first : second);
         flip = !flip;
     }
-    state.SetLabel("two pictures swap, ~300 components visited");
+}
+
+void BM_HoverChange(benchmark::State& state) {
+    HoverChange(state, 98, "Picture50", "Picture51");
+    state.SetLabel("two pictures swap on a page of 98");
 }
 BENCHMARK(BM_HoverChange)->Unit(benchmark::kMicrosecond);
+
+void BM_HoverChangeTwoPictures(benchmark::State& state) {
+    HoverChange(state, 2, "Picture1", "Picture2");
+    state.SetLabel("two pictures swap on a page of 2");
+}
+BENCHMARK(BM_HoverChangeTwoPictures)->Unit(benchmark::kMicrosecond);
 
 void BM_PageChange(benchmark::State& state) {
     TBenchMenu menu;

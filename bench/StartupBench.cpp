@@ -1,6 +1,7 @@
 // How fast the menu comes up, side by side with the least a Qt program needs for a window:
 //   startup_bench VELMORA BARE_WINDOW DISC [ROUNDS]
-// Each round starts, in turn, the bare window, the menu with no pages and the menu on DISC (two
+// Each round starts, in turn, the bare window, the bare window drawing a line of text, the menu
+// with no pages and the menu on DISC (two
 // of the largest pages, made by scripts/make-bench-disc), on the display in DISPLAY. It times
 // from the start of each program to the lines it writes on standard error when a paint is done
 // (the menu's with VELMORA_TRACE=1), reads its resident memory once it is idle, and on the
@@ -125,7 +126,8 @@ void Run(const std::string& command) {
 }
 
 struct TSamples {
-    std::vector<double> BareStart, BareMemory, EmptyStart, LargeStart, LargeMemory, PageChange, SaveShown;
+    std::vector<double> BareStart, BareMemory, TextStart, TextMemory, EmptyStart, LargeStart, LargeMemory, PageChange,
+        SaveShown;
 };
 
 double Median(std::vector<double> v) {
@@ -176,6 +178,14 @@ int main(int argc, char** argv) {
                 s.BareStart.push_back(painted->second);
                 std::this_thread::sleep_for(settle);
                 s.BareMemory.push_back(child.ResidentMegabytes());
+            }
+            {
+                TChild child({bare, "--text"}, false);
+                const auto painted = child.WaitFor("painted");
+                Need(bool(painted), "paint of the bare window with text");
+                s.TextStart.push_back(painted->second);
+                std::this_thread::sleep_for(settle);
+                s.TextMemory.push_back(child.ResidentMegabytes());
             }
             {
                 TChild child({menu, empty.string()}, true);
@@ -230,9 +240,13 @@ int main(int argc, char** argv) {
                     goal);
     };
     row("start -> largest page complete on screen", Median(s.LargeStart), bareStart, "ms", "1.3");
+    row("  the same against a bare window with one line of text", Median(s.LargeStart), Median(s.TextStart), "ms", "");
     row("start -> empty window (no Contents) painted", Median(s.EmptyStart), bareStart, "ms", "1.1");
+    row("start -> bare window with one line of text painted", Median(s.TextStart), bareStart, "ms", "");
     row("click -> next largest page complete, less 100 ms", Median(s.PageChange), bareStart, "ms", "0.5");
-    row("resident memory on the largest page", Median(s.LargeMemory), bareMemory, "MB", "1.3");
+    row("resident memory on the largest page", Median(s.LargeMemory), bareMemory, "MB", "1.2");
+    row("  the same against the bare window with one line of text", Median(s.LargeMemory), Median(s.TextMemory), "MB",
+        "");
     // The quiet time that ends a burst (150 ms) and a whole page change, its 100 ms deferral too.
     row("watch: save -> page complete, against 150 ms + page change", Median(s.SaveShown),
         150 + 100 + Median(s.PageChange), "ms", "1.5");

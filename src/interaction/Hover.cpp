@@ -19,7 +19,7 @@ bool THover::Allowed() {
 
 void THover::PictureMouseMove(TObject* sender) {
     if (!Allowed()) return;
-    const auto& picture = *static_cast<TItemPicture*>(sender);
+    auto& picture = *static_cast<TItemPicture*>(sender);
     const THoveredItem hovered{picture.Tag, FWindow.LanguageSwitch().Current()};
     if (hovered == FHovered) return;
     const int tag = picture.Tag;
@@ -27,9 +27,25 @@ void THover::PictureMouseMove(TObject* sender) {
     FHovered = hovered;
     FWindow.DescriptionBox->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.Description());
-    ForEachItem<TItemTitle>(FWindow, [&](TItemTitle& title) { title.SetState(tag); });
-    ForEachItem<TItemPicture>(FWindow, [&](TItemPicture& item) { item.SetState(tag); });
+    // Only the items shown hovered until now and the picture's own title can change.
+    std::vector<TWeak<TControl>> lit = std::exchange(FLit, {});
+    if (TItemTitle* title = TitleOf(tag)) lit.emplace_back(title);
+    lit.emplace_back(&picture);
+    for (const TWeak<TControl>& item : lit) {
+        if (auto* t = AsItem<TItemTitle>(item.Get())) {
+            t->SetState(tag);
+            if (t->Tag == tag) FLit.emplace_back(t);
+        } else if (auto* p = AsItem<TItemPicture>(item.Get())) {
+            p->SetState(tag);
+            if (p->Tag == tag) FLit.emplace_back(p);
+        }
+    }
     FWindow.LockWindowUpdate(false);
+}
+
+TItemTitle* THover::TitleOf(int tag) const {
+    TItemTitle* title = AsItem<TItemTitle>(FWindow.FindComponent(TitleName(tag)));
+    return title && title->Tag == tag ? title : nullptr;
 }
 
 void THover::TitleMouseEnter(TObject* sender) {
@@ -37,12 +53,15 @@ void THover::TitleMouseEnter(TObject* sender) {
     const int tag = static_cast<TComponent*>(sender)->Tag;
     const THoveredItem hovered{tag, FWindow.LanguageSwitch().Current()};
     if (hovered == FHovered) return;
+    FLit.clear();
     ForEachItem<TItemTitle>(FWindow, [&](TItemTitle& title) {
         title.SetLook(title.Tag == tag ? TTitleLook::Highlighted : TTitleLook::Normal);
+        if (title.Tag == tag) FLit.emplace_back(&title);
     });
     ForEachItem<TItemPicture>(FWindow, [&](TItemPicture& picture) {
         picture.SetState(tag);
         if (picture.Tag != tag) return;
+        FLit.emplace_back(&picture);
         FHovered = hovered;
         FWindow.DescriptionBox->SetTextEncoding(picture.TextEncoding());
         ShowDescription(picture.Description());

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "vcl/core/Component.h"
 #include "vcl/core/Types.h"
 
 #include <vector>
 
+class TControl;
+class TItemTitle;
 class TMenuWindow;
 class TObject;
 
@@ -46,7 +49,12 @@ private:
     // The hover handlers stay inert from a failed look for the contents folder until a click or
     // a page change finds it again, and while a page is built.
     bool Allowed();
+    // The page's title of a tag, if it has one.
+    TItemTitle* TitleOf(int tag) const;
 
     TMenuWindow& FWindow;
     THoveredItem FHovered;
+    // The items a hover put in their hover look, for the next hover to put back: every other item
+    // is in its normal look already.
+    std::vector<TWeak<TControl>> FLit;
 };
