@@ -50,13 +50,16 @@ test-fast: build
 	@scripts/run-tests $(BUILD)
 
 # Every benchmark runs; a benchmark that fails fails the run.
-# The start-up benchmark needs a display: without one it runs on a virtual screen.
+# The start-up benchmark needs a display: without one it runs on a virtual screen. The web
+# benchmark loads the demo disc's site in headless Chromium against a plain page with one picture.
 bench: build
 	@status=0; for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && [ "$${b##*/}" != startup_bench ] || continue; \
 		QT_QPA_PLATFORM=offscreen "$$b" || { echo "bench: $$b failed" >&2; status=1; }; done; \
 	scripts/make-bench-disc $(BUILD)/bench-disc && \
 	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1024x768x24") $(BUILD)/bench/startup_bench $(BUILD)/velmora \
-		$(BUILD)/bench/bare_window $(BUILD)/bench-disc || status=1; exit $$status
+		$(BUILD)/bench/bare_window $(BUILD)/bench-disc || status=1; \
+	/usr/bin/python3 bench/web_bench.py . $(BUILD) || { echo "bench: bench/web_bench.py failed" >&2; status=1; }; \
+	exit $$status
 
 # Every reader of disc content under libFuzzer with the address and undefined-behaviour
 # sanitizers, built with clang in a build folder of its own: the page-definition reader, each

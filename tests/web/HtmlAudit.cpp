@@ -7,16 +7,22 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <utility>
 
 namespace {
 
-const std::set<std::string> Elements = {"html", "head", "meta", "title", "link", "body", "div",
-                                        "img",  "a",    "span", "u",     "h1",   "ul",   "li"};
-const std::set<std::string> Attributes = {"lang",   "charset", "http-equiv", "content",  "name",
-                                          "rel",    "href",    "class",      "id",       "src",
-                                          "srcset", "alt",     "title",      "download", "aria-label"};
+const std::set<std::string> Elements = {"html", "head", "meta", "title", "link", "body", "div", "main",
+                                        "img",  "a",    "span", "u",     "h1",   "ul",   "li",  "script"};
+// clang-format off
+const std::set<std::string> Attributes = {
+    "lang", "charset", "http-equiv", "content", "name", "rel", "href", "class", "id", "src", "srcset", "alt",
+    "title", "download", "aria-label", "hreflang", "width", "height", "hidden", "defer", "loading", "aria-live",
+    "aria-describedby", "data-box"};
+// clang-format on
+// Attributes that name another element of the page by its id.
+const std::set<std::string> References = {"aria-describedby", "data-box"};
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -54,6 +60,7 @@ public:
                                     ? Lower(std::string(element.original_tag.data, element.original_tag.length))
                                     : gumbo_normalized_tagname(element.tag);
         if (!Elements.contains(tag)) Add("element <" + tag + ">");
+        if (tag == "script") Script(element);
         for (unsigned i = 0; i < element.attributes.length; ++i) {
             const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
             const std::string name = Lower(attribute->name);
@@ -62,7 +69,15 @@ public:
                 Add(std::string("event handler ").append(name).append(" on <").append(tag).append(">"));
             else if (!Attributes.contains(name))
                 Add(std::string("attribute ").append(name).append(" on <").append(tag).append(">"));
-            if (name == "href" || name == "src") Url(value);
+            if (name == "id") FIds.insert(value);
+            if (References.contains(name)) FNamed.insert(value);
+            if ((name == "width" || name == "height") &&
+                (value.empty() || value.find_first_not_of("0123456789") != std::string::npos))
+                Add(std::string("a size that is not a number: ").append(name).append("=").append(value));
+            if (name == "href" && !value.empty() && value[0] == '#')
+                FNamed.insert(value.substr(1));
+            else if (name == "href" || name == "src")
+                Url(value);
             if (name == "srcset") Srcset(value);
             if (tag == "meta" && name == "http-equiv" && Lower(value) == "content-security-policy") Policy(element);
         }
@@ -72,6 +87,8 @@ public:
 
     void Finish() {
         if (!FPolicy) Add("no Content-Security-Policy");
+        for (const std::string& id : FNamed)
+            if (!FIds.contains(id)) Add("a reference to no element of the page: " + id);
     }
 
     std::vector<std::string> Findings;
@@ -88,6 +105,39 @@ private:
                 FPolicy = true;
             }
         }
+    }
+
+    // The one script a page may hold: the site's file, with nothing inline.
+    void Script(const GumboElement& element) {
+        const GumboAttribute* src = gumbo_get_attribute(&element.attributes, "src");
+        if (!src || element.children.length > 0 || Resolved(src->value) != std::string(Web::SiteScript))
+            Add("element <script> other than the site's file");
+    }
+
+    // A relative URL of the page as the file below the site's root it names; none for one that
+    // climbs out of the site.
+    std::optional<std::string> Resolved(const std::string& url) const {
+        std::vector<std::string> parts;
+        const std::string folder = FPage.find('/') == std::string::npos ? "" : FPage.substr(0, FPage.rfind('/'));
+        for (const std::string* piece : {&folder, &url}) {
+            size_t start = 0;
+            while (start <= piece->size()) {
+                size_t end = piece->find('/', start);
+                if (end == std::string::npos) end = piece->size();
+                const std::string part = PercentDecoded(piece->substr(start, end - start));
+                if (part == "..") {
+                    if (parts.empty()) return std::nullopt;
+                    parts.pop_back();
+                } else if (!part.empty() && part != ".") {
+                    parts.push_back(part);
+                }
+                start = end + 1;
+            }
+        }
+        std::string file;
+        for (const std::string& part : parts)
+            file += (file.empty() ? "" : "/") + part;
+        return file;
     }
 
     void Srcset(const std::string& value) {
@@ -122,36 +172,19 @@ private:
         }
         if (url.find_first_of("?#\\") != std::string::npos)
             Add("a query, fragment or backslash in a file's URL: " + url);
-        // The file below the site's root, from the page's folder.
-        std::vector<std::string> parts;
-        const std::string folder = FPage.find('/') == std::string::npos ? "" : FPage.substr(0, FPage.rfind('/'));
-        for (const std::string* piece : {&folder, &url}) {
-            size_t start = 0;
-            while (start <= piece->size()) {
-                size_t end = piece->find('/', start);
-                if (end == std::string::npos) end = piece->size();
-                const std::string part = PercentDecoded(piece->substr(start, end - start));
-                if (part == "..") {
-                    if (parts.empty()) {
-                        Add("a URL that climbs out of the site: " + url);
-                        return;
-                    }
-                    parts.pop_back();
-                } else if (!part.empty() && part != ".") {
-                    parts.push_back(part);
-                }
-                start = end + 1;
-            }
+        const std::optional<std::string> file = Resolved(url);
+        if (!file) {
+            Add("a URL that climbs out of the site: " + url);
+            return;
         }
-        std::string file;
-        for (const std::string& part : parts)
-            file += (file.empty() ? "" : "/") + part;
-        if (FExists && !FExists(file)) Add("a link to a file the site does not hold: " + file);
+        if (FExists && !FExists(*file)) Add("a link to a file the site does not hold: " + *file);
     }
 
     std::string FPage;
     std::function<bool(const std::string&)> FExists;
     bool FPolicy = false;
+    std::set<std::string> FIds;
+    std::set<std::string> FNamed;
 };
 
 } // namespace

@@ -26,7 +26,9 @@ std::string Page(const std::string& body) {
 class THtmlAuditTest : public ::testing::TestWithParam<TAuditCase> {};
 
 TEST_P(THtmlAuditTest, TheFaultIsNamed) {
-    const auto exists = [](const std::string& file) { return file == "_site/site.css" || file == "Docs/a b.txt"; };
+    const auto exists = [](const std::string& file) {
+        return file == "_site/site.css" || file == "_site/site.js" || file == "Docs/a b.txt";
+    };
     const std::vector<std::string> findings = AuditHtml(Page(GetParam().Body), "sub/page.en.html", exists);
     if (*GetParam().Finding == 0) {
         EXPECT_TRUE(findings.empty()) << findings.front();
@@ -38,10 +40,19 @@ TEST_P(THtmlAuditTest, TheFaultIsNamed) {
 
 const TAuditCase AuditCases[] = {
     {"CleanPage",
-     "<div class=\"menu\"><a href=\"../Docs/a%20b.txt\" title=\"x\">a</a>"
-     "<a href=\"https://example.com/\"></a><a href=\"mailto:a@example.com\"></a></div>",
+     "<script src=\"../_site/site.js\" defer></script><a class=\"skip\" href=\"#i1\">skip</a>"
+     "<main class=\"menu\"><a id=\"i1\" href=\"../Docs/a%20b.txt\" title=\"x\" aria-describedby=\"d1\" "
+     "data-box=\"d1\"><img src=\"../Docs/a%20b.txt\" width=\"4\" height=\"3\" alt=\"\"></a>"
+     "<span id=\"d1\" hidden>x</span><div id=\"box\" aria-live=\"polite\"></div>"
+     "<a href=\"https://example.com/\"></a><a href=\"mailto:a@example.com\"></a></main>",
      ""},
     {"Script", "<script>alert(1)</script>", "element <script>"},
+    {"InlineScriptWithTheSiteFile", "<script src=\"../_site/site.js\">alert(1)</script>", "element <script>"},
+    {"ScriptOfAnotherFile", "<script src=\"../Docs/a%20b.txt\"></script>", "element <script>"},
+    {"SkipToNothing", "<a href=\"#i9\">skip</a>", "a reference to no element of the page: i9"},
+    {"DescriptionOfNothing", R"(<a href="../Docs/a%20b.txt" aria-describedby="d9">a</a>)",
+     "a reference to no element of the page: d9"},
+    {"SizeNotANumber", R"(<img src="../Docs/a%20b.txt" width="1;x" height="3" alt="">)", "a size that is not a number"},
     {"EventHandler", "<span onmouseover=\"alert(1)\">x</span>", "event handler onmouseover"},
     {"StyleAttribute", "<span style=\"color:red\">x</span>", "attribute style"},
     {"ScriptUrl", "<a href=\"javascript:alert(1)\">x</a>", "a scheme the site does not link"},

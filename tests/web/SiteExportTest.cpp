@@ -113,6 +113,13 @@ const TShownCase ShownCases[] = {
     {"BackToTheMainPage", "sub/page 2.ru.html", " href=\"../autorun.ru.html\""},
     {"FolderListed", "sub/page 2.en.html", " href=\"../_site/folders/Folder.html\""},
     {"IndexIsTheMainPageInPolish", "index.html", ">Za\u017C\u00F3\u0142\u0107</span>"},
+    {"ItemNamedAsTheMenuNamesIt", "autorun.en.html",
+     R"(id="i5" href="Docs/Read%20me%20%231.txt" aria-label="Read me")"},
+    {"LinkNamedEscaped", "autorun.en.html", R"(aria-label="&quot;&gt;&lt;img src=x onerror=alert(1)&gt;")"},
+    {"DescriptionKeptForTheBoxEscaped", "autorun.en.html",
+     R"(<span id="d1" hidden><span class="l0">&lt;b&gt;bold&lt;/b&gt;</span>)"},
+    {"FlagInItsOwnLanguage", "autorun.en.html", R"(href="autorun.ru.html" lang="ru" hreflang="ru")"},
+    {"TheSiteScriptFromASubPage", "sub/page 2.en.html", R"(<script src="../_site/site.js" defer></script>)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Web, TShownTest, ::testing::ValuesIn(ShownCases), CaseName<TShownCase>);
@@ -129,6 +136,20 @@ TEST(WebSite, RefusedTargetsAreNoLinksAndAreReported) {
         EXPECT_TRUE(std::any_of(site.Result.Notes.begin(), site.Result.Notes.end(),
                                 [&](const std::string& n) { return n.rfind(note, 0) == 0; }));
     }
+}
+
+// index.html names the main page in each language the disc offers, its flags', for the site's
+// script to choose from; no other page does.
+TEST(WebSite, TheIndexOffersTheLanguagesWhoseFlagsTheDiscShows) {
+    static const TSite site("tests/data/web/two-languages-disc");
+    ASSERT_TRUE(site.Written) << site.Error;
+    const std::string index = site.Read("index.html");
+    EXPECT_NE(index.find("<link rel=\"alternate\" hreflang=\"pl\" href=\"autorun.pl.html\">\n"
+                         "<link rel=\"alternate\" hreflang=\"en\" href=\"autorun.en.html\">\n<script"),
+              std::string::npos)
+        << index;
+    EXPECT_EQ(site.Read("autorun.pl.html").find("rel=\"alternate\""), std::string::npos);
+    EXPECT_FALSE(site.Read("_site/site.js").empty());
 }
 
 class TAuditTest : public ::testing::TestWithParam<const TSite* (*)()> {};

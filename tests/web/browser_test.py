@@ -11,7 +11,16 @@ scaled to its width with no horizontal scroll bar. Every link leads to a
 file of the site or to an allowed address; the hostile disc's texts show as their characters;
 the browser asks for nothing outside the site and reports no Content-Security-Policy violation.
 
-    browser_test.py SOURCE_DIR BUILD_DIR
+As the menu with the mouse and the keyboard: hovering and tabbing to an item swap its picture and
+fill the description box with the menu's lines, leaving empties it; Tab goes through the stops in
+the menu's order with its outline; Enter on a page link goes there. Chromium's accessibility tree
+(Accessibility.getFullAXTree through the WebDriver) of every page holds the names, descriptions
+and order web_menu_names reads from the menu's own window for the same page and language; axe-core
+(tests/web/node_modules, pinned by package-lock.json), injected with the page's policy in place,
+finds no serious or critical violation. index.html sends a browser set to English or German to the
+main page in that language and keeps one set to a language the disc lacks on the first.
+
+    browser_test.py SOURCE_DIR BUILD_DIR [TEST ...]
 """
 
 import functools
@@ -34,14 +43,20 @@ from selenium.common.exceptions import NoAlertPresentException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 SOURCE, BUILD = sys.argv[1:3]
 WORK = tempfile.mkdtemp(prefix="velmora-browser-")
 DEMO = os.path.join(SOURCE, "examples", "demo-disc")
 HOSTILE = os.path.join(SOURCE, "tests", "data", "web", "hostile-disc")
+TWO_LANGUAGES = os.path.join(SOURCE, "tests", "data", "web", "two-languages-disc")
 # The site's language tags and velmora-render's names for the same languages.
 LANGUAGES = {"pl": ("pol", 1), "en": ("eng", 2), "de": ("dou", 3), "ru": ("rus", 4)}
 TOLERANCE = 8
+AXE = os.path.join(SOURCE, "tests", "web", "node_modules", "axe-core", "axe.min.js")
+# The menu's stops the site leaves out, as its README says: Close means nothing on the web.
+LEFT_OUT = {"CloseButton"}
 
 
 def layout_box(name):
@@ -107,11 +122,77 @@ def reference(page, scale=1, hover=0):
     return numpy.asarray(Image.open(path).convert("RGBA")).astype(int)
 
 
+def menu_arguments(page):
+    """web_menu_names' language and page definition for a page of the site."""
+    stem, tag = re.match(r"(.*)\.(pl|en|de|ru)\.html$", page).groups()
+    return [str(LANGUAGES[tag][1])] + ([] if stem == "autorun" else [stem + ".ini"])
+
+
+@functools.lru_cache(maxsize=None)
+def menu_names(page):
+    """What the menu's own window tells a screen reader of a page of the site, in its order."""
+    out = subprocess.run(
+        [os.path.join(BUILD, "tests", "web_menu_names"), DEMO, *menu_arguments(page)],
+        check=True,
+        capture_output=True,
+        text=True,
+        env=tool_environment(),
+    ).stdout
+    return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
+
+
+def menu_stops(page):
+    """The menu's buttons and links of a page that the site has too."""
+    return [c for c in menu_names(page) if c["role"] != "text" and c["control"] not in LEFT_OUT]
+
+
+def menu_description(page, item):
+    """The description the menu speaks, and shows in its box, for a page's picture item."""
+    return next(c["description"] for c in menu_stops(page) if c["control"].startswith("Picture") and c["tag"] == item)
+
+
+def box_lines(browser):
+    """The lines the site's description box shows, one a line."""
+    return browser.script(
+        "return Array.from(document.getElementById('box').children).map(e => e.textContent).join('\\n')"
+    )
+
+
+def spaced(text):
+    return " ".join(text.split())
+
+
+def accessibility_tree(browser):
+    """Chromium's accessibility tree of the page, through the WebDriver's goog/cdp/execute: its
+    links and buttons in the tree's order ({role, name, description}), and the texts outside them."""
+    nodes = browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {n["nodeId"]: n for n in nodes}
+    value = lambda node, key: str((node.get(key) or {}).get("value", ""))
+    stops, texts = [], []
+
+    def walk(node, inside):
+        role = value(node, "role")
+        if not node.get("ignored"):
+            if role in ("link", "button"):
+                stops.append({"role": role, "name": value(node, "name"), "description": value(node, "description")})
+                inside = True
+            elif role == "StaticText" and not inside:
+                texts.append(value(node, "name"))
+        for child in node.get("childIds", []):
+            if child in by_id:
+                walk(by_id[child], inside)
+
+    walk(next(n for n in nodes if "parentId" not in n), False)
+    return stops, texts
+
+
 def setUpModule():
-    global DEMO_SITE, HOSTILE_SITE
+    global DEMO_SITE, HOSTILE_SITE, TWO_LANGUAGES_SITE
     DEMO_SITE = os.path.join(WORK, "demo-site")
     HOSTILE_SITE = os.path.join(WORK, "hostile-site")
+    TWO_LANGUAGES_SITE = os.path.join(WORK, "two-languages-site")
     tool("velmora-web", "-q", DEMO, DEMO_SITE)
+    tool("velmora-web", "-q", TWO_LANGUAGES, TWO_LANGUAGES_SITE)
     tool("velmora-web", "-q", HOSTILE, HOSTILE_SITE)
     tool("velmora-render", DEMO, "--all", os.path.join(WORK, "render"))
 
@@ -141,8 +222,11 @@ class Server:
 
 
 class Browser:
-    def __init__(self):
+    def __init__(self, language=None):
         options = webdriver.ChromeOptions()
+        if language:
+            options.add_argument("--lang=" + language)
+            options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.binary_location = "/usr/bin/chromium"
         for argument in (
             "--headless",
@@ -171,6 +255,11 @@ class Browser:
         self.console()
         self.driver.get(url)
         self.driver.execute_script("return document.fonts.ready")
+        # The hover pictures come after the load event: the page is settled once they are there.
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "(function wait() { Array.from(document.images).every(i => i.complete || i.loading === 'lazy') ? done() : setTimeout(wait, 20); })();"
+        )
 
     def shot(self):
         """The viewport as RGB pixels of the device."""
@@ -261,7 +350,8 @@ class PageLook:
 class DemoSite(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.browser = Browser()
+        # Set to the disc's first language, index.html stays the main page in it.
+        cls.browser = Browser("pl")
         cls.server = Server(DEMO_SITE)
 
     @classmethod
@@ -318,6 +408,13 @@ class DemoSite(unittest.TestCase):
         shot = self.browser.shot()[round(menu["top"]) : round(menu["top"]) + 270, 0:360]
         Image.fromarray(shot.astype(numpy.uint8)).save(os.path.join(WORK, "narrow.png"))
         self.assertLess(numpy.abs(shot - ref).mean(), 12, "the narrow page does not look like the menu scaled")
+        # Still the menu there: the pointer fills the box, the keyboard's stops are there, a tap goes.
+        driver = self.browser.driver
+        ActionChains(driver).move_to_element(driver.find_element(By.ID, "p5")).perform()
+        self.assertEqual(box_lines(self.browser), menu_description("autorun.en.html", 5))
+        self.assertTrue(driver.find_element(By.ID, "h5").is_displayed())
+        driver.find_element(By.ID, "h5").click()
+        self.assertTrue(urllib.parse.unquote(driver.current_url).endswith("/extras/extras.en.html"))
 
     def test_every_link_leads_to_a_file_of_the_site_or_an_allowed_address(self):
         for base in (self.file_base(), self.server.base):
@@ -360,7 +457,7 @@ class DemoSite(unittest.TestCase):
                     self.browser.driver.find_element(By.CSS_SELECTOR, f"#p{item}")
                 ).perform()
                 self.assertTrue(self.browser.driver.find_element(By.CSS_SELECTOR, f"#h{item}").is_displayed())
-                self.assertTrue(self.browser.driver.find_element(By.CSS_SELECTOR, f"#d{item}").is_displayed())
+                self.assertEqual(box_lines(self.browser), menu_description(page, item))
                 PageLook(self, self.browser, page, 1, hover=item).compare()
 
     def test_hovering_a_frame_button_shows_its_other_face(self):
@@ -370,6 +467,206 @@ class DemoSite(unittest.TestCase):
         self.assertFalse(face.is_displayed())
         ActionChains(self.browser.driver).move_to_element(back).perform()
         self.assertTrue(face.is_displayed())
+
+
+class DemoSiteLikeTheMenu(unittest.TestCase):
+    """The demo disc's site with the mouse, the keyboard and a screen reader, as the menu."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+        cls.base = "file://" + urllib.parse.quote(DEMO_SITE) + "/"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def active(self):
+        return self.browser.script("return document.activeElement.id || document.activeElement.className")
+
+    def tab(self):
+        ActionChains(self.browser.driver).send_keys(Keys.TAB).perform()
+
+    def test_hovering_fills_the_box_and_leaving_puts_the_page_at_rest(self):
+        for page, item in (("autorun.en.html", 1), ("autorun.de.html", 4), ("extras/extras.pl.html", 3)):
+            with self.subTest(page=page, item=item):
+                self.browser.open(self.base + page)
+                driver = self.browser.driver
+                self.assertEqual(box_lines(self.browser), "")
+                ActionChains(driver).move_to_element(driver.find_element(By.ID, f"p{item}")).perform()
+                self.assertTrue(driver.find_element(By.ID, f"h{item}").is_displayed())
+                self.assertEqual(box_lines(self.browser), menu_description(page, item))
+                # The hint is the element's title.
+                hint = next(
+                    c["hint"] for c in menu_stops(page) if c["control"].startswith("Picture") and c["tag"] == item
+                )
+                self.assertTrue(hint)
+                self.assertEqual(driver.find_element(By.ID, f"i{item}").get_attribute("title"), hint)
+                # Onto the frame, where no item is: the page at rest.
+                ActionChains(driver).move_to_element_with_offset(driver.find_element(By.ID, "w"), 310, 235).perform()
+                self.assertFalse(driver.find_element(By.ID, f"h{item}").is_displayed())
+                self.assertEqual(box_lines(self.browser), "")
+                PageLook(self, self.browser, page, 1).compare()
+
+    def test_tab_goes_through_the_stops_in_the_menus_order_with_its_outline(self):
+        for page in ("autorun.en.html", "extras/extras.en.html", "help/help.ru.html"):
+            with self.subTest(page=page):
+                self.browser.open(self.base + page)
+                at_rest = self.browser.shot()
+                # A page with items opens with the way past its texts to them.
+                if self.browser.script("return document.querySelector('a.item') !== null"):
+                    self.tab()
+                    self.assertEqual(self.active(), "skip")
+                    self.assertTrue(self.browser.driver.find_element(By.CLASS_NAME, "skip").is_displayed())
+                for stop in menu_stops(page):
+                    self.tab()
+                    element = self.browser.driver.switch_to.active_element
+                    self.assertEqual(element.get_attribute("aria-label"), stop["name"], stop)
+                    if "item" not in element.get_attribute("class"):
+                        continue
+                    item = stop["tag"]
+                    # Under the keyboard's focus the item looks hovered and its description shows.
+                    self.assertTrue(self.browser.driver.find_element(By.ID, f"h{item}").is_displayed())
+                    self.assertEqual(box_lines(self.browser), stop["description"])
+                    # The menu's outline: its focus colour just outside the box, the halo outside that.
+                    box = self.browser.script(
+                        f"return document.getElementById('p{item}').getBoundingClientRect().toJSON()"
+                    )
+                    shot = self.browser.shot()
+                    x, y = round(box["left"]), round(box["top"] + box["height"] / 2)
+                    self.assertLessEqual(max(abs(v - c) for v, c in zip(shot[y, x - 1], (0, 0, 60))), TOLERANCE, stop)
+                    self.assertTrue((shot[y, x - 2] != at_rest[y, x - 2]).any(), f"no halo around {stop}")
+                    self.assertTrue((shot[y, x - 3] == at_rest[y, x - 3]).all(), f"an outline too wide around {stop}")
+
+    def test_enter_on_a_focused_page_link_goes_to_its_page(self):
+        for page, item, reached in (
+            ("autorun.en.html", "i5", "extras/extras.en.html"),
+            ("autorun.pl.html", "i8", "help/help.pl.html"),
+        ):
+            with self.subTest(page=page, item=item):
+                self.browser.open(self.base + page)
+                for _ in range(12):
+                    self.tab()
+                    if self.active() == item:
+                        break
+                self.assertEqual(self.active(), item)
+                ActionChains(self.browser.driver).send_keys(Keys.ENTER).perform()
+                WebDriverWait(self.browser.driver, 10).until(lambda d: d.current_url.endswith(reached))
+
+    def test_the_skip_link_goes_to_the_first_item(self):
+        self.browser.open(self.base + "autorun.en.html")
+        self.tab()
+        ActionChains(self.browser.driver).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.active(), "i1")
+        self.tab()
+        self.assertEqual(self.active(), "i2")
+
+    def test_the_accessibility_tree_holds_the_menus_names(self):
+        for page in site_pages(DEMO_SITE):
+            with self.subTest(page=page):
+                self.browser.open(self.base + page)
+                tag = re.search(r"\.(\w\w)\.html$", page).group(1)
+                self.assertEqual(self.browser.script("return document.documentElement.lang"), tag)
+                stops, texts = accessibility_tree(self.browser)
+                skip = self.browser.script("return document.querySelector('.skip')?.textContent")
+                if skip is not None:
+                    self.assertEqual(stops.pop(0)["name"], skip)
+                menu = menu_stops(page)
+                self.assertEqual([s["name"] for s in stops], [m["name"] for m in menu])
+                for site, ours in zip(stops, menu):
+                    # Everything on the site that the menu does with a click is a link to go there.
+                    self.assertIn(site["role"], ("link", "button"), site)
+                    self.assertEqual(spaced(site["description"]), spaced(ours["description"]), site)
+                # The texts a screen reader reads outside the stops: the menu's, in its order.
+                menu_texts = [c["name"] for c in menu_names(page) if c["role"] == "text"]
+                self.assertEqual(re.sub(r"\s", "", "".join(texts)), re.sub(r"\s", "", "".join(menu_texts)))
+                box = self.browser.script("return document.getElementById('box').getAttribute('aria-live')")
+                self.assertEqual(box, "polite")
+
+    def axe(self):
+        self.browser.script(open(AXE, encoding="utf-8").read())
+        self.browser.driver.set_script_timeout(60)
+        return self.browser.driver.execute_async_script(
+            """
+const done = arguments[arguments.length - 1];
+axe.run(document, {resultTypes: ['violations']}).then(
+  r => done({version: axe.version, passes: r.passes.length,
+             violations: r.violations.map(v => ({id: v.id, impact: v.impact,
+                                                 nodes: v.nodes.map(n => n.target.join(' '))}))}),
+  e => done({error: String(e)}));
+"""
+        )
+
+    def test_axe_finds_no_serious_or_critical_violation(self):
+        folders = [
+            os.path.relpath(os.path.join(d, f), DEMO_SITE)
+            for d, _, files in os.walk(os.path.join(DEMO_SITE, "_site", "folders"))
+            for f in files
+        ]
+        for page in site_pages(DEMO_SITE) + ["index.html"] + sorted(folders):
+            with self.subTest(page=page):
+                self.browser.open(self.base + urllib.parse.quote(page))
+                result = self.axe()
+                self.assertNotIn("error", result)
+                self.assertGreater(result["passes"], 10, "axe ran no rule")
+                bad = [v for v in result["violations"] if v["impact"] in ("serious", "critical")]
+                self.assertEqual(bad, [], page)
+        # The page's policy was in place while axe ran: a script the page adds does not run.
+        self.browser.script(
+            "const s = document.createElement('script'); s.text = 'window.ran = true'; document.head.appendChild(s);"
+        )
+        self.assertIsNone(self.browser.script("return window.ran"))
+        # And the audit can fail: a picture with no words for a screen reader is found.
+        self.browser.script(
+            "const a = document.querySelector('a[href]'); a.removeAttribute('aria-label'); a.textContent = '';"
+            "a.appendChild(document.createElement('img')).src = 'x.png';"
+        )
+        self.assertIn("critical", [v["impact"] for v in self.axe()["violations"]])
+
+
+class LanguageChoice(unittest.TestCase):
+    """index.html and the visitor's languages: (what the browser is set to, its language list,
+    the page it ends on on the demo disc, and on a disc in Polish and English only)."""
+
+    CASES = [
+        ("English", "en-US,en", "autorun.en.html", "autorun.en.html"),
+        ("German", "de-DE,de", "autorun.de.html", "index.html"),
+        ("a language no disc has", "fr-FR,fr", "index.html", "index.html"),
+        ("one the disc lacks, then one it has", "fr-FR,de,en", "autorun.de.html", "autorun.en.html"),
+        ("Polish, index.html's own", "pl,en", "index.html", "index.html"),
+    ]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.servers = {DEMO_SITE: Server(DEMO_SITE), TWO_LANGUAGES_SITE: Server(TWO_LANGUAGES_SITE)}
+
+    @classmethod
+    def tearDownClass(cls):
+        for server in cls.servers.values():
+            server.close()
+
+    def test_index_sends_the_visitor_to_the_main_page_in_their_language(self):
+        for what, languages, on_demo, on_two in self.CASES:
+            browser = Browser(languages)
+            try:
+                for site, reached, base in (
+                    (site, reached, base)
+                    for site, reached in ((DEMO_SITE, on_demo), (TWO_LANGUAGES_SITE, on_two))
+                    for base in ("file://" + urllib.parse.quote(site) + "/", self.servers[site].base)
+                ):
+                    with self.subTest(what=what, site=os.path.basename(site), base=base[:7]):
+                        browser.open(base + "index.html")
+                        self.assertEqual(
+                            browser.script("return navigator.languages.join(',')"), languages, "not set in Chromium"
+                        )
+                        WebDriverWait(browser.driver, 10).until(
+                            lambda d: d.execute_script("return document.readyState") == "complete"
+                            and d.current_url.endswith("/" + reached)
+                        )
+                        tag = "pl" if reached == "index.html" else reached[-7:-5]
+                        self.assertEqual(browser.script("return document.documentElement.lang"), tag)
+            finally:
+                browser.quit()
 
 
 class HostileSite(unittest.TestCase):
@@ -413,7 +710,13 @@ class HostileSite(unittest.TestCase):
                     ActionChains(self.browser.driver).move_to_element(element).perform()
                     with self.assertRaises(NoAlertPresentException):
                         self.browser.driver.switch_to.alert.text
-                    self.assertEqual(self.browser.script("return document.scripts.length"), 0)
+                    # The one script is the site's file: nothing of the page's runs.
+                    self.assertEqual(
+                        self.browser.script(
+                            "return Array.from(document.scripts).map(s => [s.getAttribute('src'), s.text])"
+                        ),
+                        [[os.path.relpath("_site/site.js", os.path.dirname(page) or "."), ""]],
+                    )
                     handlers = self.browser.script(
                         "return Array.from(document.querySelectorAll('*')).flatMap(e => "
                         "Array.from(e.attributes).map(a => a.name)).filter(n => n.startsWith('on'))"
@@ -432,4 +735,4 @@ class HostileSite(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -1,6 +1,7 @@
 // Every page of a disc in every language, and a contact sheet of them.
 
 #include "authoring/DiscCheck.h"
+#include "authoring/HtmlEscape.h"
 #include "authoring/PageRender.h"
 
 #include "languages/Languages.h"
@@ -22,29 +23,6 @@ std::string PictureStem(const std::string& file) {
     return stem;
 }
 
-std::string Html(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 bool RenderAll(const std::string& disc, const std::string& outDir, double scale, std::vector<std::string>& written,
@@ -61,14 +39,14 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
         error = "the disc has no main page";
         return false;
     }
-    std::string sheet = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Html(disc) +
+    std::string sheet = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + HtmlText(disc) +
                         "</title>\n<style>body{font-family:sans-serif;background:#eee}td{vertical-align:top;"
                         "padding:6px}img{width:320px}</style></head>\n<body>\n<table>\n<tr><th>page</th>";
     for (const TLanguage& language : Languages())
         sheet += std::string("<th>") + language.FlagKey + "</th>";
     sheet += "</tr>\n";
     for (const TReachedPage& page : walk.Pages()) {
-        sheet += "<tr><td>" + Html(page.File) + "</td>";
+        sheet += "<tr><td>" + HtmlText(page.File) + "</td>";
         for (const TLanguage& language : Languages()) {
             TRenderRequest request;
             request.Disc = disc;
@@ -84,8 +62,8 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
                 return false;
             }
             written.push_back(name);
-            sheet += "<td><a href=\"" + Html(name) + "\"><img src=\"" + Html(name) + "\" alt=\"" + Html(name) +
-                     "\"></a><br>" + Html(name) + "</td>";
+            sheet += "<td><a href=\"" + HtmlText(name) + "\"><img src=\"" + HtmlText(name) + "\" alt=\"" +
+                     HtmlText(name) + "\"></a><br>" + HtmlText(name) + "</td>";
         }
         sheet += "</tr>\n";
     }

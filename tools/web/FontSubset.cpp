@@ -89,10 +89,12 @@ bool FontFaceRules(const std::string& family, const std::vector<TFontFace>& face
             error = "the menu's font " + source + " is not there (Debian's fonts-liberation2)";
             return false;
         }
-        const std::string subset = scratch.Path() + "/" + FaceName(face) + ".woff";
-        if (!Run({"pyftsubset", source, "--text-file=" + textFile, "--flavor=woff", "--drop-tables+=FFTM",
-                  "--output-file=" + subset})) {
-            error = "pyftsubset could not subset " + source + " (is Debian's fonttools installed?)";
+        // WOFF2 without the hinting instructions: a browser's text rasteriser hints by itself, and
+        // the fonts are a third of what they were.
+        const std::string subset = scratch.Path() + "/" + FaceName(face) + ".woff2";
+        if (!Run({"pyftsubset", source, "--text-file=" + textFile, "--flavor=woff2", "--no-hinting",
+                  "--drop-tables+=FFTM", "--output-file=" + subset})) {
+            error = "pyftsubset could not subset " + source + " (are Debian's fonttools and python3-brotli installed?)";
             return false;
         }
         std::string woff;
@@ -100,8 +102,8 @@ bool FontFaceRules(const std::string& family, const std::vector<TFontFace>& face
             error = "pyftsubset wrote no font";
             return false;
         }
-        css += "@font-face{font-family:\"" + family + "\";src:url(data:font/woff;base64," + Base64(woff) +
-               ") format(\"woff\");font-weight:" + (face.Bold ? "700" : "400") +
+        css += "@font-face{font-family:\"" + family + "\";src:url(data:font/woff2;base64," + Base64(woff) +
+               ") format(\"woff2\");font-weight:" + (face.Bold ? "700" : "400") +
                ";font-style:" + (face.Italic ? "italic" : "normal") + "}\n";
     }
     return true;

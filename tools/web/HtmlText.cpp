@@ -1,7 +1,5 @@
 #include "web/HtmlText.h"
 
-#include "platform/CodePages.h"
-
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -41,46 +39,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 } // namespace
-
-std::string HtmlText(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t code = 0;
-        const size_t length = Platform::DecodeUtf8At(utf8, i, code);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        // C0 and C1 controls, and DEL, have no place in a page's text; tabs and line ends are
-        // never inside one line of the menu's.
-        const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
-        if (!control) {
-            switch (code) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out.append(utf8.substr(i, length));
-            }
-        }
-        i += length;
-    }
-    return out;
-}
 
 std::string UrlPath(std::string_view path) {
     std::string out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "authoring/HtmlEscape.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,9 +9,8 @@
 // How the site writes what a disc gives it: text in HTML, file names in URLs, addresses in links.
 namespace Web {
 
-// UTF-8 text as an HTML page shows it, in an element or a double-quoted attribute: & < > " '
-// escaped, bytes that are not well-formed UTF-8 shown as U+FFFD, control characters left out.
-std::string HtmlText(std::string_view utf8);
+// Every text of a page is escaped by the authoring tools' one escaper.
+using Authoring::HtmlText;
 
 // A path of the site ("sub/page 2.pl.html") as a URL path: each byte but the letters, digits,
 // "-", ".", "_", "~" and the "/" between names percent-encoded, so no name reads as a scheme,

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // One page of the site as HTML and its stylesheet: every text escaped, every place and size in
 // the stylesheet (the pages hold no style or script of their own), links only to what the site
@@ -14,10 +16,21 @@ namespace Web {
 // The site's own files every page uses, below its root.
 inline constexpr const char* SiteFolder = "_site";
 inline constexpr const char* SiteStyle = "_site/site.css";
+// The site's one script: the description box, and the visitor's language on index.html.
+inline constexpr const char* SiteScript = "_site/site.js";
 
-// The policy each page gives itself: its own files only, fonts inline, nothing run.
-inline constexpr const char* ContentPolicy = "default-src 'none'; img-src 'self'; style-src 'self'; font-src data:; "
-                                             "base-uri 'none'; form-action 'none'";
+// The policy each page gives itself: its own files only, fonts inline, no script but the site's
+// file (nothing inline, no handler attribute).
+inline constexpr const char* ContentPolicy =
+    "default-src 'none'; img-src 'self'; style-src 'self'; script-src 'self'; font-src data:; "
+    "base-uri 'none'; form-action 'none'";
+
+// index.html: the main page in the first language, which the site's script sends on to the
+// main page in the first of the visitor's languages the disc offers.
+struct TLanguageChoice {
+    // Each language the disc offers: its tag and its main page below the site's root.
+    std::vector<std::pair<std::string, std::string>> Offered;
+};
 
 struct TPageContext {
     // The page's file and its stylesheet's, below the site's root ("sub/page2.en.html").
@@ -33,6 +46,8 @@ struct TPageContext {
     // nothing the site links. `language` is the language the page link keeps (a flag's own).
     std::function<std::string(const TWebTarget&, int language)> TargetPlace;
     int Language = 1;
+    // Given for index.html only.
+    const TLanguageChoice* Choice = nullptr;
 };
 
 struct TPageFiles {
@@ -50,9 +65,14 @@ std::string MenuPixels(int pixels);
 std::string CssColour(TColor color);
 
 // The pieces every page's HTML opens and closes with, for the site's other pages too; `icon`, a
-// picture below the site's root, is the page's icon when given.
+// picture below the site's root, is the page's icon when given; `head`, more of the head's
+// elements.
 std::string PageHead(const std::string& languageTag, const std::string& title, const std::string& fromFile,
-                     const std::vector<std::string>& styles, const std::string& icon = {});
+                     const std::vector<std::string>& styles, const std::string& icon = {},
+                     const std::string& head = {});
+
+// The site's script.
+const std::string& SiteScriptText();
 inline constexpr const char* PageFoot = "</body>\n</html>\n";
 
 } // namespace Web

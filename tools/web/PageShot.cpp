@@ -12,6 +12,7 @@
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
+#include "vcl/controls/InputDispatcher.h"
 #include "vcl/graphics/FontMetrics.h"
 #include "vcl/graphics/GraphicsBackend.h"
 #include "window/MenuWindow.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace Web {
 
@@ -256,55 +258,77 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
     for (TFreeTextLabel* text : texts)
         if (text->Showing()) shot.Texts.push_back(ShotText(*text));
 
+    // The keyboard's stops in the menu's order, and what the menu tells a screen reader of each.
+    const std::vector<TControl*> stops = window.Input().FocusOrder();
+    const auto placeOf = [&](const TControl& control) {
+        const auto at = std::find(stops.begin(), stops.end(), &control);
+        return at == stops.end() ? -1 : int(at - stops.begin());
+    };
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        shot.Items[i].FocusPlace = placeOf(*pictures[i]);
+        if (shot.Items[i].FocusPlace >= 0) shot.Items[i].Spoken = window.AccessibleInfo(*pictures[i]);
+    }
+    shot.FocusColor = window.FocusColor;
+    shot.FocusHalo = window.FocusHaloColor;
+
     // What the clicks ask for, last: a click may start the gauge or ask for a page change.
     TRecordingShell shell;
     for (size_t i = 0; i < pictures.size(); ++i) {
         shot.Items[i].Target = ClickTarget(window, shell, folders, *pictures[i]);
         Note(shot, "picture " + std::to_string(pictures[i]->Tag), shot.Items[i].Target);
     }
+    // The frame's stops, each named as the menu names it to a screen reader.
+    const auto frameLink = [&](TControl& control, int flagLanguage, const TWebTarget& target,
+                               std::optional<TShotPicture> hover) {
+        TShotLink link;
+        link.Box = OnWindow(control);
+        link.Spoken = window.AccessibleInfo(control);
+        link.FocusPlace = placeOf(control);
+        link.Hint = DrawnText(control.Hint(), control.Font()->Charset(), control.TextEncoding());
+        link.Language = flagLanguage;
+        link.Target = target;
+        link.Hover = std::move(hover);
+        return link;
+    };
     for (const TLanguage& flagLanguage : Languages()) {
         TImage* flag = flagLanguage.Flag(window);
-        if (flag->Showing())
-            shot.Links.push_back({OnWindow(*flag), flagLanguage.SpokenName, flagLanguage.Code, {}, {}});
+        if (flag->Showing()) shot.Links.push_back(frameLink(*flag, flagLanguage.Code, {}, {}));
     }
     for (TItemPicture* button : toolButtons) {
-        TShotLink link{OnWindow(*button),
-                       DrawnText(button->Hint(), language.Charset, button->TextEncoding()),
-                       0,
-                       ClickTarget(window, shell, folders, *button),
-                       {}};
+        TShotLink link = frameLink(*button, 0, ClickTarget(window, shell, folders, *button), {});
         Note(shot, "tool button " + std::to_string(button->Tag - Layout::ToolButtonTag(0)), link.Target);
+        window.Hover().PictureEnter(button);
+        const TFont& boxFont = *window.DescriptionBox->Font();
+        for (const std::string& line : window.DescriptionBox->Lines())
+            link.Description.push_back(DrawnText(line, boxFont.Charset(), window.DescriptionBox->TextEncoding()));
+        window.Hover().Reset();
         if (link.Target.Kind != TTargetKind::None) shot.Links.push_back(std::move(link));
     }
     if (window.BackButton->Showing()) {
         window.Frame().Button(TFrameButtonKind::Back).Click();
-        shot.Links.push_back({OnWindow(*window.BackButton), language.SpokenBack, 0,
-                              ClassifyTarget(folders, "autorun.ini", window.Navigation().RequestedPage(), true),
-                              frameHovers[TFrameButtonKind::Back]});
+        shot.Links.push_back(frameLink(
+            *window.BackButton, 0, ClassifyTarget(folders, "autorun.ini", window.Navigation().RequestedPage(), true),
+            frameHovers[TFrameButtonKind::Back]));
     }
     const std::string discFolder = window.Disc().Folder();
     const struct {
         TFrameButtonKind Kind;
         TLabel* Control;
-        const char* Name;
-    } frameLinks[] = {{TFrameButtonKind::Logo, window.LogoButton, language.SpokenLogo},
-                      {TFrameButtonKind::WebLink, window.WebLink, nullptr},
-                      {TFrameButtonKind::MailLink, window.MailLink, nullptr}};
-    for (const auto& frameLink : frameLinks) {
-        if (!frameLink.Control->Showing()) continue;
-        window.Frame().Button(frameLink.Kind).Click();
+    } frameLinks[] = {{TFrameButtonKind::Logo, window.LogoButton},
+                      {TFrameButtonKind::WebLink, window.WebLink},
+                      {TFrameButtonKind::MailLink, window.MailLink}};
+    for (const auto& [kind, control] : frameLinks) {
+        if (!control->Showing()) continue;
+        window.Frame().Button(kind).Click();
         const std::optional<Platform::TShellRequest> request = shell.Take();
         if (!request) continue;
-        const std::string name = frameLink.Name
-                                     ? std::string(frameLink.Name)
-                                     : DrawnText(frameLink.Control->Caption(), frameLink.Control->Font()->Charset(),
-                                                 frameLink.Control->TextEncoding());
-        TShotLink link{OnWindow(*frameLink.Control), name, 0,
-                       ClassifyTarget(folders, BelowDisc(request->File, discFolder), request->File, false),
-                       frameHovers[frameLink.Kind]};
-        Note(shot, name, link.Target);
+        TShotLink link =
+            frameLink(*control, 0, ClassifyTarget(folders, BelowDisc(request->File, discFolder), request->File, false),
+                      frameHovers[kind]);
+        Note(shot, link.Spoken.Name, link.Target);
         shot.Links.push_back(std::move(link));
     }
+
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "web/WebTarget.h"
 
 #include "layout/Layout.h"
+#include "vcl/controls/Accessible.h"
 #include "vcl/controls/Label.h"
 #include "vcl/core/Types.h"
 
@@ -63,18 +64,27 @@ struct TShotItem {
     std::vector<std::string> Description;
     std::string Hint;
     TWebTarget Target;
+    // What a screen reader is told of the picture in the menu, when it is one of the window's
+    // stops for the keyboard; its place among them (from 0), else -1.
+    TAccessibleInfo Spoken;
+    int FocusPlace = -1;
 };
 
 // A place of the frame that takes a click: a flag, a tool button, Back, the logo, the links.
 struct TShotLink {
     Layout::TBox Box;
-    // What a screen reader calls it, UTF-8.
-    std::string Name;
+    // What a screen reader is told of it in the menu, and its place among the keyboard's stops.
+    TAccessibleInfo Spoken;
+    int FocusPlace = -1;
+    // What shows under the pointer beside it, UTF-8.
+    std::string Hint;
     // A flag's language; 0 for the others.
     int Language = 0;
     TWebTarget Target;
     // The place under the pointer, for the frame's buttons and links that look otherwise then.
     std::optional<TShotPicture> Hover;
+    // The description box's lines while it is under the pointer (a tool button's), UTF-8.
+    std::vector<std::string> Description;
 };
 
 struct TPageShot {
@@ -89,6 +99,10 @@ struct TPageShot {
     Layout::TBox DescriptionBox;
     TShotFont DescriptionFont;
     int DescriptionMargin = 0;
+    // The keyboard focus's outline: a line of FocusColor around the control's box, and one of
+    // FocusHalo around that.
+    TColor FocusColor = clBlack;
+    TColor FocusHalo = clWhite;
     // The window's name on this page, UTF-8, and the logo as its icon.
     std::string Title;
     TShotPicture Icon;

@@ -61,7 +61,7 @@ public:
             for (const TLanguage& language : Languages())
                 if (!WritePagePair(page, language.Code, error)) return false;
         if (!WriteIndex(error) || !WriteFolders(error) || !CopyFiles(error) || !WritePictures(error) ||
-            !WriteStyle(error))
+            !WriteStyle(error) || !Write(SiteScript, SiteScriptText(), "script", error))
             return false;
         FResult.Pages.emplace_back("index.html");
         return true;
@@ -147,6 +147,9 @@ private:
             for (const std::string& line : item.Description)
                 Characters(line, shot.DescriptionFont);
         }
+        for (const TShotLink& link : shot.Links)
+            for (const std::string& line : link.Description)
+                Characters(line, shot.DescriptionFont);
         for (const TShotText& text : shot.Texts)
             lines(text, text.Font);
     }
@@ -182,10 +185,18 @@ private:
         return true;
     }
 
-    // index.html: the main page in the first language.
+    // index.html: the main page in the first language, and the languages the disc offers: its
+    // own and those whose flags the main page shows.
     bool WriteIndex(std::string& error) {
         const TSitePage& main = FPages.front();
-        const TPageFiles written = WritePage(FMainShot, Context(main, 1, "index.html"));
+        TLanguageChoice choice;
+        choice.Offered.emplace_back(LanguageTag(1), PageFile(main.Stem, 1));
+        for (const TShotLink& link : FMainShot.Links)
+            if (link.Language > 1)
+                choice.Offered.emplace_back(LanguageTag(link.Language), PageFile(main.Stem, link.Language));
+        TPageContext context = Context(main, 1, "index.html");
+        context.Choice = &choice;
+        const TPageFiles written = WritePage(FMainShot, context);
         return Write("index.html", written.Html, "page", error);
     }
 
@@ -214,11 +225,11 @@ private:
                 }
             }
             std::sort(entries.begin(), entries.end());
-            std::string html = PageHead("", folder, file, {SiteStyle}, PictureFiles(FMainShot.Icon)[0]);
-            html += "<div class=\"folder\">\n<h1>" + HtmlText(folder) + "</h1>\n<ul>\n";
+            std::string html = PageHead(LanguageTag(1), folder, file, {SiteStyle}, PictureFiles(FMainShot.Icon)[0]);
+            html += "<main class=\"folder\">\n<h1>" + HtmlText(folder) + "</h1>\n<ul>\n";
             for (const auto& [name, target] : entries)
                 html += "<li><a href=\"" + HtmlText(RelativeUrl(file, target)) + "\">" + HtmlText(name) + "</a></li>\n";
-            html += "</ul>\n</div>\n";
+            html += "</ul>\n</main>\n";
             html += PageFoot;
             FText += folder;
             for (const auto& entry : entries)
@@ -273,12 +284,20 @@ private:
                // A free text's box is its text's own size: a browser's glyphs may stand out of it.
                ".text{overflow:visible}\n"
                ".title>span,.text>span,.description>span{position:absolute;white-space:pre}\n"
-               ".item .hover,.item .description{display:none}\n"
-               ".item:hover .hover,.item:focus .hover,.item:hover .description,.item:focus .description{"
-               "display:block}\n"
+               // The free texts over the items, the frame's stops over both, as the menu's window
+               // stacks them.
+               ".text,.description{z-index:1}\n"
+               ".link{z-index:2}\n"
+               // Under the pointer and the keyboard's focus (not a click's) an item looks hovered.
+               ".item .hover{display:none}\n"
+               ".item:hover .hover,.item:focus-visible .hover{display:block}\n"
+               ".item:focus{outline:none}\n"
                ".link .hover{display:none;left:0;top:0}\n"
-               ".link:hover .hover,.link:focus .hover{display:block}\n"
-               ".item:focus-visible .picture,.link:focus-visible{outline:2px solid #000;outline-offset:-2px}\n"
+               ".link:hover .hover,.link:focus-visible .hover{display:block}\n"
+               // The skip link shows only while it has the focus.
+               ".skip{position:absolute;left:-10000px;top:0;z-index:3;padding:4px 8px;background:#fff;color:#000;"
+               "font:16px sans-serif}\n"
+               ".skip:focus{left:0}\n"
                ".folder{font-family:\"" +
                FontFamily + "\",sans-serif;margin:1em}\n";
     }

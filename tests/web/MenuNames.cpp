@@ -1,0 +1,83 @@
+// web_menu_names DISC LANGUAGE [PAGE]: what a screen reader is told of a page of the menu, from the
+// menu's own window run off screen: each of the window's accessible children in the order the
+// window gives them (TForm::AccessibleChildren, AccessibleInfo, which the Qt backend hands to the
+// accessibility bus), one JSON object a line, {"control", "tag", "role", "name",
+// "description", "hint"}: the control's name on the form, its tag (the section number of a page's
+// item), what the screen reader is told, and the hint under the pointer. PAGE is the page
+// definition below Contents ("extras/extras.ini"); without it, the main page. LANGUAGE is 1 to 4.
+// The site's browser test holds Chromium's accessibility tree of the same page to this.
+
+#include "authoring/MenuRun.h"
+#include "authoring/PageRender.h"
+
+#include "vcl/controls/Accessible.h"
+#include "vcl/controls/Control.h"
+#include "vcl/graphics/Font.h"
+#include "window/MenuWindow.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string Json(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+const char* RoleName(TAccessibleRole role) {
+    switch (role) {
+    case TAccessibleRole::Button:
+        return "button";
+    case TAccessibleRole::Link:
+        return "link";
+    case TAccessibleRole::StaticText:
+        break;
+    }
+    return "text";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4) {
+        std::cerr << "usage: web_menu_names DISC LANGUAGE [PAGE]\n";
+        return 2;
+    }
+    std::string disc = argv[1];
+    if (disc.back() != '/') disc += '/';
+    const int language = std::atoi(argv[2]);
+    const std::string page = argc == 4 ? disc + "Contents/" + argv[3] : std::string();
+
+    Authoring::StartRenderer();
+    Authoring::TMenuRun menu(disc);
+    std::string error;
+    if (!menu.ShowPage(page, language, error)) {
+        std::cerr << "web_menu_names: " << error << "\n";
+        return 1;
+    }
+    TMenuWindow& window = menu.Window();
+    for (TControl* control : window.AccessibleChildren()) {
+        if (!control->Showing()) continue;
+        const TAccessibleInfo info = window.AccessibleInfo(*control);
+        std::cout << "{\"control\": " << Json(control->Name()) << ", \"tag\": " << control->Tag
+                  << ", \"role\": " << Json(RoleName(info.Role)) << ", \"name\": " << Json(info.Name)
+                  << ", \"description\": " << Json(info.Description) << ", \"hint\": "
+                  << Json(DrawnText(control->Hint(), control->Font()->Charset(), control->TextEncoding())) << "}\n";
+    }
+    return 0;
+}
