@@ -177,6 +177,18 @@ TEST_F(Render, AllPagesInEveryLanguageWithAContactSheet) {
             EXPECT_NE(html.str().find("src=\"" + name + "\""), std::string::npos) << name;
         }
     }
+    // A page whose name holds a URL's own characters is linked by its encoded name.
+    FDisc.WriteContents("autorun.ini", "[FORM]\n[IMAGE1]\nBitmap1=red.bmp\nShellFile=50%#1.ini\n");
+    FDisc.WriteContents("50%#1.ini", "[FORM]\nbgColor=0x00FFFF\n");
+    TTempFolder odd;
+    ASSERT_TRUE(RenderAll(FDisc.Root(), odd.Root(), 1, written, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(odd.Path("50%#1-pol.png")));
+    std::ifstream oddSheet(odd.Path("index.html"));
+    std::stringstream oddHtml;
+    oddHtml << oddSheet.rdbuf();
+    EXPECT_NE(oddHtml.str().find("href=\"50%25%231-pol.png\""), std::string::npos) << oddHtml.str();
+    EXPECT_NE(oddHtml.str().find(">50%#1-pol.png<"), std::string::npos);
+
     std::ifstream png(out.Path("sub_page-eng.png"), std::ios::binary);
     std::string head(8, '\0');
     png.read(head.data(), 8);

@@ -44,4 +44,24 @@ std::string HtmlText(std::string_view utf8) {
     return out;
 }
 
+void PercentEncode(std::string& out, unsigned char byte) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    out += '%';
+    out += Hex[byte >> 4];
+    out += Hex[byte & 15];
+}
+
+std::string UrlPath(std::string_view path) {
+    std::string out;
+    for (const unsigned char c : path) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved || c == '/')
+            out += char(c);
+        else
+            PercentEncode(out, c);
+    }
+    return out;
+}
+
 } // namespace Authoring

@@ -10,4 +10,11 @@ namespace Authoring {
 // escaped, bytes that are not well-formed UTF-8 shown as U+FFFD, control characters left out.
 std::string HtmlText(std::string_view utf8);
 
+// A path of the pictures or pages a tool writes ("sub/page 2.pl.html") as a URL path: each byte
+// but the letters, digits, "-", ".", "_", "~" and the "/" between names percent-encoded, so no
+// name reads as a scheme, a query or a fragment.
+std::string UrlPath(std::string_view path);
+// A byte as %XX.
+void PercentEncode(std::string& out, unsigned char byte);
+
 } // namespace Authoring

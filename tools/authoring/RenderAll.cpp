@@ -62,8 +62,9 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
                 return false;
             }
             written.push_back(name);
-            sheet += "<td><a href=\"" + HtmlText(name) + "\"><img src=\"" + HtmlText(name) + "\" alt=\"" +
-                     HtmlText(name) + "\"></a><br>" + HtmlText(name) + "</td>";
+            const std::string url = HtmlText(UrlPath(name));
+            sheet += "<td><a href=\"" + url + "\"><img src=\"" + url + "\" alt=\"" + HtmlText(name) + "\"></a><br>" +
+                     HtmlText(name) + "</td>";
         }
         sheet += "</tr>\n";
     }

@@ -8,17 +8,7 @@ namespace Web {
 
 namespace {
 
-const char Hex[] = "0123456789ABCDEF";
-
-void PercentEncode(std::string& out, unsigned char byte) {
-    out += '%';
-    out += Hex[byte >> 4];
-    out += Hex[byte & 15];
-}
-
-bool Unreserved(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
+using Authoring::PercentEncode;
 
 std::vector<std::string_view> Segments(std::string_view path) {
     std::vector<std::string_view> parts;
@@ -39,19 +29,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 } // namespace
-
-std::string UrlPath(std::string_view path) {
-    std::string out;
-    for (const unsigned char c : path) {
-        if (Unreserved(c) || c == '/')
-            out += char(c);
-        else
-            PercentEncode(out, c);
-    }
-    // A first name with a colon in it would read as a scheme; it is encoded above, and so is
-    // anything else that could end the path.
-    return out;
-}
 
 std::string RelativeUrl(std::string_view from, std::string_view to) {
     std::vector<std::string_view> fromParts = Segments(from);

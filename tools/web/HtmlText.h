@@ -9,13 +9,10 @@
 // How the site writes what a disc gives it: text in HTML, file names in URLs, addresses in links.
 namespace Web {
 
-// Every text of a page is escaped by the authoring tools' one escaper.
+// Every text of a page is escaped, and every path of the site written as a URL path, by the
+// authoring tools' own.
 using Authoring::HtmlText;
-
-// A path of the site ("sub/page 2.pl.html") as a URL path: each byte but the letters, digits,
-// "-", ".", "_", "~" and the "/" between names percent-encoded, so no name reads as a scheme,
-// a query or a fragment.
-std::string UrlPath(std::string_view path);
+using Authoring::UrlPath;
 
 // The URL of the site's file `to` as the page at the site's file `from` links to it; both are
 // below the site's root, with "/".
