@@ -87,7 +87,9 @@ protected:
             }
         EXPECT_EQ(notTheSystems, 0) << "pixels where the window's region is not the system's at the scale";
         EXPECT_LE(differences, 4 * 8) << "pixels where Wine's rounded corners differ from the render's";
-        if (scale == TScale()) EXPECT_EQ(differences, 0);
+        if (scale == TScale()) {
+            EXPECT_EQ(differences, 0);
+        }
     }
 
     // The page against the render at the scale; outside the region, the desktop when known.
