@@ -27,6 +27,7 @@ void THover::PictureMouseMove(TObject* sender) {
     FHovered = hovered;
     FWindow.DescriptionBox->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.Description());
+    FWindow.Accessibility().DescriptionShown(picture);
     ForEachItem<TItemTitle>(FWindow, [&](TItemTitle& title) { title.SetState(tag); });
     ForEachItem<TItemPicture>(FWindow, [&](TItemPicture& item) { item.SetState(tag); });
     FWindow.LockWindowUpdate(false);
@@ -46,6 +47,7 @@ void THover::TitleMouseEnter(TObject* sender) {
         FHovered = hovered;
         FWindow.DescriptionBox->SetTextEncoding(picture.TextEncoding());
         ShowDescription(picture.Description());
+        FWindow.Accessibility().DescriptionShown(picture);
     });
 }
 
@@ -83,6 +85,7 @@ void THover::PictureEnter(TObject* sender) {
     Reset();
     FWindow.DescriptionBox->SetTextEncoding(item.TextEncoding());
     ShowDescription(item.Description().empty() ? item.Hint() : item.Description());
+    FWindow.Accessibility().DescriptionShown(item);
 }
 
 void THover::PictureExit(TObject* sender) {

@@ -1,9 +1,7 @@
 #include "vcl/qt/QtAccessible.h"
 
-#include "vcl/controls/Application.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
-#include "vcl/controls/InputDispatcher.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -29,8 +27,8 @@ QAccessible::Role RoleOf(TAccessibleRole role) {
 // weakly: once the control is gone the child is no longer valid.
 class TControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    TControlAccessible(QWidget* window, TForm& form, TControl* control)
-        : FWindow(window), FForm(form), FControl(control) {}
+    TControlAccessible(QWidget* window, const TAccessibleTree& tree, TControl* control)
+        : FWindow(window), FTree(tree), FControl(control) {}
 
     bool isValid() const override { return FWindow && FControl; }
     QObject* object() const override { return nullptr; }
@@ -50,14 +48,14 @@ public:
     QString text(QAccessible::Text t) const override {
         const TControl* c = FControl.Get();
         if (!c || (t != QAccessible::Name && t != QAccessible::Description)) return {};
-        const TAccessibleInfo info = FForm.AccessibleInfo(*c);
+        const TAccessibleInfo info = FTree.Info(*c);
         return QString::fromStdString(t == QAccessible::Name ? info.Name : info.Description);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
     QAccessible::Role role() const override {
         const TControl* c = FControl.Get();
-        return c ? RoleOf(FForm.AccessibleInfo(*c).Role) : QAccessible::NoRole;
+        return c ? RoleOf(FTree.Info(*c).Role) : QAccessible::NoRole;
     }
 
     QAccessible::State state() const override {
@@ -67,14 +65,12 @@ public:
             s.invalid = true;
             return s;
         }
-        s.invisible = !c->Showing();
-        s.disabled = !c->Enabled() || !FForm.Available();
-        const TAccessibleRole role = FForm.AccessibleInfo(*c).Role;
-        if (role != TAccessibleRole::StaticText) {
-            s.focusable = c->CanFocus();
-            s.focused = FForm.Input().FocusControl() == c;
-            s.linked = role == TAccessibleRole::Link;
-        }
+        const TAccessibleState state = FTree.State(*c);
+        s.invisible = state.Invisible;
+        s.disabled = state.Unavailable;
+        s.focusable = state.Focusable;
+        s.focused = state.Focused;
+        s.linked = state.Linked;
         return s;
     }
 
@@ -100,21 +96,19 @@ public:
     void doAction(const QString& name) override {
         if (!FWindow || !Actionable()) return;
         const TWeak<TControl> control = FControl;
-        TForm* form = &FForm;
+        TForm* form = &FTree.Form();
         const bool press = name == pressAction();
         if (!press && name != setFocusAction()) return;
         QMetaObject::invokeMethod(
             FWindow.data(),
             [control, form, press] {
                 TControl* c = control.Get();
-                // Reported unavailable while the form is busy, so nothing is done meanwhile.
-                if (!c || !c->CanFocus() || !form->Available()) return;
-                RunGuarded([&] {
-                    if (press)
-                        c->Click();
-                    else
-                        form->Input().SetFocus(c);
-                });
+                if (!c) return;
+                const TAccessibleTree tree(*form);
+                if (press)
+                    tree.Press(*c);
+                else
+                    tree.Focus(*c);
             },
             Qt::QueuedConnection);
     }
@@ -122,11 +116,11 @@ public:
 private:
     bool Actionable() const {
         const TControl* c = FControl.Get();
-        return c && FForm.AccessibleInfo(*c).Role != TAccessibleRole::StaticText;
+        return c && FTree.Actionable(*c);
     }
 
     QPointer<QWidget> FWindow;
-    TForm& FForm;
+    const TAccessibleTree& FTree;
     TWeak<TControl> FControl;
 };
 
@@ -139,7 +133,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 } // namespace
 
 TWindowAccessible::TWindowAccessible(QWidget* window, TForm& form)
-    : QAccessibleWidget(window, QAccessible::Window), FForm(form) {}
+    : QAccessibleWidget(window, QAccessible::Window), FTree(form) {}
 
 TWindowAccessible::~TWindowAccessible() {
     for (const TEntry& e : FEntries)
@@ -148,7 +142,7 @@ TWindowAccessible::~TWindowAccessible() {
 
 QAccessible::State TWindowAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
-    s.busy = !FForm.Available();
+    s.busy = FTree.Busy();
     return s;
 }
 
@@ -159,7 +153,7 @@ std::vector<TControl*> TWindowAccessible::Children() const {
         QAccessible::deleteAccessibleInterface(e.Id);
         return true;
     });
-    return FForm.AccessibleChildren();
+    return FTree.Children();
 }
 
 int TWindowAccessible::childCount() const {
@@ -180,93 +174,99 @@ int TWindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* TWindowAccessible::childAt(int x, int y) const {
-    const std::vector<TControl*> children = Children();
-    // The last drawn lies on top.
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        QAccessibleInterface* child = ChildFor(*it);
-        if (child && child->rect().contains(x, y)) return child;
-    }
-    return nullptr;
+    const QPoint p = widget()->mapFromGlobal(QPoint(x, y));
+    return ChildFor(FTree.ChildAt({p.x(), p.y()}));
 }
 
 QAccessibleInterface* TWindowAccessible::focusChild() const {
-    TControl* c = FForm.Input().FocusControl();
-    return c && c->Showing() ? ChildFor(c) : nullptr;
+    return ChildFor(FTree.FocusChild());
 }
 
 QAccessibleInterface* TWindowAccessible::ChildFor(TControl* control) const {
     if (!control) return nullptr;
     for (const TEntry& e : FEntries)
         if (e.Control.Get() == control) return QAccessible::accessibleInterface(e.Id);
-    auto* child = new TControlAccessible(widget(), FForm, control);
-    TEntry entry;
-    entry.Control = control;
-    entry.Id = QAccessible::registerAccessibleInterface(child);
-    FEntries.push_back(std::move(entry));
+    auto* child = new TControlAccessible(widget(), FTree, control);
+    FEntries.push_back({control, QAccessible::registerAccessibleInterface(child)});
     return child;
 }
 
+void TWindowAccessible::Forget(const TControl* control) {
+    const auto entry =
+        std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Control.Get() == control; });
+    if (entry == FEntries.end()) return;
+    QAccessible::deleteAccessibleInterface(entry->Id);
+    FEntries.erase(entry);
+}
+
+void TWindowAccessible::Tell(const std::vector<TAccessibleEvent>& events) {
+    const bool listened = QAccessible::isActive();
+    for (const TAccessibleEvent& e : events) {
+        // The tree's children are the form's controls; Qt's interfaces want them changeable.
+        auto* control = const_cast<TControl*>(e.Control);
+        switch (e.Change) {
+        case TAccessibleChange::Went:
+            if (listened) {
+                for (const TEntry& entry : FEntries)
+                    if (entry.Control.Get() == control) {
+                        QAccessibleEvent gone(QAccessible::accessibleInterface(entry.Id), QAccessible::ObjectDestroyed);
+                        QAccessible::updateAccessibility(&gone);
+                    }
+            }
+            Forget(control);
+            break;
+        case TAccessibleChange::Came:
+            if (listened) {
+                QAccessibleEvent came(ChildFor(control), QAccessible::ObjectCreated);
+                QAccessible::updateAccessibility(&came);
+            }
+            break;
+        case TAccessibleChange::Renamed:
+        case TAccessibleChange::Redescribed:
+        case TAccessibleChange::DescriptionShown:
+        case TAccessibleChange::Focus:
+            if (listened) {
+                const QAccessible::Event kind = e.Change == TAccessibleChange::Renamed ? QAccessible::NameChanged
+                                                : e.Change == TAccessibleChange::Focus
+                                                    ? QAccessible::Focus
+                                                    : QAccessible::DescriptionChanged;
+                QAccessibleEvent event(ChildFor(control), kind);
+                QAccessible::updateAccessibility(&event);
+            }
+            break;
+        case TAccessibleChange::BusyState:
+            if (listened) {
+                QAccessible::State busy;
+                busy.busy = true;
+                QAccessibleStateChangeEvent state(this, busy);
+                QAccessible::updateAccessibility(&state);
+            }
+            break;
+        case TAccessibleChange::Reordered:
+        case TAccessibleChange::WindowRenamed:
+            // Told by the children that came and went, and by Qt when the window's title changes.
+            break;
+        }
+    }
+}
+
 void TWindowAccessible::FocusMoved(TControl* control) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleInterface* child = ChildFor(control);
-    if (!child) return;
-    QAccessibleEvent event(child, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    Tell(FTree.FocusMoved(control));
 }
 
 void TWindowAccessible::Announce() {
-    if (!QAccessible::isActive()) return;
-    const std::vector<TControl*> children = Children();
-    // Gone from the children, though the control is still there: a picture whose target the
-    // language switch took away, say.
-    for (auto it = FEntries.begin(); it != FEntries.end();) {
-        if (it->Announced && std::find(children.begin(), children.end(), it->Control.Get()) == children.end()) {
-            QAccessibleEvent gone(QAccessible::accessibleInterface(it->Id), QAccessible::ObjectDestroyed);
-            QAccessible::updateAccessibility(&gone);
-            QAccessible::deleteAccessibleInterface(it->Id);
-            it = FEntries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (TControl* control : children) {
-        QAccessibleInterface* child = ChildFor(control);
-        auto entry =
-            std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Control.Get() == control; });
-        const QString name = child->text(QAccessible::Name), description = child->text(QAccessible::Description);
-        if (!entry->Announced) {
-            QAccessibleEvent came(child, QAccessible::ObjectCreated);
-            QAccessible::updateAccessibility(&came);
-        } else {
-            if (name != entry->Name) {
-                QAccessibleEvent renamed(child, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&renamed);
-            }
-            if (description != entry->Description) {
-                QAccessibleEvent redescribed(child, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&redescribed);
-            }
-        }
-        entry->Announced = true;
-        entry->Name = name;
-        entry->Description = description;
-    }
-    QAccessible::State busy;
-    busy.busy = true;
-    QAccessibleStateChangeEvent state(this, busy);
-    QAccessible::updateAccessibility(&state);
+    Children();
+    Tell(FTree.Announce());
+}
+
+void TWindowAccessible::DescriptionShown(const TControl& control, const std::string& text) {
+    Tell(FTree.DescriptionShown(control, text));
 }
 
 void TWindowAccessible::ControlGoing(const TControl& control) {
-    const auto entry =
-        std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Control.Get() == &control; });
-    if (entry == FEntries.end()) return;
-    if (entry->Announced && QAccessible::isActive()) {
-        QAccessibleEvent gone(QAccessible::accessibleInterface(entry->Id), QAccessible::ObjectDestroyed);
-        QAccessible::updateAccessibility(&gone);
-    }
-    QAccessible::deleteAccessibleInterface(entry->Id);
-    FEntries.erase(entry);
+    Tell(FTree.ControlGoing(control));
+    // Never announced, it may still have a child.
+    Forget(&control);
 }
 
 void InstallAccessibility(TWindowAccessible* (*make)(QObject* object)) {

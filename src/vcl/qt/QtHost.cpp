@@ -310,6 +310,10 @@ void TQtHost::ControlGoing(const TControl& control) {
     if (TWindowAccessible* a = FWindow->Accessible()) a->ControlGoing(control);
 }
 
+void TQtHost::DescriptionShown(const TControl& control, const std::string& text) {
+    if (TWindowAccessible* a = FWindow->Accessible()) a->DescriptionShown(control, text);
+}
+
 QWidget* TQtHost::Widget() const {
     return FWindow.get();
 }

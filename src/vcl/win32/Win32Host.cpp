@@ -7,11 +7,13 @@
 #include "vcl/controls/PaintPacer.h"
 #include "vcl/controls/Renderer.h"
 #include "vcl/win32/GdiPainter.h"
+#include "vcl/win32/Win32Accessible.h"
 
 #include "platform/RoundRectRegion.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/windows/WinApi.h"
@@ -58,6 +60,8 @@ public:
         FHandle = CreateWindowExW(WS_EX_APPWINDOW, WindowClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, w, h,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), this);
         if (!FHandle) throw Exception("Cannot create the window");
+        FAccessibility = std::make_unique<TWin32Accessibility>(form, FHandle);
+        form.Input().OnFocusChanged = [this](TControl* c) { FAccessibility->FocusMoved(c); };
         MakeBackBuffer(w, h);
         FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr,
@@ -70,6 +74,9 @@ public:
     }
 
     ~TWin32Window() {
+        FForm.Input().OnFocusChanged = nullptr;
+        // Assistive technology lets go before the window goes.
+        FAccessibility.reset();
         if (FTip) DestroyWindow(FTip);
         // The window goes first: nothing paints into a buffer that is gone.
         SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
@@ -80,6 +87,7 @@ public:
     }
 
     HWND Handle() const { return FHandle; }
+    TWin32Accessibility& Accessibility() { return *FAccessibility; }
 
     void Show() {
         ShowWindow(FHandle, SW_SHOW);
@@ -203,6 +211,11 @@ private:
             // Alt+F4 and the window menu stay the system's.
             return message == WM_KEYDOWN;
         }
+        case WM_GETOBJECT:
+            return FAccessibility && FAccessibility->Answer(wParam, lParam, result);
+        case TWin32Accessibility::PressMessage:
+            if (FAccessibility) FAccessibility->RunPress();
+            return true;
         case WM_CLOSE:
             // The system asks to close: the form runs its own close sequence.
             RunGuarded([&] { FForm.Close(); });
@@ -280,6 +293,7 @@ public:
 private:
     TForm& FForm;
     HWND FHandle = nullptr;
+    std::unique_ptr<TWin32Accessibility> FAccessibility;
     HWND FTip = nullptr;
     HDC FBufferDc = nullptr;
     HBITMAP FBuffer = nullptr;
@@ -349,6 +363,18 @@ TPoint TWin32Host::Position() const {
     RECT r;
     GetWindowRect(FWindow->Handle(), &r);
     return {r.left, r.top};
+}
+
+void TWin32Host::AccessibleChanged() {
+    FWindow->Accessibility().Announce();
+}
+
+void TWin32Host::ControlGoing(const TControl& control) {
+    FWindow->Accessibility().ControlGoing(control);
+}
+
+void TWin32Host::DescriptionShown(const TControl& control, const std::string& text) {
+    FWindow->Accessibility().DescriptionShown(control, text);
 }
 
 void* TWin32Host::Handle() const {
