@@ -104,10 +104,15 @@ std::vector<TAccessibleEvent> TAccessibleTree::Announce() {
     std::vector<TAccessibleEvent> events;
     std::vector<const TControl*> before;
     before.reserve(FAnnounced.size());
-    // Those that went, the ones whose control has gone without a word included (not told).
+    // Those that went; the ones whose control has gone without a word are not told, but the
+    // children are no longer those announced.
+    bool lost = std::exchange(FLost, false);
     for (const TEntry& e : FAnnounced) {
         const TControl* c = e.Control.Get();
-        if (!c) continue;
+        if (!c) {
+            lost = true;
+            continue;
+        }
         before.push_back(c);
         if (IndexOf(children, c) < 0) events.push_back({TAccessibleChange::Went, c});
     }
@@ -125,7 +130,7 @@ std::vector<TAccessibleEvent> TAccessibleTree::Announce() {
         }
         now.push_back({c, info.Name, info.Description});
     }
-    if (!std::equal(before.begin(), before.end(), children.begin(), children.end()))
+    if (lost || !std::equal(before.begin(), before.end(), children.begin(), children.end()))
         events.push_back({TAccessibleChange::Reordered, nullptr});
     std::string name = WindowName();
     if (FAnnouncedBefore && name != FWindowName) events.push_back({TAccessibleChange::WindowRenamed, nullptr});
@@ -153,5 +158,6 @@ std::vector<TAccessibleEvent> TAccessibleTree::ControlGoing(const TControl& cont
                                     [&](const TEntry& e) { return e.Control.Get() == &control; });
     if (entry == FAnnounced.end()) return {};
     FAnnounced.erase(entry);
+    FLost = true;
     return {{TAccessibleChange::Went, &control}};
 }

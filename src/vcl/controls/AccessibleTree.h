@@ -109,4 +109,6 @@ private:
     std::vector<TEntry> FAnnounced;
     std::string FWindowName;
     bool FAnnouncedBefore = false;
+    // An announced child went since the last announcement.
+    bool FLost = false;
 };
