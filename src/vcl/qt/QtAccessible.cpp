@@ -3,7 +3,8 @@
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,6 +23,29 @@ QAccessible::Role RoleOf(TAccessibleRole role) {
     }
     return QAccessible::StaticText;
 }
+
+// A press (else a focus request) of the control, when it is still there.
+void Act(const TWeak<TControl>& control, TForm& form, bool press) {
+    TControl* c = control.Get();
+    if (!c) return;
+    const TAccessibleTree tree(form);
+    if (press)
+        tree.Press(*c);
+    else
+        tree.Focus(*c);
+}
+
+const auto ActionEventType = QEvent::Type(QEvent::registerEventType());
+
+// A press or focus request, on its way to the window through its event queue.
+class TActionEvent : public QEvent {
+public:
+    TActionEvent(TWeak<TControl> control, TForm& form, bool press)
+        : QEvent(ActionEventType), Control(std::move(control)), Form(form), Press(press) {}
+    TWeak<TControl> Control;
+    TForm& Form;
+    bool Press;
+};
 
 // One control of the window, told as a child of the window's interface. It holds the control
 // weakly: once the control is gone the child is no longer valid.
@@ -99,18 +123,7 @@ public:
         TForm* form = &FTree.Form();
         const bool press = name == pressAction();
         if (!press && name != setFocusAction()) return;
-        QMetaObject::invokeMethod(
-            FWindow.data(),
-            [control, form, press] {
-                TControl* c = control.Get();
-                if (!c) return;
-                const TAccessibleTree tree(*form);
-                if (press)
-                    tree.Press(*c);
-                else
-                    tree.Focus(*c);
-            },
-            Qt::QueuedConnection);
+        QCoreApplication::postEvent(FWindow.data(), new TActionEvent(control, *form, press));
     }
 
 private:
@@ -199,6 +212,15 @@ void TWindowAccessible::Forget(const TControl* control) {
     FEntries.erase(entry);
 }
 
+void TWindowAccessible::Post(QAccessibleInterface* child, QAccessible::Event kind) {
+    // The child is Qt's, registered when it was made (ChildFor).
+    QAccessibleEvent event(child, kind);
+    QAccessible::updateAccessibility(&event);
+}
+
+// The children that Tell makes are Qt's: registered when made (ChildFor), which the analyzer
+// does not follow.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void TWindowAccessible::Tell(const std::vector<TAccessibleEvent>& events) {
     const bool listened = QAccessible::isActive();
     for (const TAccessibleEvent& e : events) {
@@ -216,10 +238,7 @@ void TWindowAccessible::Tell(const std::vector<TAccessibleEvent>& events) {
             Forget(control);
             break;
         case TAccessibleChange::Came:
-            if (listened) {
-                QAccessibleEvent came(ChildFor(control), QAccessible::ObjectCreated);
-                QAccessible::updateAccessibility(&came);
-            }
+            if (listened) Post(ChildFor(control), QAccessible::ObjectCreated);
             break;
         case TAccessibleChange::Renamed:
         case TAccessibleChange::Redescribed:
@@ -230,8 +249,7 @@ void TWindowAccessible::Tell(const std::vector<TAccessibleEvent>& events) {
                                                 : e.Change == TAccessibleChange::Focus
                                                     ? QAccessible::Focus
                                                     : QAccessible::DescriptionChanged;
-                QAccessibleEvent event(ChildFor(control), kind);
-                QAccessible::updateAccessibility(&event);
+                Post(ChildFor(control), kind);
             }
             break;
         case TAccessibleChange::BusyState:
@@ -250,6 +268,8 @@ void TWindowAccessible::Tell(const std::vector<TAccessibleEvent>& events) {
     }
 }
 
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+
 void TWindowAccessible::FocusMoved(TControl* control) {
     Tell(FTree.FocusMoved(control));
 }
@@ -267,6 +287,13 @@ void TWindowAccessible::ControlGoing(const TControl& control) {
     Tell(FTree.ControlGoing(control));
     // Never announced, it may still have a child.
     Forget(&control);
+}
+
+bool RunAccessibleAction(QEvent* event) {
+    if (event->type() != ActionEventType) return false;
+    const auto& action = *static_cast<TActionEvent*>(event);
+    Act(action.Control, action.Form, action.Press);
+    return true;
 }
 
 void InstallAccessibility(TWindowAccessible* (*make)(QObject* object)) {

@@ -15,6 +15,7 @@
 
 class TControl;
 class TForm;
+class QEvent;
 class QWidget;
 
 class TWindowAccessible : public QAccessibleWidget {
@@ -46,6 +47,8 @@ private:
     std::vector<TControl*> Children() const;
     // Tells assistive technology of the tree's news in Qt's terms.
     void Tell(const std::vector<TAccessibleEvent>& events);
+    // Tells assistive technology of an event of a child.
+    static void Post(QAccessibleInterface* child, QAccessible::Event kind);
     // Lets go of the control's child.
     void Forget(const TControl* control);
 
@@ -57,6 +60,11 @@ private:
     // Every child made so far; those whose control has gone are let go on the next look.
     mutable std::vector<TEntry> FEntries;
 };
+
+// Carries out a press or a focus request that assistive technology asked of a child: they come
+// through the window's event queue, so that the request has its answer at once and what the
+// control starts (a question box among them) never runs inside it. True when the event was one.
+bool RunAccessibleAction(QEvent* event);
 
 // Makes the window's accessible interface when Qt asks for one; the function returns null for
 // any other object. Install it once the application is made, before any window is.

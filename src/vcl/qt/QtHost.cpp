@@ -208,6 +208,8 @@ protected:
         if (key) RunGuarded([&] { FForm.Input().KeyDown(key, shift, e->isAutoRepeat()); });
     }
 
+    bool event(QEvent* e) override { return RunAccessibleAction(e) || QWidget::event(e); }
+
     // Tab and Shift+Tab are the form's: they move its own focus among its controls.
     bool focusNextPrevChild(bool) override { return false; }
 

@@ -188,7 +188,7 @@ public:
         // The window does not have the system's keyboard focus: nothing in it has.
         if (GetFocus() != FOwner->Window()) return S_FALSE;
         const std::vector<TControl*> children = FOwner->Tree().Children();
-        SetInt(focus, LONG(TAccessibleTree::IndexOf(children, FOwner->Tree().FocusChild()) + 1));
+        SetInt(focus, LONG(TAccessibleTree::IndexOf(children, FOwner->Tree().FocusChild())) + 1);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
@@ -216,7 +216,9 @@ public:
             if (GetForegroundWindow() == window) SetFocus(window);
             return S_OK;
         }
-        if (!FOwner->Tree().Focus(*c)) return S_FALSE;
+        // Text takes no focus; nothing does while a page is being built.
+        if (!FOwner->Tree().Actionable(*c)) return DISP_E_MEMBERNOTFOUND;
+        if (!FOwner->Tree().Focus(*c)) return E_FAIL;
         if (GetForegroundWindow() == window) SetFocus(window);
         return S_OK;
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -202,9 +203,7 @@ protected:
         return Root->accDoDefaultAction(Child(id));
     }
     bool HeardEvent(DWORD event, LONG child) const {
-        for (const THeard& h : Heard)
-            if (h.Event == event && h.Child == child) return true;
-        return false;
+        return std::ranges::any_of(Heard, [&](const THeard& h) { return h.Event == event && h.Child == child; });
     }
 
     IAccessible* Root = nullptr;
@@ -281,7 +280,9 @@ TEST_F(ScreenReader, TheFocusRequestMovesTheKeyboardsFocusAndIsHeard) {
     EXPECT_EQ(focus.vt, VT_I4);
     EXPECT_EQ(focus.lVal, music);
     EXPECT_TRUE(Pumping([&] { return HeardEvent(EVENT_OBJECT_FOCUS, music); })) << "the focus move";
-    EXPECT_EQ(Root->accSelect(SELFLAG_TAKESELECTION, Child(music)), E_INVALIDARG);
+    EXPECT_EQ(Root->accSelect(SELFLAG_TAKESELECTION, Child(music)), E_INVALIDARG) << "nothing is selected";
+    EXPECT_EQ(Root->accSelect(SELFLAG_TAKEFOCUS, Child(Ids().front())), DISP_E_MEMBERNOTFOUND) << "text takes no focus";
+    EXPECT_EQ(State(music) & STATE_SYSTEM_FOCUSED, STATE_SYSTEM_FOCUSED);
 
     SendMessageW(Window(), WM_KEYDOWN, VK_RETURN, 0);
     ASSERT_TRUE(WaitFor([&] { return fs::exists(fs::path(witness.Marker)); })) << "Enter did not start the sound";
