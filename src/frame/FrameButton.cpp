@@ -67,6 +67,7 @@ void TFrameButton::Enter() {
     if (IsLink()) {
         FWindow.DescriptionBox->SetTextEncoding(FControl.TextEncoding());
         FWindow.DescriptionBox->Add(FControl.Caption());
+        FWindow.Accessibility().DescriptionShown(FControl);
     } else if (FKind == TFrameButtonKind::Logo) {
         // The logo tells the publisher's postal address in the languages that show it.
         const TLanguage* language = FindLanguage(FWindow.LanguageSwitch().Current());
@@ -74,6 +75,7 @@ void TFrameButton::Enter() {
         const TPublisherText& address = FWindow.Frame().Publisher().PostalAddressText;
         FWindow.DescriptionBox->SetTextEncoding(address.Encoding);
         FWindow.Hover().ShowDescription(address.Text);
+        FWindow.Accessibility().DescriptionShown(FControl);
     }
 }
 

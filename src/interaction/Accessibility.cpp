@@ -60,6 +60,21 @@ void TAccessibility::UpdateCaption() {
                                : std::string());
 }
 
+void TAccessibility::DescriptionShown(const TControl& control) {
+    const std::vector<TControl*> children = Children();
+    const TControl* child = &control;
+    if (std::find(children.begin(), children.end(), child) == children.end()) {
+        child = AsItem<TItemPicture>(&control) ? AsItem<TItemTitle>(FWindow.FindComponent(TitleName(control.Tag)))
+                                               : nullptr;
+        if (!child || std::find(children.begin(), children.end(), child) == children.end()) return;
+    }
+    const TMemo& box = *FWindow.DescriptionBox;
+    AnsiString shown;
+    for (const std::string& line : box.Lines())
+        shown += (shown.empty() ? "" : "\n") + line;
+    FWindow.DescriptionShown(*child, DrawnText(shown, box.Font()->Charset(), box.TextEncoding()));
+}
+
 std::vector<TControl*> TAccessibility::Children() {
     // The page's free texts (its heading and words to the reader, as a rule), then each picture
     // that starts something (else its title), both in section order; then the frame's stops in

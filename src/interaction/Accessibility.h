@@ -20,6 +20,10 @@ public:
     // The window's name: the application's, and the page's first free text as shown.
     void UpdateCaption();
 
+    // The description box shows a text about the control (a picture item, a frame button): told
+    // as shown about the child that reads for it, the picture's title when the picture is none.
+    void DescriptionShown(const TControl& control);
+
     std::vector<TControl*> Children();
     TAccessibleInfo Info(const TControl& control);
 

@@ -27,6 +27,7 @@ void THover::PictureMouseMove(TObject* sender) {
     FHovered = hovered;
     FWindow.DescriptionBox->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.Description());
+    FWindow.Accessibility().DescriptionShown(picture);
     // Only the items shown hovered until now and the picture's own title can change.
     std::vector<TWeak<TControl>> lit = std::exchange(FLit, {});
     if (TItemTitle* title = TitleOf(tag)) lit.emplace_back(title);
@@ -65,6 +66,7 @@ void THover::TitleMouseEnter(TObject* sender) {
         FHovered = hovered;
         FWindow.DescriptionBox->SetTextEncoding(picture.TextEncoding());
         ShowDescription(picture.Description());
+        FWindow.Accessibility().DescriptionShown(picture);
     });
 }
 
@@ -102,6 +104,7 @@ void THover::PictureEnter(TObject* sender) {
     Reset();
     FWindow.DescriptionBox->SetTextEncoding(item.TextEncoding());
     ShowDescription(item.Description().empty() ? item.Hint() : item.Description());
+    FWindow.Accessibility().DescriptionShown(item);
 }
 
 void THover::PictureExit(TObject* sender) {

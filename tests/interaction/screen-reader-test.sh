@@ -70,7 +70,8 @@ done
 xdotool key Escape
 wait_for "$work/opened" "Docs/guide.pdf" || fail "Escape in the question did not open the guide"
 
-/usr/bin/python3 "$source_dir/tests/interaction/screen_reader_client.py" "$work/opened" ||
+/usr/bin/python3 "$source_dir/tests/interaction/screen_reader_client.py" "$work/opened" \
+    "$source_dir/tests/data/accessibility" ||
     fail "the screen reader's client failed"
 kill -0 "$menu_pid" 2>/dev/null || fail "the menu ended"
 echo "screen reader test: passed"

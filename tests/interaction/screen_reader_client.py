@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Reads and uses the menu on the demo disc through AT-SPI, as a screen reader does.
 
-    screen_reader_client.py OPENED_LOG
+    screen_reader_client.py OPENED_LOG TREES
 
 The menu is already on its main page, in Polish, with the keyboard's focus on the guide (the
-shell script put it there). OPENED_LOG is where the stand-in opener writes what it opens.
+shell script put it there). OPENED_LOG is where the stand-in opener writes what it opens. TREES
+is the folder of the main page's trees as read in each language, one child a line: its role
+(button, link or text), a tab and its name. The Windows build's client reads the same.
 """
 import os
 import sys
@@ -14,7 +16,10 @@ import pyatspi
 from gi.repository import GLib
 
 opened_log = sys.argv[1]
+trees = sys.argv[2]
 failures = []
+# AT-SPI's roles in the trees' words.
+TREE_ROLES = {"push button": "button", "link": "link", "label": "text", "static": "text"}
 
 
 def check(condition, what):
@@ -87,6 +92,15 @@ def press(window, name):
     return action.doAction(index)
 
 
+def tree(window):
+    return ["%s\t%s" % (TREE_ROLES.get(c.getRoleName(), c.getRoleName()), c.name) for c in children(window)]
+
+
+def expected_tree(language):
+    with open(os.path.join(trees, "demo-main-%s.txt" % language), encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
 def opened(text):
     return os.path.exists(opened_log) and text in open(opened_log, encoding="utf-8").read()
 
@@ -141,6 +155,13 @@ check(sum(c.getRoleName() == "link" for c in items) == 2, "the web and mail link
 check(child(window, "Polski") is not None and child(window, "English") is not None, "the flags are named")
 guide_focus = child(window, "Przewodnik")
 check(guide_focus is not None and "focused" in states(guide_focus), "the keyboard's focus is on the guide")
+
+check(tree(window) == expected_tree("pol"), "the main page's tree in Polish: %s" % tree(window))
+
+# Russian, and the names follow.
+press(window, "Русский")
+wait_for(lambda: child(window, "Руководство"), "the Russian names")
+check(tree(window) == expected_tree("rus"), "the main page's tree in Russian: %s" % tree(window))
 
 # Another language: the same items under their English names.
 press(window, "English")

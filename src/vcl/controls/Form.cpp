@@ -173,6 +173,10 @@ void TForm::AccessibleChanged() {
     if (FHost) FHost->AccessibleChanged();
 }
 
+void TForm::DescriptionShown(const TControl& control, const std::string& text) {
+    if (FHost) FHost->DescriptionShown(control, text);
+}
+
 void TForm::ControlGoing(const TControl& control) {
     FInput->ControlChanged(control);
     if (FHost) FHost->ControlGoing(control);

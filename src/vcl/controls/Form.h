@@ -103,6 +103,9 @@ public:
     virtual bool Available() const { return true; }
     // Tells assistive technology that the controls it is told of, or what they are, changed.
     void AccessibleChanged();
+    // The form shows a description (UTF-8, as read) of one of the controls it tells assistive
+    // technology of: a box under the page, say.
+    void DescriptionShown(const TControl& control, const std::string& text);
     // A control on the form goes: the focus and assistive technology let go of it.
     void ControlGoing(const TControl& control);
 

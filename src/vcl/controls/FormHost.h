@@ -55,4 +55,6 @@ public:
     virtual void AccessibleChanged() {}
     // One of the form's controls goes (it still exists while this runs).
     virtual void ControlGoing(const TControl&) {}
+    // The form shows a description (UTF-8, as read) of one of the controls it tells of.
+    virtual void DescriptionShown(const TControl&, const std::string&) {}
 };

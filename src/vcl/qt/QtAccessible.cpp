@@ -1,11 +1,10 @@
 #include "vcl/qt/QtAccessible.h"
 
-#include "vcl/controls/Application.h"
 #include "vcl/controls/Control.h"
 #include "vcl/controls/Form.h"
-#include "vcl/controls/InputDispatcher.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,12 +24,35 @@ QAccessible::Role RoleOf(TAccessibleRole role) {
     return QAccessible::StaticText;
 }
 
+// A press (else a focus request) of the control, when it is still there.
+void Act(const TWeak<TControl>& control, TForm& form, bool press) {
+    TControl* c = control.Get();
+    if (!c) return;
+    const TAccessibleTree tree(form);
+    if (press)
+        tree.Press(*c);
+    else
+        tree.Focus(*c);
+}
+
+const auto ActionEventType = QEvent::Type(QEvent::registerEventType());
+
+// A press or focus request, on its way to the window through its event queue.
+class TActionEvent : public QEvent {
+public:
+    TActionEvent(TWeak<TControl> control, TForm& form, bool press)
+        : QEvent(ActionEventType), Control(std::move(control)), Form(form), Press(press) {}
+    TWeak<TControl> Control;
+    TForm& Form;
+    bool Press;
+};
+
 // One control of the window, told as a child of the window's interface. It holds the control
 // weakly: once the control is gone the child is no longer valid.
 class TControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    TControlAccessible(QWidget* window, TForm& form, TControl* control)
-        : FWindow(window), FForm(form), FControl(control) {}
+    TControlAccessible(QWidget* window, const TAccessibleTree& tree, TControl* control)
+        : FWindow(window), FTree(tree), FControl(control) {}
 
     bool isValid() const override { return FWindow && FControl; }
     QObject* object() const override { return nullptr; }
@@ -50,14 +72,14 @@ public:
     QString text(QAccessible::Text t) const override {
         const TControl* c = FControl.Get();
         if (!c || (t != QAccessible::Name && t != QAccessible::Description)) return {};
-        const TAccessibleInfo info = FForm.AccessibleInfo(*c);
+        const TAccessibleInfo info = FTree.Info(*c);
         return QString::fromStdString(t == QAccessible::Name ? info.Name : info.Description);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
     QAccessible::Role role() const override {
         const TControl* c = FControl.Get();
-        return c ? RoleOf(FForm.AccessibleInfo(*c).Role) : QAccessible::NoRole;
+        return c ? RoleOf(FTree.Info(*c).Role) : QAccessible::NoRole;
     }
 
     QAccessible::State state() const override {
@@ -67,14 +89,12 @@ public:
             s.invalid = true;
             return s;
         }
-        s.invisible = !c->Showing();
-        s.disabled = !c->Enabled() || !FForm.Available();
-        const TAccessibleRole role = FForm.AccessibleInfo(*c).Role;
-        if (role != TAccessibleRole::StaticText) {
-            s.focusable = c->CanFocus();
-            s.focused = FForm.Input().FocusControl() == c;
-            s.linked = role == TAccessibleRole::Link;
-        }
+        const TAccessibleState state = FTree.State(*c);
+        s.invisible = state.Invisible;
+        s.disabled = state.Unavailable;
+        s.focusable = state.Focusable;
+        s.focused = state.Focused;
+        s.linked = state.Linked;
         return s;
     }
 
@@ -100,33 +120,20 @@ public:
     void doAction(const QString& name) override {
         if (!FWindow || !Actionable()) return;
         const TWeak<TControl> control = FControl;
-        TForm* form = &FForm;
+        TForm* form = &FTree.Form();
         const bool press = name == pressAction();
         if (!press && name != setFocusAction()) return;
-        QMetaObject::invokeMethod(
-            FWindow.data(),
-            [control, form, press] {
-                TControl* c = control.Get();
-                // Reported unavailable while the form is busy, so nothing is done meanwhile.
-                if (!c || !c->CanFocus() || !form->Available()) return;
-                RunGuarded([&] {
-                    if (press)
-                        c->Click();
-                    else
-                        form->Input().SetFocus(c);
-                });
-            },
-            Qt::QueuedConnection);
+        QCoreApplication::postEvent(FWindow.data(), new TActionEvent(control, *form, press));
     }
 
 private:
     bool Actionable() const {
         const TControl* c = FControl.Get();
-        return c && FForm.AccessibleInfo(*c).Role != TAccessibleRole::StaticText;
+        return c && FTree.Actionable(*c);
     }
 
     QPointer<QWidget> FWindow;
-    TForm& FForm;
+    const TAccessibleTree& FTree;
     TWeak<TControl> FControl;
 };
 
@@ -139,7 +146,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 } // namespace
 
 TWindowAccessible::TWindowAccessible(QWidget* window, TForm& form)
-    : QAccessibleWidget(window, QAccessible::Window), FForm(form) {}
+    : QAccessibleWidget(window, QAccessible::Window), FTree(form) {}
 
 TWindowAccessible::~TWindowAccessible() {
     for (const TEntry& e : FEntries)
@@ -148,7 +155,7 @@ TWindowAccessible::~TWindowAccessible() {
 
 QAccessible::State TWindowAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
-    s.busy = !FForm.Available();
+    s.busy = FTree.Busy();
     return s;
 }
 
@@ -159,7 +166,7 @@ std::vector<TControl*> TWindowAccessible::Children() const {
         QAccessible::deleteAccessibleInterface(e.Id);
         return true;
     });
-    return FForm.AccessibleChildren();
+    return FTree.Children();
 }
 
 int TWindowAccessible::childCount() const {
@@ -180,93 +187,113 @@ int TWindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* TWindowAccessible::childAt(int x, int y) const {
-    const std::vector<TControl*> children = Children();
-    // The last drawn lies on top.
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        QAccessibleInterface* child = ChildFor(*it);
-        if (child && child->rect().contains(x, y)) return child;
-    }
-    return nullptr;
+    const QPoint p = widget()->mapFromGlobal(QPoint(x, y));
+    return ChildFor(FTree.ChildAt({p.x(), p.y()}));
 }
 
 QAccessibleInterface* TWindowAccessible::focusChild() const {
-    TControl* c = FForm.Input().FocusControl();
-    return c && c->Showing() ? ChildFor(c) : nullptr;
+    return ChildFor(FTree.FocusChild());
 }
 
 QAccessibleInterface* TWindowAccessible::ChildFor(TControl* control) const {
     if (!control) return nullptr;
     for (const TEntry& e : FEntries)
         if (e.Control.Get() == control) return QAccessible::accessibleInterface(e.Id);
-    auto* child = new TControlAccessible(widget(), FForm, control);
-    TEntry entry;
-    entry.Control = control;
-    entry.Id = QAccessible::registerAccessibleInterface(child);
-    FEntries.push_back(std::move(entry));
+    auto* child = new TControlAccessible(widget(), FTree, control);
+    FEntries.push_back({control, QAccessible::registerAccessibleInterface(child)});
     return child;
 }
 
-void TWindowAccessible::FocusMoved(TControl* control) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleInterface* child = ChildFor(control);
-    if (!child) return;
-    QAccessibleEvent event(child, QAccessible::Focus);
+void TWindowAccessible::Forget(const TControl* control) {
+    const auto entry =
+        std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Control.Get() == control; });
+    if (entry == FEntries.end()) return;
+    QAccessible::deleteAccessibleInterface(entry->Id);
+    FEntries.erase(entry);
+}
+
+void TWindowAccessible::Post(QAccessibleInterface* child, QAccessible::Event kind) {
+    // The child is Qt's, registered when it was made (ChildFor).
+    QAccessibleEvent event(child, kind);
     QAccessible::updateAccessibility(&event);
 }
 
+// The children that Tell makes are Qt's: registered when made (ChildFor), which the analyzer
+// does not follow.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
+void TWindowAccessible::Tell(const std::vector<TAccessibleEvent>& events) {
+    const bool listened = QAccessible::isActive();
+    for (const TAccessibleEvent& e : events) {
+        // The tree's children are the form's controls; Qt's interfaces want them changeable.
+        auto* control = const_cast<TControl*>(e.Control);
+        switch (e.Change) {
+        case TAccessibleChange::Went:
+            if (listened) {
+                for (const TEntry& entry : FEntries)
+                    if (entry.Control.Get() == control) {
+                        QAccessibleEvent gone(QAccessible::accessibleInterface(entry.Id), QAccessible::ObjectDestroyed);
+                        QAccessible::updateAccessibility(&gone);
+                    }
+            }
+            Forget(control);
+            break;
+        case TAccessibleChange::Came:
+            if (listened) Post(ChildFor(control), QAccessible::ObjectCreated);
+            break;
+        case TAccessibleChange::Renamed:
+        case TAccessibleChange::Redescribed:
+        case TAccessibleChange::DescriptionShown:
+        case TAccessibleChange::Focus:
+            if (listened) {
+                const QAccessible::Event kind = e.Change == TAccessibleChange::Renamed ? QAccessible::NameChanged
+                                                : e.Change == TAccessibleChange::Focus
+                                                    ? QAccessible::Focus
+                                                    : QAccessible::DescriptionChanged;
+                Post(ChildFor(control), kind);
+            }
+            break;
+        case TAccessibleChange::BusyState:
+            if (listened) {
+                QAccessible::State busy;
+                busy.busy = true;
+                QAccessibleStateChangeEvent state(this, busy);
+                QAccessible::updateAccessibility(&state);
+            }
+            break;
+        case TAccessibleChange::Reordered:
+        case TAccessibleChange::WindowRenamed:
+            // Told by the children that came and went, and by Qt when the window's title changes.
+            break;
+        }
+    }
+}
+
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+
+void TWindowAccessible::FocusMoved(TControl* control) {
+    Tell(FTree.FocusMoved(control));
+}
+
 void TWindowAccessible::Announce() {
-    if (!QAccessible::isActive()) return;
-    const std::vector<TControl*> children = Children();
-    // Gone from the children, though the control is still there: a picture whose target the
-    // language switch took away, say.
-    for (auto it = FEntries.begin(); it != FEntries.end();) {
-        if (it->Announced && std::find(children.begin(), children.end(), it->Control.Get()) == children.end()) {
-            QAccessibleEvent gone(QAccessible::accessibleInterface(it->Id), QAccessible::ObjectDestroyed);
-            QAccessible::updateAccessibility(&gone);
-            QAccessible::deleteAccessibleInterface(it->Id);
-            it = FEntries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (TControl* control : children) {
-        QAccessibleInterface* child = ChildFor(control);
-        auto entry =
-            std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Control.Get() == control; });
-        const QString name = child->text(QAccessible::Name), description = child->text(QAccessible::Description);
-        if (!entry->Announced) {
-            QAccessibleEvent came(child, QAccessible::ObjectCreated);
-            QAccessible::updateAccessibility(&came);
-        } else {
-            if (name != entry->Name) {
-                QAccessibleEvent renamed(child, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&renamed);
-            }
-            if (description != entry->Description) {
-                QAccessibleEvent redescribed(child, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&redescribed);
-            }
-        }
-        entry->Announced = true;
-        entry->Name = name;
-        entry->Description = description;
-    }
-    QAccessible::State busy;
-    busy.busy = true;
-    QAccessibleStateChangeEvent state(this, busy);
-    QAccessible::updateAccessibility(&state);
+    Children();
+    Tell(FTree.Announce());
+}
+
+void TWindowAccessible::DescriptionShown(const TControl& control, const std::string& text) {
+    Tell(FTree.DescriptionShown(control, text));
 }
 
 void TWindowAccessible::ControlGoing(const TControl& control) {
-    const auto entry =
-        std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Control.Get() == &control; });
-    if (entry == FEntries.end()) return;
-    if (entry->Announced && QAccessible::isActive()) {
-        QAccessibleEvent gone(QAccessible::accessibleInterface(entry->Id), QAccessible::ObjectDestroyed);
-        QAccessible::updateAccessibility(&gone);
-    }
-    QAccessible::deleteAccessibleInterface(entry->Id);
-    FEntries.erase(entry);
+    Tell(FTree.ControlGoing(control));
+    // Never announced, it may still have a child.
+    Forget(&control);
+}
+
+bool RunAccessibleAction(QEvent* event) {
+    if (event->type() != ActionEventType) return false;
+    const auto& action = *static_cast<TActionEvent*>(event);
+    Act(action.Control, action.Form, action.Press);
+    return true;
 }
 
 void InstallAccessibility(TWindowAccessible* (*make)(QObject* object)) {

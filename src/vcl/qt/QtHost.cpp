@@ -208,6 +208,8 @@ protected:
         if (key) RunGuarded([&] { FForm.Input().KeyDown(key, shift, e->isAutoRepeat()); });
     }
 
+    bool event(QEvent* e) override { return RunAccessibleAction(e) || QWidget::event(e); }
+
     // Tab and Shift+Tab are the form's: they move its own focus among its controls.
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -308,6 +310,10 @@ void TQtHost::ControlGoing(const TControl& control) {
     // Known only when asked for before, so a window no one asked about makes nothing here.
     if (!QAccessible::isActive()) return;
     if (TWindowAccessible* a = FWindow->Accessible()) a->ControlGoing(control);
+}
+
+void TQtHost::DescriptionShown(const TControl& control, const std::string& text) {
+    if (TWindowAccessible* a = FWindow->Accessible()) a->DescriptionShown(control, text);
 }
 
 QWidget* TQtHost::Widget() const {

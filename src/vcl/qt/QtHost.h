@@ -37,6 +37,7 @@ public:
     TPoint Position() const override;
     void AccessibleChanged() override;
     void ControlGoing(const TControl& control) override;
+    void DescriptionShown(const TControl& control, const std::string& text) override;
 
     QWidget* Widget() const;
 

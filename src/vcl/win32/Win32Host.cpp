@@ -7,11 +7,13 @@
 #include "vcl/controls/PaintPacer.h"
 #include "vcl/controls/Renderer.h"
 #include "vcl/win32/GdiPainter.h"
+#include "vcl/win32/Win32Accessible.h"
 
 #include "platform/RoundRectRegion.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/windows/WinApi.h"
@@ -77,6 +79,9 @@ public:
         FHandle = CreateWindowExW(WS_EX_APPWINDOW, WindowClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
                                   PixelWidth(), PixelHeight(), nullptr, nullptr, GetModuleHandleW(nullptr), this);
         if (!FHandle) throw Exception("Cannot create the window");
+        FAccessibility = std::make_unique<TWin32Accessibility>(form, FHandle);
+        FAccessibility->SetScale(FScale);
+        form.Input().OnFocusChanged = [this](TControl* c) { FAccessibility->FocusMoved(c); };
         MakeBackBuffer();
         // The monitor the window came on may have a scale of its own.
         const TScale onMonitor = TScale::OfDpi(int(DotsPerInch(FHandle)));
@@ -92,6 +97,9 @@ public:
     }
 
     ~TWin32Window() {
+        FForm.Input().OnFocusChanged = nullptr;
+        // Assistive technology lets go before the window goes.
+        FAccessibility.reset();
         if (FTip) DestroyWindow(FTip);
         // The window goes first: nothing paints into a buffer that is gone.
         SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
@@ -101,6 +109,7 @@ public:
 
     HWND Handle() const { return FHandle; }
     const TScale& Scale() const { return FScale; }
+    TWin32Accessibility& Accessibility() { return *FAccessibility; }
 
     void Show() {
         ShowWindow(FHandle, SW_SHOW);
@@ -184,6 +193,7 @@ private:
     // bitmap it is drawn on, its region, and everything drawn again.
     void Rescale(TScale scale, const RECT* proposed) {
         FScale = scale;
+        FAccessibility->SetScale(scale);
         DropBackBuffer();
         MakeBackBuffer();
         RECT now;
@@ -271,6 +281,11 @@ private:
             // Alt+F4 and the window menu stay the system's.
             return message == WM_KEYDOWN;
         }
+        case WM_GETOBJECT:
+            return FAccessibility && FAccessibility->Answer(wParam, lParam, result);
+        case TWin32Accessibility::PressMessage:
+            if (FAccessibility) FAccessibility->RunPress();
+            return true;
         case WM_CLOSE:
             // The system asks to close: the form runs its own close sequence.
             RunGuarded([&] { FForm.Close(); });
@@ -359,6 +374,7 @@ public:
 private:
     TForm& FForm;
     HWND FHandle = nullptr;
+    std::unique_ptr<TWin32Accessibility> FAccessibility;
     HWND FTip = nullptr;
     HDC FBufferDc = nullptr;
     HBITMAP FBuffer = nullptr;
@@ -428,6 +444,18 @@ TPoint TWin32Host::Position() const {
     RECT r;
     GetWindowRect(FWindow->Handle(), &r);
     return {r.left, r.top};
+}
+
+void TWin32Host::AccessibleChanged() {
+    FWindow->Accessibility().Announce();
+}
+
+void TWin32Host::ControlGoing(const TControl& control) {
+    FWindow->Accessibility().ControlGoing(control);
+}
+
+void TWin32Host::DescriptionShown(const TControl& control, const std::string& text) {
+    FWindow->Accessibility().DescriptionShown(control, text);
 }
 
 void* TWin32Host::Handle() const {

@@ -27,6 +27,9 @@ public:
     void MoveTo(TPoint topLeft) override;
     void SetTitle(const std::string& title) override;
     TPoint Position() const override;
+    void AccessibleChanged() override;
+    void ControlGoing(const TControl& control) override;
+    void DescriptionShown(const TControl& control, const std::string& text) override;
 
     // The window's handle (an HWND), for tests.
     void* Handle() const;

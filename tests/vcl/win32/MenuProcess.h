@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/windows/WinApi.h"
@@ -120,6 +125,68 @@ protected:
     int WindowWidth = FormWidth, WindowHeight = FormHeight;
     // The screen where the window comes, before it came.
     std::vector<std::uint32_t> Desktop;
+};
+
+// What reaching ShellExecuteW shows: a document's type is given, in the Wine prefix of the tests,
+// to a program of the build that notes the verb it was started for, the document, its folder and
+// its parameters in the marker file. Its default verb is "show", so an item without a verb is
+// told from one asking for "open". Restore gives the types back what they had.
+class TShellWitness {
+public:
+    // The file type, and the class it names: "show" (its default), "open" and "print" start the
+    // witness with the verb's name.
+    void Associate(const std::string& extension) {
+        const std::wstring ext = Platform::Widen(extension);
+        wchar_t old[256] = {};
+        LONG size = sizeof old;
+        HKEY existing = nullptr;
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ext.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS) {
+            RegCloseKey(existing);
+            Previous.emplace_back(ext, RegQueryValueW(HKEY_CLASSES_ROOT, ext.c_str(), old, &size) == ERROR_SUCCESS
+                                           ? std::optional<std::wstring>(old)
+                                           : std::optional<std::wstring>(L""));
+        } else {
+            Previous.emplace_back(ext, std::nullopt);
+        }
+        ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, ext.c_str(), REG_SZ, ProgId, 0), ERROR_SUCCESS);
+        const std::wstring shell = std::wstring(ProgId) + L"\\shell";
+        ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, shell.c_str(), REG_SZ, L"show", 0), ERROR_SUCCESS);
+        std::wstring witness = Platform::Widen(VELMORA_SHELL_WITNESS);
+        std::replace(witness.begin(), witness.end(), L'/', L'\\');
+        for (const wchar_t* verb : {L"show", L"open", L"print"}) {
+            const std::wstring command = L"\"" + witness + L"\" \"" + Marker + L"\" " + verb + L" \"%1\" %*";
+            ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, (shell + L"\\" + verb + L"\\command").c_str(), REG_SZ,
+                                   command.c_str(), 0),
+                      ERROR_SUCCESS);
+        }
+    }
+
+    void Restore() {
+        for (const auto& [extension, old] : Previous) {
+            if (old) {
+                RegSetValueW(HKEY_CLASSES_ROOT, extension.c_str(), REG_SZ, old->c_str(), 0);
+            } else {
+                RegDeleteTreeW(HKEY_CLASSES_ROOT, extension.c_str());
+            }
+        }
+        Previous.clear();
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, ProgId);
+    }
+
+    // What the witness noted, one line each; none before it ran.
+    std::vector<std::string> Witnessed() const {
+        std::vector<std::string> lines;
+        std::ifstream in{std::filesystem::path(Marker)};
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    static constexpr const wchar_t* ProgId = L"Velmora.ShellWitness";
+    std::wstring Marker;
+
+private:
+    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> Previous;
 };
 
 } // namespace MenuProcess

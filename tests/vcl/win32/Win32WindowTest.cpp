@@ -190,10 +190,8 @@ TEST_F(WatchedDisc, ASaveIsOnScreen) {
     EXPECT_TRUE(WaitFor([&] { return PagePixel() == 0x0000FFu; })) << std::hex << PagePixel();
 }
 
-// A click on a picture item whose target is a document reaches ShellExecuteW: the document's type
-// is given, in the Wine prefix of the tests, to a program of the build that notes the verb it was
-// started for, the document, its folder and its parameters. Its default verb is "show", so an
-// item without a verb is told from one asking for "open".
+// A click on a picture item whose target is a document reaches ShellExecuteW, as the shell's
+// witness notes it (MenuProcess.h).
 struct TClickCase {
     const char* Name;
     int Item;
@@ -223,20 +221,13 @@ protected:
         if (c.ExtraKeys) {
             ASSERT_NO_FATAL_FAILURE(CopyDisc(c.Item, c.ExtraKeys));
         }
-        Marker = (Root / "witness.txt").wstring();
-        ASSERT_NO_FATAL_FAILURE(Associate(Platform::ExtractFileExt(c.File)));
+        Witness.Marker = (Root / "witness.txt").wstring();
+        ASSERT_NO_FATAL_FAILURE(Witness.Associate(Platform::ExtractFileExt(c.File)));
         Start(Disc, (Root / "menu folder").wstring());
     }
     void TearDown() override {
         MenuWindow::TearDown();
-        for (const auto& [extension, old] : Previous) {
-            if (old) {
-                RegSetValueW(HKEY_CLASSES_ROOT, extension.c_str(), REG_SZ, old->c_str(), 0);
-            } else {
-                RegDeleteTreeW(HKEY_CLASSES_ROOT, extension.c_str());
-            }
-        }
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, ProgId);
+        Witness.Restore();
         std::error_code ec;
         fs::remove_all(Root, ec);
     }
@@ -263,47 +254,9 @@ protected:
         Disc = Platform::Narrow((Root / "disc").wstring());
     }
 
-    // The file type, and the class it names: "show" (its default), "open" and "print" start the
-    // witness with the verb's name.
-    void Associate(const std::string& extension) {
-        const std::wstring ext = Platform::Widen(extension);
-        wchar_t old[256] = {};
-        LONG size = sizeof old;
-        HKEY existing = nullptr;
-        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ext.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS) {
-            RegCloseKey(existing);
-            Previous.emplace_back(ext, RegQueryValueW(HKEY_CLASSES_ROOT, ext.c_str(), old, &size) == ERROR_SUCCESS
-                                           ? std::optional<std::wstring>(old)
-                                           : std::optional<std::wstring>(L""));
-        } else {
-            Previous.emplace_back(ext, std::nullopt);
-        }
-        ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, ext.c_str(), REG_SZ, ProgId, 0), ERROR_SUCCESS);
-        const std::wstring shell = std::wstring(ProgId) + L"\\shell";
-        ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, shell.c_str(), REG_SZ, L"show", 0), ERROR_SUCCESS);
-        std::wstring witness = Platform::Widen(VELMORA_SHELL_WITNESS);
-        std::replace(witness.begin(), witness.end(), L'/', L'\\');
-        for (const wchar_t* verb : {L"show", L"open", L"print"}) {
-            const std::wstring command = L"\"" + witness + L"\" \"" + Marker + L"\" " + verb + L" \"%1\" %*";
-            ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, (shell + L"\\" + verb + L"\\command").c_str(), REG_SZ,
-                                   command.c_str(), 0),
-                      ERROR_SUCCESS);
-        }
-    }
-
-    std::vector<std::string> Witnessed() const {
-        std::vector<std::string> lines;
-        std::ifstream in{fs::path(Marker)};
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
-    static constexpr const wchar_t* ProgId = L"Velmora.ShellWitness";
     fs::path Root;
     std::string Disc;
-    std::wstring Marker;
-    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> Previous;
+    TShellWitness Witness;
 };
 
 std::string Lower(std::string s) {
@@ -315,7 +268,7 @@ TEST_P(DocumentClick, ReachesShellExecuteWithTheItemsVerbFileFolderAndParameters
     const TClickCase& c = GetParam();
     const HWND w = Window();
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(fs::exists(fs::path(Marker)));
+    EXPECT_FALSE(fs::exists(fs::path(Witness.Marker)));
     if (c.ByKeyboard) {
         // The pointer away from the pictures, so the focus stays where the page put it. The first
         // Tab shows the focus on the first picture; each further one moves it on.
@@ -326,8 +279,9 @@ TEST_P(DocumentClick, ReachesShellExecuteWithTheItemsVerbFileFolderAndParameters
     } else {
         Click(w, Centre(Areas.Picture(c.Item)));
     }
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(fs::path(Marker)); }, 20000ms)) << "the document was not opened";
-    const std::vector<std::string> seen = Witnessed();
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(fs::path(Witness.Marker)); }, 20000ms))
+        << "the document was not opened";
+    const std::vector<std::string> seen = Witness.Witnessed();
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[0], c.Verb);
     EXPECT_EQ(Lower(seen[1]), Lower(Platform::NativePath(Disc + "/" + c.File)));
