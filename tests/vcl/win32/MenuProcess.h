@@ -79,6 +79,12 @@ inline std::vector<std::uint32_t> Grab(HWND window, const RECT& area) {
     return GrabScreen({w.left + area.left, w.top + area.top, w.left + area.right, w.top + area.bottom});
 }
 
+// The dots per inch programs started from now on find, as Windows keeps them for the user.
+inline void SetScreenDpi(DWORD dpi) {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi, sizeof dpi),
+              ERROR_SUCCESS);
+}
+
 // A test that starts the program; its window is closed and the program ended after the test.
 class TMenuProcessTest : public testing::Test {
 protected:

@@ -260,6 +260,33 @@ TEST_F(ScreenReader, ReadsTheMainPageAsLinuxDoesInPolishAndRussianAndTheNamesFol
 
 // The focus request moves the keyboard's focus: Enter then starts what it rests on. The item's
 // sound reaches ShellExecuteW.
+// On a screen at 150 % the places are the window's pixels: the guide is 1.5 times as large,
+// where it is drawn, and a point in it hits it.
+TEST_F(ScreenReader, PlacesAreThoseOfTheWindowAtItsScale) {
+    SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    SetScreenDpi(144);
+    StartReading(VELMORA_DEMO_DISC);
+    SetScreenDpi(96);
+    ASSERT_FALSE(HasFatalFailure());
+    const LONG guide = Find("Przewodnik");
+    ASSERT_NE(guide, 0);
+    LONG x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(Root->accLocation(&x, &y, &w, &h, Child(guide)), S_OK);
+    RECT window;
+    GetWindowRect(Window(), &window);
+    EXPECT_EQ(window.right - window.left, 960);
+    // The guide picture's box on the form, 44, 118 to 156, 202 (tests/data/render), at 150 %.
+    EXPECT_EQ(x - window.left, 66);
+    EXPECT_EQ(y - window.top, 177);
+    EXPECT_EQ(w, 168);
+    EXPECT_EQ(h, 126);
+    VARIANT at;
+    VariantInit(&at);
+    ASSERT_EQ(Root->accHitTest(x + w - 2, y + h - 2, &at), S_OK);
+    EXPECT_EQ(at.vt, VT_I4);
+    EXPECT_EQ(at.lVal, guide);
+}
+
 TEST_F(ScreenReader, TheFocusRequestMovesTheKeyboardsFocusAndIsHeard) {
     const fs::path root = fs::temp_directory_path() / ("velmora-reader-" + std::to_string(GetCurrentProcessId()));
     fs::remove_all(root);

@@ -26,12 +26,6 @@ using namespace std::chrono_literals;
 using namespace MenuProcess;
 using namespace PageOnScreen;
 
-// The dots per inch programs started from now on find.
-void SetScreenDpi(DWORD dpi) {
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi, sizeof dpi),
-              ERROR_SUCCESS);
-}
-
 constexpr int Corner = 45; // the menu's rounded corners, in units
 
 // The rounded rectangle the renderer cuts the page to at a scale.
