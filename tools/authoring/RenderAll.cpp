@@ -62,9 +62,9 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
                 return false;
             }
             written.push_back(name);
-            const std::string url = HtmlText(UrlPath(name));
-            sheet += "<td><a href=\"" + url + "\"><img src=\"" + url + "\" alt=\"" + HtmlText(name) + "\"></a><br>" +
-                     HtmlText(name) + "</td>";
+            const std::string url = HtmlText(UrlPath(name)), shown = HtmlText(name);
+            sheet.append("<td><a href=\"").append(url).append("\"><img src=\"").append(url).append("\" alt=\"");
+            sheet.append(shown).append("\"></a><br>").append(shown).append("</td>");
         }
         sheet += "</tr>\n";
     }
