@@ -25,10 +25,11 @@ import sys
 import tempfile
 import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 SOURCE, BUILD = sys.argv[1:3]
+# The site's tests start Chromium; the benchmark starts it the same way.
+sys.path.insert(0, os.path.join(SOURCE, "tests", "web"))
+from chromium import start_chromium  # noqa: E402  (found through the line above)
+
 ROUNDS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
 DEMO = os.path.join(SOURCE, "examples", "demo-disc")
 LANGUAGES = {"pl": ("pol", 1), "en": ("eng", 2), "de": ("dou", 3), "ru": ("rus", 4)}
@@ -73,22 +74,7 @@ def plain_page(root, page, picture):
 
 class Browser:
     def __init__(self, work):
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in (
-            "--headless",
-            "--disable-gpu",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            "--user-data-dir=" + tempfile.mkdtemp(dir=work),
-        ):
-            options.add_argument(argument)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = start_chromium(work, ("performance",))
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.driver.execute_cdp_cmd(
             "Emulation.setDeviceMetricsOverride", {"width": 640, "height": 480, "deviceScaleFactor": 1, "mobile": False}

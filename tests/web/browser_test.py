@@ -38,9 +38,8 @@ import urllib.parse
 
 import numpy
 from PIL import Image
-from selenium import webdriver
+from chromium import start_chromium
 from selenium.common.exceptions import NoAlertPresentException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -223,27 +222,15 @@ class Server:
 
 class Browser:
     def __init__(self, language=None):
-        options = webdriver.ChromeOptions()
+        arguments = ["--disable-quic", "--hide-scrollbars"]
         if language:
-            options.add_argument("--lang=" + language)
-            options.add_experimental_option("prefs", {"intl.accept_languages": language})
-        options.binary_location = "/usr/bin/chromium"
-        for argument in (
-            "--headless",
-            "--disable-gpu",
-            "--disable-quic",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            "--hide-scrollbars",
-            "--user-data-dir=" + tempfile.mkdtemp(dir=WORK),
-        ):
-            options.add_argument(argument)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+            arguments.append("--lang=" + language)
+        self.driver = start_chromium(
+            WORK,
+            ("browser", "performance"),
+            arguments,
+            {"intl.accept_languages": language} if language else None,
+        )
 
     def open(self, url, width=640, height=480, scale=1):
         self.driver.execute_cdp_cmd(

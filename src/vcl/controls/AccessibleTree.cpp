@@ -6,7 +6,6 @@
 #include "vcl/controls/InputDispatcher.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 std::string TAccessibleTree::WindowName() const {
@@ -36,23 +35,9 @@ TControl* TAccessibleTree::ChildAt(TPoint formPoint) const {
 }
 
 TControl* TAccessibleTree::Neighbour(const TControl& from, int dx, int dy) const {
-    const TRect f = from.FormRect();
-    const long fx = f.Left + f.Width() / 2, fy = f.Top + f.Height() / 2;
-    TControl* best = nullptr;
-    long bestScore = 0;
-    for (TControl* c : Children()) {
-        if (c == &from || !c->Showing()) continue;
-        const TRect r = c->FormRect();
-        const long x = r.Left + r.Width() / 2 - fx, y = r.Top + r.Height() / 2 - fy;
-        const long ahead = x * dx + y * dy;
-        if (ahead <= 0) continue;
-        const long score = ahead + 2 * std::labs(x * dy + y * dx);
-        if (!best || score < bestScore) {
-            best = c;
-            bestScore = score;
-        }
-    }
-    return best;
+    std::vector<TControl*> shown = Children();
+    std::erase_if(shown, [](const TControl* c) { return !c->Showing(); });
+    return TInputDispatcher::Nearest(from, shown, dx, dy);
 }
 
 TControl* TAccessibleTree::FocusChild() const {

@@ -250,15 +250,20 @@ void TInputDispatcher::Arrow(int dx, int dy) {
         FocusFirst();
         return;
     }
-    const TRect from = current->FormRect();
-    const int fx = from.Left + from.Width() / 2, fy = from.Top + from.Height() / 2;
+    std::vector<TControl*> stops = FocusOrder();
+    std::erase_if(stops, [&](const TControl* c) { return c->Parent() != current->Parent(); });
+    if (TControl* best = Nearest(*current, stops, dx, dy)) MoveFocus(best, false);
+}
+
+TControl* TInputDispatcher::Nearest(const TControl& from, const std::vector<TControl*>& candidates, int dx, int dy) {
+    const TRect f = from.FormRect();
+    const long fx = f.Left + f.Width() / 2, fy = f.Top + f.Height() / 2;
     TControl* best = nullptr;
     long bestScore = 0;
-    for (TControl* c : FocusOrder()) {
-        if (c == current || c->Parent() != current->Parent()) continue;
+    for (TControl* c : candidates) {
+        if (c == &from) continue;
         const TRect r = c->FormRect();
         const long x = r.Left + r.Width() / 2 - fx, y = r.Top + r.Height() / 2 - fy;
-        // Ahead in the direction asked; nearest, a step aside counting twice a step ahead.
         const long ahead = x * dx + y * dy;
         if (ahead <= 0) continue;
         const long score = ahead + 2 * std::labs(x * dy + y * dx);
@@ -267,5 +272,5 @@ void TInputDispatcher::Arrow(int dx, int dy) {
             bestScore = score;
         }
     }
-    if (best) MoveFocus(best, false);
+    return best;
 }

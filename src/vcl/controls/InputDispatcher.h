@@ -54,6 +54,9 @@ public:
     std::vector<TControl*> FocusOrder() const;
     // What the focus outline covers around a control, in form coordinates.
     static TRect OutlineRect(const TControl& control);
+    // Of the candidates (not `from` itself), the one nearest ahead of `from` in the direction
+    // (dx, dy), by their centres, a step aside counting twice a step ahead; null when none lies ahead.
+    static TControl* Nearest(const TControl& from, const std::vector<TControl*>& candidates, int dx, int dy);
     // The control moved, hid or goes: the outline around it is drawn again or taken away.
     void ControlChanged(const TControl& control);
 
