@@ -1,5 +1,10 @@
 // How long the menu's hot paths take: building a large page, painting the frame, hovering, and
 // changing between two large pages. Run: build/bench/menu_bench (QT_QPA_PLATFORM=offscreen).
+//
+// Builds and page changes run on the program's own clock, as on a user's screen: the window paints
+// at most once a display frame while a page is built. Their "EveryChangeDrawn" twins run on the
+// manual clock, where every item is drawn before the next is made: what progressive drawing costs
+// at its most.
 
 #include "../tests/support/MenuFixture.h"
 #include "../tests/support/TestDisc.h"
@@ -13,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -42,10 +49,18 @@ std::string LargePage(const char* title, int items = 98) {
     return ini;
 }
 
+// Which clock the menu runs on.
+enum class TPainting {
+    // The program's own: changes reach the screen at most once a display frame.
+    Paced,
+    // The manual clock: each change is painted at the next pump of messages.
+    EveryChange,
+};
+
 // A menu on a disc with two large pages, shown on the offscreen platform.
 class TBenchMenu {
 public:
-    explicit TBenchMenu(int items = 98) {
+    explicit TBenchMenu(int items = 98, TPainting painting = TPainting::EveryChange) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         FDisc.WriteContents("tile.bmp", SolidBmp(64, 64, 0xF0F0F0));
         FDisc.WriteContents("btn.bmp", SolidBmp(24, 24, 0x00FF00));
@@ -53,21 +68,35 @@ public:
         FDisc.WriteContents("hover.bmp", SolidBmp(40, 30, 0xFF0000));
         FDisc.WriteContents("autorun.ini", LargePage("Main", items));
         FDisc.WriteContents("other.ini", LargePage("Other"));
+        // As on a disc: written long before the menu reads them.
+        for (const auto& file : std::filesystem::directory_iterator(FDisc.Path("Contents")))
+            std::filesystem::last_write_time(file.path(),
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
         FApp = std::make_unique<TApplication>();
         FApp->Initialize(ArgCount, ArgValues);
-        FApp->SetClock(std::make_unique<TManualClock>());
+        if (painting == TPainting::EveryChange) FApp->SetClock(std::make_unique<TManualClock>());
         Platform::SetShell(&FShell);
         FApp->SetExeName(FDisc.Program());
         FApp->CreateForm(FWindow);
+        bool complete = false;
+        FWindow->Navigation().OnPageComplete = [&complete] { complete = true; };
         FWindow->Show();
-        FApp->ManualClock()->Advance(10);
+        if (FApp->ManualClock()) FApp->ManualClock()->Advance(10);
+        while (!complete)
+            FApp->ProcessMessages();
+        FWindow->Navigation().OnPageComplete = nullptr;
+        FApp->ProcessMessages();
     }
     ~TBenchMenu() {
         FApp.reset();
         Platform::SetShell(nullptr);
     }
-    TManualClock& Clock() { return *FApp->ManualClock(); }
     TMenuWindow& Window() const { return *FWindow; }
+    // Paints what is held back, as the program does when it goes idle.
+    void OnScreen() {
+        FWindow->FlushPaints();
+        FApp->ProcessMessages();
+    }
 
 private:
     TTestDisc FDisc;
@@ -76,18 +105,28 @@ private:
     TMenuWindow* FWindow = nullptr;
 };
 
-void BM_BuildLargePage(benchmark::State& state) {
-    TBenchMenu menu;
+void BuildLargePage(benchmark::State& state, TPainting painting) {
+    TBenchMenu menu(98, painting);
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         menu.Window().PageBuilder().Clear();
         state.ResumeTiming();
         menu.Window().PageBuilder().Build(
             ReadPage(menu.Window().Disc().MainPage(), menu.Window().Disc().ContentsFolder()));
+        menu.OnScreen();
     }
-    state.SetLabel("98 pictures, 98 titles, 98 texts, read and built");
+    state.SetLabel("98 pictures, 98 titles, 98 texts, read, built and on screen");
+}
+
+void BM_BuildLargePage(benchmark::State& state) {
+    BuildLargePage(state, TPainting::Paced);
 }
 BENCHMARK(BM_BuildLargePage)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLargePageEveryChangeDrawn(benchmark::State& state) {
+    BuildLargePage(state, TPainting::EveryChange);
+}
+BENCHMARK(BM_BuildLargePageEveryChangeDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLargePage(benchmark::State& state) {
     TBenchMenu menu;
@@ -155,18 +194,28 @@ void BM_HoverChangeTwoPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverChangeTwoPictures)->Unit(benchmark::kMicrosecond);
 
-void BM_PageChange(benchmark::State& state) {
-    TBenchMenu menu;
+void PageChange(benchmark::State& state, TPainting painting) {
+    TBenchMenu menu(98, painting);
     bool other = false;
     for ([[maybe_unused]] auto _ : state) {
         menu.Window().Navigation().Request(menu.Window().Disc().ContentsFolder() +
                                            (other ? "other.ini" : "autorun.ini"));
         other = !other;
         menu.Window().Navigation().PageChangeTick();
+        menu.OnScreen();
     }
-    state.SetLabel("teardown of one large page and build of another");
+    state.SetLabel("teardown of one large page and build of another, on screen");
+}
+
+void BM_PageChange(benchmark::State& state) {
+    PageChange(state, TPainting::Paced);
 }
 BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
+
+void BM_PageChangeEveryChangeDrawn(benchmark::State& state) {
+    PageChange(state, TPainting::EveryChange);
+}
+BENCHMARK(BM_PageChangeEveryChangeDrawn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -63,7 +63,7 @@ void TFrame::Build(const TPageModel& page, TFrameBuild build) {
 }
 
 void TFrame::MakeToolButton(const TToolButton& item, TTextEncoding encoding, int& stripUnits) {
-    auto* button = new TItemPicture(&FWindow);
+    auto* button = new TItemPicture(&FWindow, &FWindow.Pictures());
     button->SetParent(&FWindow);
     button->Tag = Layout::ToolButtonTag(item.Number);
     button->SetName(ToolButtonName(item.Number));

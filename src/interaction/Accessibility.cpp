@@ -61,12 +61,11 @@ void TAccessibility::UpdateCaption() {
 }
 
 void TAccessibility::DescriptionShown(const TControl& control) {
-    const std::vector<TControl*> children = Children();
     const TControl* child = &control;
-    if (std::find(children.begin(), children.end(), child) == children.end()) {
+    if (!IsChild(*child)) {
         child = AsItem<TItemPicture>(&control) ? AsItem<TItemTitle>(FWindow.FindComponent(TitleName(control.Tag)))
                                                : nullptr;
-        if (!child || std::find(children.begin(), children.end(), child) == children.end()) return;
+        if (!child || !IsChild(*child)) return;
     }
     const TMemo& box = *FWindow.DescriptionBox;
     AnsiString shown;
@@ -75,24 +74,30 @@ void TAccessibility::DescriptionShown(const TControl& control) {
     FWindow.DescriptionShown(*child, DrawnText(shown, box.Font()->Charset(), box.TextEncoding()));
 }
 
-std::vector<TControl*> TAccessibility::Children() {
+int TAccessibility::PagePlace(const TComponent* c) {
     // The page's free texts (its heading and words to the reader, as a rule), then each picture
-    // that starts something (else its title), both in section order; then the frame's stops in
-    // the keyboard's order.
+    // that starts something (else its title), both in section order.
     constexpr int AfterTexts = Layout::LastPageItem;
+    if (const auto* picture = AsItem<TItemPicture>(c))
+        return Layout::IsPageItem(picture->Tag) && picture->CanFocus() ? AfterTexts + picture->Tag : -1;
+    if (const auto* title = AsItem<TItemTitle>(c)) {
+        const TControl* picture = AsItem<TItemPicture>(FWindow.FindComponent(PictureName(title->Tag)));
+        return Readable(*title) && !(picture && picture->CanFocus()) ? AfterTexts + title->Tag : -1;
+    }
+    if (const auto* text = AsItem<TFreeTextLabel>(c)) return Readable(*text) ? text->Tag : -1;
+    return -1;
+}
+
+bool TAccessibility::IsChild(const TControl& control) {
+    return PagePlace(&control) >= 0 || (control.CanFocus() && control.TabOrder() > Layout::LastPageItem);
+}
+
+std::vector<TControl*> TAccessibility::Children() {
+    // The page's items in their places, then the frame's stops in the keyboard's order.
     std::vector<std::pair<int, TControl*>> page;
     for (int i = 0; i < FWindow.ComponentCount(); ++i) {
-        TComponent* c = FWindow.Components(i);
-        if (auto* picture = AsItem<TItemPicture>(c)) {
-            if (Layout::IsPageItem(picture->Tag) && picture->CanFocus())
-                page.emplace_back(AfterTexts + picture->Tag, picture);
-        } else if (auto* title = AsItem<TItemTitle>(c)) {
-            const TControl* picture = AsItem<TItemPicture>(FWindow.FindComponent(PictureName(title->Tag)));
-            if (Readable(*title) && !(picture && picture->CanFocus()))
-                page.emplace_back(AfterTexts + title->Tag, title);
-        } else if (auto* text = AsItem<TFreeTextLabel>(c)) {
-            if (Readable(*text)) page.emplace_back(text->Tag, text);
-        }
+        auto* c = dynamic_cast<TControl*>(FWindow.Components(i));
+        if (const int place = PagePlace(c); place >= 0) page.emplace_back(place, c);
     }
     std::stable_sort(page.begin(), page.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TControl*> children;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class TComponent;
 class TControl;
 class TMenuWindow;
 
@@ -28,5 +29,10 @@ public:
     TAccessibleInfo Info(const TControl& control);
 
 private:
+    // Where a page item reads among the window's children (lower first), -1 when it is none.
+    int PagePlace(const TComponent* c);
+    // Whether the control is one of the window's children: one of the page's, or a frame's stop.
+    bool IsChild(const TControl& control);
+
     TMenuWindow& FWindow;
 };

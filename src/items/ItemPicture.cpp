@@ -36,7 +36,10 @@ void TItemPicture::SetState(int tag) {
 
 void TItemPicture::LoadPicture(const AnsiString& path) {
     try {
-        Picture()->LoadFromFile(path);
+        if (FPictures)
+            FPictures->Load(*Picture(), path);
+        else
+            Picture()->LoadFromFile(path);
     } catch (const Exception&) {
     }
 }

@@ -4,6 +4,7 @@
 #include "layout/Layout.h"
 #include "pages/PageModel.h"
 #include "vcl/controls/Image.h"
+#include "vcl/graphics/PictureCache.h"
 
 #include <string>
 
@@ -11,7 +12,8 @@
 // language's pictures, hint, description and target and switches between them itself.
 class TItemPicture : public TImage {
 public:
-    explicit TItemPicture(TComponent* owner) : TImage(owner) {}
+    // Its pictures come from `pictures`, which outlives it; without, it reads each file itself.
+    explicit TItemPicture(TComponent* owner, TPictureCache* pictures = nullptr) : TImage(owner), FPictures(pictures) {}
     // The class name the menu's scans look for (see PageItems.h).
     static constexpr const char* ItemClassName = "TItemPicture";
     std::string ClassName() const override { return ItemClassName; }
@@ -43,6 +45,7 @@ private:
     // A picture that cannot be loaded leaves the one shown before.
     void LoadPicture(const AnsiString& path);
 
+    TPictureCache* FPictures;
     TItemKeys FKeys;
     AnsiString FNormalPicture;
     AnsiString FHoverPicture;

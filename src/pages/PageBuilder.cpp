@@ -52,11 +52,17 @@ void TPageBuilder::Clear() {
     // A close that comes in the middle of this takes the page over from here.
     ++FGeneration;
     FBusy = true;
+    // Where the walk may start: no component before it is an item, for as long as the one just
+    // before it stays in its place (components are only ever added at the end).
+    int from = 0;
+    TWeak<TComponent> beforeFrom;
     for (;;) {
         Application->ProcessMessages();
+        if (from > FWindow.ComponentCount() || (from > 0 && FWindow.Components(from - 1) != beforeFrom.Get())) from = 0;
         TComponent* item = nullptr;
-        // The first item left, whatever its class; the walk starts again after every deletion.
-        for (int i = 0; i < FWindow.ComponentCount() && !item; ++i) {
+        // The first item left, whatever its class.
+        int i = from;
+        for (; i < FWindow.ComponentCount() && !item; ++i) {
             TComponent* c = FWindow.Components(i);
             if (auto* title = AsItem<TItemTitle>(c)) {
                 title->OnClick = nullptr;
@@ -72,6 +78,8 @@ void TPageBuilder::Clear() {
             }
         }
         if (!item) break;
+        from = i - 1;
+        beforeFrom = from > 0 ? FWindow.Components(from - 1) : nullptr;
         delete item;
         Application->ProcessMessages();
     }
@@ -89,7 +97,7 @@ bool TPageBuilder::PumpMessages(unsigned generation) {
 
 void TPageBuilder::MakeBackground(const AnsiString& path) {
     TBitmap tile;
-    auto* background = new TItemPicture(&FWindow);
+    auto* background = new TItemPicture(&FWindow, &FWindow.Pictures());
     background->SetParent(FWindow.PageArea);
     background->SetName("PageBackground");
     background->SetAlign(alClient);
@@ -116,7 +124,7 @@ void TPageBuilder::MakeBackground(const AnsiString& path) {
 
 void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
     const int number = item.Number;
-    auto* img = new TItemPicture(&FWindow);
+    auto* img = new TItemPicture(&FWindow, &FWindow.Pictures());
     img->SetParent(FWindow.PageArea);
     img->SetName(PictureName(number));
     img->Tag = number;

@@ -20,6 +20,19 @@ bool DirectoryExists(const std::string& path);
 // True for anything that exists and is not a folder.
 bool FileExists(const std::string& path);
 
+// What tells one version of a file from another: its size and when it was last written, to the
+// nanosecond where the file system keeps it so.
+struct TFileVersion {
+    long long Size = -1;
+    // Since 1970-01-01 00:00 UTC.
+    long long ModifiedNs = 0;
+    bool operator==(const TFileVersion&) const = default;
+};
+
+// False, leaving version as it was, for a missing file and for anything that is not a regular
+// file.
+bool FileVersionOf(const std::string& path, TFileVersion& version);
+
 // Reads at most maxBytes of a regular file. Fails, leaving out empty, for a missing or
 // unreadable file and for anything that is not a regular file (a folder, a device, a pipe).
 bool ReadFileBytes(const std::string& path, std::string& out, size_t maxBytes);

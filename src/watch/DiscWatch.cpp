@@ -35,6 +35,9 @@ void TDiscWatch::Arm() {
 }
 
 void TDiscWatch::Changed() {
+    // A picture written twice within the file system's time step keeps its size and time: the
+    // pictures are decoded afresh after a change.
+    FWindow.Pictures().Clear();
     // Each change starts the quiet time again.
     FQuiet->SetEnabled(false);
     FQuiet->SetEnabled(true);

@@ -16,6 +16,7 @@
 #include "vcl/controls/Memo.h"
 #include "vcl/controls/Panel.h"
 #include "vcl/core/Timer.h"
+#include "vcl/graphics/PictureCache.h"
 
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ public:
     TActivation& Activation() { return FActivation; }
     TLanguageSwitch& LanguageSwitch() { return FLanguageSwitch; }
     TAccessibility& Accessibility() { return FAccessibility; }
+    // The pictures of the items and tool buttons, decoded once per file version.
+    TPictureCache& Pictures() { return FPictures; }
     const TPageBuilder& PageBuilder() const { return FPageBuilder; }
 
     // Window handlers.
@@ -97,6 +100,7 @@ private:
     void MakeFixedControls();
 
     TDisc FDisc;
+    TPictureCache FPictures;
     TPageBuilder FPageBuilder{*this};
     TNavigation FNavigation{*this};
     TFrame FFrame{*this};

@@ -10,8 +10,10 @@
 #include "vcl/core/Pixels.h"
 #include "window/MenuWindow.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -97,6 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         // 98 pictures of 4 MB each: the first ones fit, the rest go without.
         THostileCase{"MorePicturesThanTheLimitHolds",
                      [](const TTestDisc& d) { d.WriteContents("big.bmp", SolidBmp(1024, 1024, 0x336699)); },
+                     Items(97, "Bitmap=big.bmp\nBitmap2=big.bmp\n"), -1},
+        // The same from a file written long ago, which is decoded once and copied: each copy
+        // keeps to the limits as a decoded picture does.
+        THostileCase{"MorePicturesThanTheLimitHoldsFromOneSettledFile",
+                     [](const TTestDisc& d) {
+                         d.WriteContents("big.bmp", SolidBmp(1024, 1024, 0x336699));
+                         std::filesystem::last_write_time(d.Path("Contents/big.bmp"),
+                                                          std::filesystem::file_time_type::clock::now() -
+                                                              std::chrono::hours(1));
+                     },
                      Items(97, "Bitmap=big.bmp\nBitmap2=big.bmp\n"), -1},
         THostileCase{"EveryPictureMissing", nullptr, Items(97, "Bitmap=gone.bmp\nBitmap2=gone2.bmp\n"), 0},
         THostileCase{"LongTitles", nullptr, Items(20, "Title=" + std::string(3000, 'W') + "\n"), 0},

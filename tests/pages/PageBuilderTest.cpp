@@ -5,6 +5,7 @@
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
+#include "pages/PageReader.h"
 #include "vcl/controls/Renderer.h"
 #include "window/MenuWindow.h"
 
@@ -288,6 +289,40 @@ TEST_F(PageBuilder, TheFirstPageIsReadAtItsBuildWhenTheDiscCameLate) {
     FDisc.WriteContents("autorun.ini", "[IMAGE2]\nTitle=after\n");
     Clock().Advance(10);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Picture2", "Title2"}));
+}
+
+// Clearing a page walks on from the last item it took; a pump that takes a component from before
+// the items shifts them, and the walk still leaves none behind, taking them in order.
+TEST_F(PageBuilder, ClearingTakesEveryItemInOrderWhenAPumpRemovesAComponentBeforeThem) {
+    FDisc.WriteContents("autorun.ini", "[IMAGE1]\nTitle=a\n[TEXT1]\nText=x\n[IMAGE2]\nTitle=b\n[TEXT2]\nText=y\n");
+    StartMenuWithPage();
+    TPageBuilder& builder = Window().PageBuilder();
+    builder.Clear();
+    ASSERT_TRUE(ItemNames().empty());
+    auto* before = new TComponent(&Window());
+    builder.Build(ReadPage(Window().Disc().MainPage(), Window().Disc().ContentsFolder()));
+    const std::vector<std::string> built = ItemNames();
+    ASSERT_EQ(built.size(), 6u);
+    std::vector<std::string> left;
+    Application->OnProcessMessages = [&] {
+        left = ItemNames();
+        if (before && left.size() == built.size() - 1) {
+            delete before;
+            before = nullptr;
+        }
+    };
+    std::vector<std::vector<std::string>> seen;
+    Application->OnProcessMessages = [&, step = Application->OnProcessMessages] {
+        step();
+        if (seen.empty() || seen.back() != left) seen.push_back(left);
+    };
+    builder.Clear();
+    Application->OnProcessMessages = nullptr;
+    EXPECT_EQ(before, nullptr);
+    EXPECT_TRUE(ItemNames().empty());
+    ASSERT_EQ(seen.size(), built.size() + 1);
+    for (size_t n = 0; n < seen.size(); ++n)
+        EXPECT_EQ(seen[n], std::vector<std::string>(built.begin() + long(n), built.end())) << n;
 }
 
 TEST_F(PageBuilder, MissingPageDefinitionGivesAWhitePageWithoutItems) {

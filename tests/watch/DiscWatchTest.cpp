@@ -5,6 +5,7 @@
 #include "../support/MenuFixture.h"
 
 #include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
 #include "pages/PageBuilder.h"
 #include "vcl/controls/WindowSystem.h"
 #include "watch/DiscWatch.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,6 +101,30 @@ TEST_F(DiscWatch, ABurstThatEndsWhileAPageIsBuiltIsCarriedOutAfterTheBuild) {
     MenuPage().WaitForPage();
     EXPECT_EQ(Shown(), "during");
     EXPECT_EQ(Builds(), 2);
+}
+
+TEST_F(DiscWatch, APictureChangedWithoutItsSizeOrTimeTellingShowsAfterTheRebuild) {
+    // Written long ago, so the menu keeps it decoded; then written again within the file
+    // system's time step: only the change notice tells.
+    namespace fs = std::filesystem;
+    FDisc.WriteContents("a.bmp", SolidBmp(4, 4, 0x0000FF));
+    const std::string path = FDisc.Path("Contents/a.bmp");
+    const fs::file_time_type settled = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(path, settled);
+    FDisc.WriteContents("autorun.ini", Page("first") + "[IMAGE1]\nLeft=5\nTop=100\nBitmap1=a.bmp\n");
+    ASSERT_TRUE(ChangeNoticed());
+    Clock().Advance(TDiscWatch::QuietMs);
+    MenuPage().WaitForPage();
+    ASSERT_NE(MenuPage().Picture(1), nullptr);
+    ASSERT_EQ(Window().Pictures().Count(), 1u);
+    EXPECT_EQ(MenuPage().Picture(1)->Picture()->Bitmap()->Pixel(0, 0), TColor(0x0000FF));
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << SolidBmp(4, 4, 0xFF0000);
+    fs::last_write_time(path, settled);
+    ASSERT_TRUE(ChangeNoticed());
+    Clock().Advance(TDiscWatch::QuietMs);
+    MenuPage().WaitForPage();
+    EXPECT_EQ(MenuPage().Picture(1)->Picture()->Bitmap()->Pixel(0, 0), TColor(0xFF0000));
 }
 
 TEST_F(DiscWatch, ThePublisherIsReadAgain) {

@@ -166,6 +166,16 @@ bool FileExists(const std::string& path) {
     return found && !S_ISDIR(info.st_mode);
 }
 
+bool FileVersionOf(const std::string& path, TFileVersion& version) {
+    struct stat info;
+    bool found;
+    Resolve(path, info, found);
+    if (!found || !S_ISREG(info.st_mode)) return false;
+    version.Size = static_cast<long long>(info.st_size);
+    version.ModifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return true;
+}
+
 bool ReadFileBytes(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();
     const std::string native = NativePath(path);

@@ -35,6 +35,23 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool FileVersionOf(const std::string& path, TFileVersion& version) {
+    const std::string native = NativePath(path);
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (native.empty() || !GetFileAttributesExW(Widen(native).c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return false;
+    const auto join = [](DWORD high, DWORD low) {
+        return static_cast<long long>((static_cast<unsigned long long>(high) << 32) | low);
+    };
+    version.Size = join(info.nFileSizeHigh, info.nFileSizeLow);
+    // The system counts in steps of 100 ns from 1601.
+    constexpr long long From1601To1970 = 116444736000000000LL;
+    version.ModifiedNs =
+        (join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime) - From1601To1970) * 100;
+    return true;
+}
+
 bool ReadFileBytes(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();
     const std::string native = NativePath(path);

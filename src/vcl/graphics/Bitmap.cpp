@@ -1,6 +1,7 @@
 #include "vcl/graphics/Bitmap.h"
 
 #include "vcl/codecs/BmpDecoder.h"
+#include "vcl/codecs/PictureLimits.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Painter.h"
 
@@ -68,6 +69,17 @@ void TBitmap::LoadFromResourceID(int id) {
 void TBitmap::Assign(const TBitmap& other) {
     SetTransparent(other.Transparent());
     SetPixels(other.FPixels);
+}
+
+std::unique_ptr<TGraphic> TBitmap::Clone() const {
+    if (!Empty()) PictureLimits::Check(Width(), Height());
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(*this);
+    return copy;
+}
+
+std::size_t TBitmap::HeldBytes() const {
+    return std::size_t(FPixels.Width) * std::size_t(FPixels.Height) * sizeof(std::uint32_t);
 }
 
 void TBitmap::SetPixels(TPixels pixels) {

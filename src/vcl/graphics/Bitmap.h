@@ -48,6 +48,8 @@ public:
     void Modified();
 
     void DrawTo(TPainter& painter, const TRect& dest) const override;
+    std::unique_ptr<TGraphic> Clone() const override;
+    std::size_t HeldBytes() const override;
     // Draws the bitmap at its own size with its top-left corner at x, y of other pixels, as
     // DrawTo would, by copying: tiling a page's background does this many thousand times.
     void CopyTo(TPixels& target, int x, int y) const;

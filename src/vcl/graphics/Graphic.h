@@ -2,7 +2,9 @@
 
 #include "vcl/core/Types.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 class TPainter;
@@ -23,6 +25,11 @@ public:
     virtual void LoadFromBytes(const std::string& bytes) = 0;
     // Draws the whole graphic scaled into dest.
     virtual void DrawTo(TPainter& painter, const TRect& dest) const = 0;
+    // The same picture, transparency included, to change or draw on its own. New pixels keep to
+    // the picture limits as decoded ones do: raises Exception past them.
+    virtual std::unique_ptr<TGraphic> Clone() const = 0;
+    // About how much memory the decoded picture takes.
+    virtual std::size_t HeldBytes() const = 0;
 
     std::function<void()> OnChange;
 

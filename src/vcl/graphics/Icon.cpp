@@ -1,6 +1,7 @@
 #include "vcl/graphics/Icon.h"
 
 #include "vcl/codecs/IcoDecoder.h"
+#include "vcl/codecs/PictureLimits.h"
 #include "vcl/core/Pixels.h"
 #include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Painter.h"
@@ -35,6 +36,18 @@ void TIcon::LoadFromBytes(const std::string& bytes) {
     FData->Pixels = IcoDecoder::Decode(
         bytes, [](std::string_view png, TPixels& pixels) { return GraphicsBackend().DecodeImage(png, pixels); });
     Changed();
+}
+
+std::unique_ptr<TGraphic> TIcon::Clone() const {
+    if (!Empty()) PictureLimits::Check(Width(), Height());
+    auto copy = std::make_unique<TIcon>();
+    copy->SetTransparent(Transparent());
+    copy->FData->Pixels = FData->Pixels;
+    return copy;
+}
+
+std::size_t TIcon::HeldBytes() const {
+    return std::size_t(FData->Pixels.Width) * std::size_t(FData->Pixels.Height) * sizeof(std::uint32_t);
 }
 
 void TIcon::DrawTo(TPainter& painter, const TRect& dest) const {

@@ -23,6 +23,8 @@ public:
     // Reads an icon file held in memory.
     void LoadFromBytes(const std::string& bytes) override;
     void DrawTo(TPainter& painter, const TRect& dest) const override;
+    std::unique_ptr<TGraphic> Clone() const override;
+    std::size_t HeldBytes() const override;
 
 private:
     std::unique_ptr<TIconData> FData;

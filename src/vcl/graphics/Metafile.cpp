@@ -32,9 +32,17 @@ void TMetafile::LoadFromBytes(const std::string& bytes) {
     // An enhanced metafile starts with its header record, type 1, and carries its signature at 40.
     const bool enhanced = bytes.size() >= 44 && bytes.compare(0, 4, std::string("\x01\0\0\0", 4)) == 0 &&
                           bytes.compare(40, 4, " EMF") == 0;
-    auto data = std::make_unique<Metafile::TData>(enhanced ? Metafile::DecodeEmf(bytes) : Metafile::DecodeWmf(bytes));
-    FData = std::move(data);
+    FData = std::make_shared<const Metafile::TData>(enhanced ? Metafile::DecodeEmf(bytes) : Metafile::DecodeWmf(bytes));
+    FFileBytes = bytes.size();
     Changed();
+}
+
+std::unique_ptr<TGraphic> TMetafile::Clone() const {
+    auto copy = std::make_unique<TMetafile>();
+    copy->SetTransparent(Transparent());
+    copy->FData = FData;
+    copy->FFileBytes = FFileBytes;
+    return copy;
 }
 
 void TMetafile::DrawTo(TPainter& painter, const TRect& dest) const {

@@ -27,7 +27,12 @@ public:
     // Reads a metafile held in memory; the kind is told by its first bytes.
     void LoadFromBytes(const std::string& bytes) override;
     void DrawTo(TPainter& painter, const TRect& dest) const override;
+    // A copy shares the drawing, which never changes once read.
+    std::unique_ptr<TGraphic> Clone() const override;
+    // The size of what it was read from.
+    std::size_t HeldBytes() const override { return FFileBytes; }
 
 private:
-    std::unique_ptr<Metafile::TData> FData;
+    std::shared_ptr<const Metafile::TData> FData;
+    std::size_t FFileBytes = 0;
 };

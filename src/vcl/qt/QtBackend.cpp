@@ -183,8 +183,12 @@ std::unique_ptr<TPainter> TQtBackend::PaintScaledOn(TPixels& pixels, TScale scal
 }
 
 TFontMetrics TQtBackend::FontMetrics(const TFont& font) {
-    const QFontMetrics fm(ToQFont(font));
-    return {fm.ascent(), fm.height(), fm.underlinePos(), fm.strikeOutPos(), fm.lineWidth()};
+    // Asked for by every label laid out.
+    static TFontCache<TFontMetrics> cache;
+    return cache.Get(font, [&] {
+        const QFontMetrics fm(ToQFont(font));
+        return TFontMetrics{fm.ascent(), fm.height(), fm.underlinePos(), fm.strikeOutPos(), fm.lineWidth()};
+    });
 }
 
 int TQtBackend::TextWidth(const TFont& font, std::string_view text) {
