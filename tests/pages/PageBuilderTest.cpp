@@ -299,10 +299,10 @@ TEST_F(PageBuilder, ClearingTakesEveryItemInOrderWhenAPumpRemovesAComponentBefor
     TPageBuilder& builder = Window().PageBuilder();
     builder.Clear();
     ASSERT_TRUE(ItemNames().empty());
-    auto* before = new TComponent(&Window());
+    auto* before = new TComponent(&Window()); // the window owns it
     builder.Build(ReadPage(Window().Disc().MainPage(), Window().Disc().ContentsFolder()));
     const std::vector<std::string> built = ItemNames();
-    ASSERT_EQ(built.size(), 6u);
+    ASSERT_EQ(built.size(), 6u); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the window owns `before`
     std::vector<std::string> left;
     Application->OnProcessMessages = [&] {
         left = ItemNames();

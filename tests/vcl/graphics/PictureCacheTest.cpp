@@ -41,7 +41,7 @@ class TPictureCacheTest : public TAppFixture {
 protected:
     // A picture file as a disc holds it: written long before it is read.
     std::string WriteSettled(const std::string& name, const std::string& bytes) {
-        const std::string path = FFolder.Write(name, bytes);
+        std::string path = FFolder.Write(name, bytes);
         fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
         return path;
     }
@@ -153,7 +153,7 @@ TEST_F(TPictureCacheTest, ClearForgetsEveryPicture) {
 }
 
 TEST_F(TPictureCacheTest, KeepsWithinItsLimitForgettingThePictureUsedLongestAgo) {
-    constexpr std::size_t OnePicture = 4 * 4 * 4;
+    constexpr std::size_t OnePicture = std::size_t{4} * 4 * 4;
     TPictureCache cache(2 * OnePicture);
     const std::string a = WriteSettled("a.bmp", SolidBmp(4, 4, Red));
     const std::string b = WriteSettled("b.bmp", SolidBmp(4, 4, Red));
@@ -187,7 +187,7 @@ std::string SolidIco(std::uint32_t bgra) {
     for (int i = 0; i < 16; ++i)
         for (int shift = 0; shift < 32; shift += 8)
             image += char((bgra >> shift) & 0xFF);
-    image += std::string(4 * 4, '\0'); // mask rows, 4 bytes each
+    image += std::string(std::size_t{4} * 4, '\0'); // mask rows, 4 bytes each
     std::string ico("\0\0\1\0\1\0", 6);
     const auto le32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     ico += std::string("\4\4\0\0\1\0\x20\0", 8) + le32(std::uint32_t(image.size())) + le32(22);
