@@ -217,6 +217,15 @@ void BM_PageChangeEveryChangeDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_PageChangeEveryChangeDrawn)->Unit(benchmark::kMillisecond);
 
+// What a build pays after each item it makes and a clear after each it deletes.
+void BM_PumpIdle(benchmark::State& state) {
+    TBenchMenu menu(98, TPainting::Paced);
+    for ([[maybe_unused]] auto _ : state)
+        Application->ProcessMessages();
+    state.SetLabel("one pump of messages with nothing to do");
+}
+BENCHMARK(BM_PumpIdle)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

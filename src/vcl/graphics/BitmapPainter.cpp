@@ -4,6 +4,7 @@
 #include "vcl/graphics/Resample.h"
 
 #include <algorithm>
+#include <vector>
 
 TBitmapPainter::TBitmapPainter(std::uint32_t* bits, int width, int height, TScale scale)
     : FBits(bits), FWidth(width), FScale(scale) {
@@ -28,11 +29,13 @@ void TBitmapPainter::DrawPixels(const TPixels& pixels, const TRect& dest) {
     const TRect target = full.Intersect(FState.Clip);
     if (target.IsEmpty()) return;
     const TResampler picture(pixels, full, !FScale.Whole());
+    std::vector<std::uint32_t> line(size_t(target.Width()));
     for (int y = target.Top; y < target.Bottom; ++y) {
-        std::uint32_t* row = Row(y);
-        for (int x = target.Left; x < target.Right; ++x) {
-            const std::uint32_t p = picture.At(x, y);
-            row[x] = pixels.HasAlpha ? BlendOver(p, row[x]) : (p | 0xFF000000u);
+        picture.Row(y, target.Left, target.Right, line.data());
+        std::uint32_t* row = Row(y) + target.Left;
+        for (const std::uint32_t p : line) {
+            *row = pixels.HasAlpha ? BlendOver(p, *row) : (p | 0xFF000000u);
+            ++row;
         }
     }
 }

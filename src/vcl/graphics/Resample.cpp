@@ -40,6 +40,22 @@ TResampler::TResampler(const TPixels& picture, const TRect& onto, bool smooth)
     : FPicture(picture), FOnto(onto), FSmooth(smooth), FColumns(Taps(onto.Left, onto.Right, picture.Width, smooth)),
       FRows(Taps(onto.Top, onto.Bottom, picture.Height, smooth)) {}
 
+void TResampler::Row(int y, int left, int right, std::uint32_t* out) const {
+    if (FSmooth) {
+        for (int x = left; x < right; ++x)
+            *out++ = At(x, y);
+        return;
+    }
+    const std::uint32_t* source = FPicture.Row(FRows[size_t(y - FOnto.Top)].First);
+    // At its own size the row is the picture's own.
+    if (FOnto.Width() == FPicture.Width) {
+        std::copy(source + (left - FOnto.Left), source + (right - FOnto.Left), out);
+        return;
+    }
+    for (int x = left; x < right; ++x)
+        *out++ = source[FColumns[size_t(x - FOnto.Left)].First];
+}
+
 std::uint32_t TResampler::At(int x, int y) const {
     const TTap& c = FColumns[size_t(x - FOnto.Left)];
     const TTap& r = FRows[size_t(y - FOnto.Top)];

@@ -17,6 +17,8 @@ public:
 
     // The pixel at (x, y), a pixel of `onto`.
     std::uint32_t At(int x, int y) const;
+    // Pixels left to right - 1 of row y into out, as At gives them.
+    void Row(int y, int left, int right, std::uint32_t* out) const;
 
 private:
     struct TTap {
