@@ -40,10 +40,10 @@ void TControl::SetTextEncoding(TTextEncoding encoding) {
 }
 
 TForm* TControl::ParentForm() const {
-    const TControl* c = this;
+    TControl* c = const_cast<TControl*>(this);
     while (c->FParent)
         c = c->FParent;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+    return c->AsForm();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -65,8 +65,8 @@ void TControl::FocusMayHaveMoved() {
 
 TRect TControl::FormRect() const {
     TRect r = BoundsRect();
-    if (dynamic_cast<const TForm*>(this)) return ClientRect();
-    for (const TWinControl* p = FParent; p && !dynamic_cast<const TForm*>(p); p = p->Parent())
+    if (AsForm()) return ClientRect();
+    for (const TWinControl* p = FParent; p && !p->AsForm(); p = p->Parent())
         r = r.Offset(p->Left(), p->Top());
     return r;
 }

@@ -87,6 +87,9 @@ public:
     void Invalidate();
 
     virtual bool IsWindowed() const { return false; }
+    // The control as the form it is, or null: asked at every invalidation, so no cast.
+    virtual TForm* AsForm() { return nullptr; }
+    virtual const TForm* AsForm() const { return nullptr; }
     // Paints the control on a canvas whose origin is the control's top-left corner.
     virtual void Paint(TCanvas&) {}
 

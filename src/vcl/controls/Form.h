@@ -23,6 +23,8 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
     std::string ClassName() const override { return "TForm"; }
+    TForm* AsForm() override { return this; }
+    const TForm* AsForm() const override { return this; }
 
     TBorderStyle BorderStyle = TBorderStyle::bsSingle;
     // The keyboard focus's outline: a line of FocusColor around the focused control, and one of

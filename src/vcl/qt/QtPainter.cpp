@@ -26,9 +26,9 @@ void TQtPainter::DrawMetafile(const Metafile::TData& data, const TRect& dest) {
 
 void TQtPainter::DrawText(const TTextLayout& text, int x, int y, TColor color) {
     const auto& layout = static_cast<const TQtTextLayout&>(text);
-    FPainter.setFont(layout.Font);
     FPainter.setPen(ToQColor(color));
-    FPainter.drawStaticText(x, y, layout.Text);
+    for (const QGlyphRun& run : layout.Runs)
+        FPainter.drawGlyphRun(QPointF(x, y), run);
 }
 
 void TQtPainter::ClipTo(const TRect& r) {
