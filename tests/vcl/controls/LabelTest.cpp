@@ -66,12 +66,13 @@ class TCaptionTest : public TFormFixture, public ::testing::WithParamInterface<T
 TEST_P(TCaptionTest, AnAutoSizedLabelMeasuresTheTextAsShown) {
     auto* label = new TLabel(FForm);
     label->SetParent(FForm);
+    label->SetTextEncoding(TTextEncoding::Utf8);
     label->SetCaption(GetParam().Caption);
     TBitmap scratch;
     scratch.SetSize(1, 1);
     TCanvas& canvas = *scratch.Canvas();
     canvas.Font.Assign(*label->Font());
-    EXPECT_EQ(label->Width(), canvas.TextWidth(GetParam().Shown));
+    EXPECT_EQ(label->Width(), GraphicsBackend().TextWidth(*label->Font(), GetParam().Shown));
     EXPECT_EQ(label->Height(), canvas.TextHeight(GetParam().Shown));
 }
 
@@ -82,6 +83,16 @@ const TCaptionCase CaptionCases[] = {
     {"DoubledAmpersand", "A&&B", "A&B"},
     {"SingleAmpersand", "A&B", "AB"},
     {"DoubledThenAccelerator", "&&&X", "&X"},
+    // The layout that draws the text measures it as the system measures any text: with its
+    // trailing blanks, tabs, ligatures, kerning and scripts of either direction.
+    {"TrailingBlanks", "Tail  ", "Tail  "},
+    {"Tab", "a\tb", "a\tb"},
+    {"LigaturesAndKerning", "office AV Wa To", "office AV Wa To"},
+    {"Polish", "Zaż\u00F3\u0142\u0107 g\u0119\u015Bl\u0105", "Zaż\u00F3\u0142\u0107 g\u0119\u015Bl\u0105"},
+    {"Cyrillic", "\u0421\u044A\u0435\u0448\u044C \u0436\u0435", "\u0421\u044A\u0435\u0448\u044C \u0436\u0435"},
+    {"RightToLeft", "\u05E9\u05DC\u05D5\u05DD", "\u05E9\u05DC\u05D5\u05DD"},
+    {"Long", "The quick brown fox jumps over the lazy dog 0123456789",
+     "The quick brown fox jumps over the lazy dog 0123456789"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Framework, TCaptionTest, ::testing::ValuesIn(CaptionCases), CaseName<TCaptionCase>);
