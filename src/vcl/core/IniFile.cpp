@@ -282,8 +282,14 @@ void TIniFile::CutKeyList(TSection& section) {
 }
 
 const TIniFile::TSection* TIniFile::FindSection(std::string_view section) const {
-    const auto it = FSections.find(Trim(section));
-    return it == FSections.end() ? nullptr : &it->second;
+    section = Trim(section);
+    // A reader asks for one section's keys in a row.
+    if (FLast.Section && TNoCaseEqual()(FLast.Name, section)) return FLast.Section;
+    const auto it = FSections.find(section);
+    if (it == FSections.end()) return nullptr;
+    FLast.Name = it->first;
+    FLast.Section = &it->second;
+    return FLast.Section;
 }
 
 const std::string* TIniFile::FindValue(std::string_view section, std::string_view ident) const {

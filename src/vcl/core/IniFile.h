@@ -118,5 +118,18 @@ private:
     std::string FFileName;
     bool FIsUtf8 = false;
     TNoCaseMap<TSection> FSections;
+    // The section found last and its name as the map holds it (the sections never change once
+    // read); a copy of the file starts without, its map being another.
+    struct TLastFound {
+        const TSection* Section = nullptr;
+        std::string_view Name;
+        TLastFound() = default;
+        TLastFound(const TLastFound&) {}
+        TLastFound& operator=(const TLastFound&) {
+            Section = nullptr;
+            return *this;
+        }
+    };
+    mutable TLastFound FLast;
     std::vector<std::string> FSectionNames;
 };

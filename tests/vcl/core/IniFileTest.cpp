@@ -19,6 +19,23 @@ std::string BoolText(bool value) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Reads that go from section to section, in any letter case and padding, find each its own
+// keys; a copy of the file reads on its own after the original has gone.
+
+TEST(IniSections, ReadsThatChangeSectionFindEachItsOwnKeys) {
+    TTempFolder dir;
+    auto original = std::make_unique<TIniFile>(dir.Write("two.ini", "[A]\nk=a\n[B]\nk=b\n[a b]\nk=ab\n"));
+    const std::vector<std::pair<const char*, const char*>> reads = {
+        {"A", "a"}, {"A", "a"}, {"b", "b"}, {" a ", "a"}, {"a b", "ab"}, {"B", "b"}, {"C", "none"}, {"A", "a"}};
+    for (const auto& [section, value] : reads)
+        EXPECT_EQ(original->ReadString(section, "k", "none"), value) << section;
+    const TIniFile copy(*original);
+    original.reset();
+    for (const auto& [section, value] : reads)
+        EXPECT_EQ(copy.ReadString(section, "k", "none"), value) << section;
+}
+
+// ---------------------------------------------------------------------------------------
 // Reading rules, one small file per case.
 
 enum class TRead { String, Integer, Bool, SectionExists, ValueExists };
