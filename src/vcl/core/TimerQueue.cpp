@@ -64,9 +64,10 @@ void TTimerQueue::RunDue() {
 
 std::int64_t TTimerQueue::MillisecondsToNext() const {
     std::int64_t wait = -1;
+    const std::int64_t now = Now();
     for (TTimer* t : FTimers)
         if (t->Enabled() && t->Interval() > 0) {
-            const std::int64_t d = std::max<std::int64_t>(0, t->Due() - Now());
+            const std::int64_t d = std::max<std::int64_t>(0, t->Due() - now);
             wait = wait < 0 ? d : std::min(wait, d);
         }
     return wait;
