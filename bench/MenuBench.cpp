@@ -43,7 +43,14 @@ std::string LargePage(const char* title, int items = 98) {
         ini.append("\nBitmap1=pic.bmp\nBitmap2=hover.bmp\nTitle=").append(title).append(" ").append(n);
         ini.append("\nText=Description of item ").append(n).append("\\nsecond line");
         ini.append("\nShellFile=doc").append(n).append(".pdf\n");
-        ini.append("[TEXT").append(n).append("]\nText=free text ").append(n).append("\nLeft=").append(left);
+        ini.append("[TEXT")
+            .append(n)
+            .append("]\nText=")
+            .append(title)
+            .append(" text ")
+            .append(n)
+            .append("\nLeft=")
+            .append(left);
         ini.append("\nTop=").append(std::to_string(340 - i % 7)).append("\n");
     }
     return ini;
@@ -92,6 +99,7 @@ public:
         Platform::SetShell(nullptr);
     }
     TMenuWindow& Window() const { return *FWindow; }
+    void WriteContents(const std::string& name, const std::string& bytes) { FDisc.WriteContents(name, bytes); }
     // Paints what is held back, as the program does when it goes idle.
     void OnScreen() {
         FWindow->FlushPaints();
@@ -211,6 +219,24 @@ void BM_PageChange(benchmark::State& state) {
     PageChange(state, TPainting::Paced);
 }
 BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
+
+// To a page never shown before: every line is laid out afresh (its pictures are the disc's
+// buttons, decoded before).
+void BM_PageChangeToANewPage(benchmark::State& state) {
+    TBenchMenu menu(98, TPainting::Paced);
+    int page = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        const std::string name = "new" + std::to_string(++page) + ".ini";
+        menu.WriteContents(name, LargePage(("New" + std::to_string(page)).c_str()));
+        state.ResumeTiming();
+        menu.Window().Navigation().Request(menu.Window().Disc().ContentsFolder() + name);
+        menu.Window().Navigation().PageChangeTick();
+        menu.OnScreen();
+    }
+    state.SetLabel("teardown of one large page and build of one never shown, on screen");
+}
+BENCHMARK(BM_PageChangeToANewPage)->Unit(benchmark::kMillisecond);
 
 void BM_PageChangeEveryChangeDrawn(benchmark::State& state) {
     PageChange(state, TPainting::EveryChange);

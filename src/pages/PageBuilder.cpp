@@ -134,10 +134,7 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     img->SetTabOrder(number);
     img->SetShowHint(true);
     img->SetVisible(true);
-    img->SetTop(item.Top);
-    img->SetLeft(item.Left);
-    img->SetWidth(item.Width);
-    img->SetHeight(item.Height);
+    img->SetBounds(item.Left, item.Top, item.Width, item.Height);
     img->SetAutoSize(item.AutoSize);
     img->SetCenter(item.Center);
     img->SetTransparent(item.Transparent);
@@ -182,8 +179,7 @@ void TPageBuilder::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     text->SetName(FreeTextName(number));
     text->Tag = number;
     text->SetVisible(true);
-    text->SetTop(item.Top);
-    text->SetLeft(item.Left);
+    text->SetBounds(item.Left, item.Top, text->Width(), text->Height());
     text->Font()->SetSize(item.Size);
     text->Font()->SetColor(item.Color);
     if (item.Bold) text->Font()->SetStyle(text->Font()->Style() | fsBold);

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -63,7 +64,19 @@ void TBitmap::LoadFromBytes(const std::string& bytes) {
 void TBitmap::LoadFromResourceID(int id) {
     const std::string_view bytes = ResourceData ? ResourceData(id) : std::string_view();
     if (bytes.empty()) throw Exception("Resource " + std::to_string(id) + " not found");
-    LoadFromBytes(std::string(bytes));
+    // The frame draws the same few built-in bitmaps at every page change: each is decoded once,
+    // for as long as the program gives the same bytes for its number. Never destroyed: they are
+    // the program's own and last as long as it.
+    struct TDecoded {
+        std::string_view Bytes;
+        TPixels Pixels;
+    };
+    static auto& decoded = *new std::unordered_map<int, TDecoded>;
+    auto found = decoded.find(id);
+    if (found == decoded.end() || found->second.Bytes.data() != bytes.data() ||
+        found->second.Bytes.size() != bytes.size())
+        found = decoded.insert_or_assign(id, TDecoded{bytes, BmpDecoder::DecodeFile(std::string(bytes))}).first;
+    SetPixels(found->second.Pixels);
 }
 
 void TBitmap::Assign(const TBitmap& other) {

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -196,7 +198,22 @@ int TQtBackend::TextWidth(const TFont& font, std::string_view text) {
 }
 
 std::unique_ptr<TTextLayout> TQtBackend::LayoutText(const TFont& font, std::string_view text) {
-    return std::make_unique<TQtTextLayout>(ToQFont(font), FromUtf8(text));
+    // Lines laid out before, by font and text: a page shown again, a language switched back, the
+    // description box and the gauge repainted lay nothing out again. The glyph runs are shared,
+    // so a copy is cheap; a cache grown full is emptied.
+    static constexpr std::size_t Capacity = 4096;
+    // Never destroyed: its glyph runs hold Qt's font engines, which last as long as the process.
+    static auto& cache = *new std::unordered_map<std::string, TQtTextLayout>;
+    std::string key = font.Name();
+    for (const int part : {font.Height(), int(font.Style()), font.Charset()})
+        key.append(1, '\0').append(std::to_string(part));
+    key.append(1, '\0').append(text);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        if (cache.size() >= Capacity) cache.clear();
+        found = cache.emplace(std::move(key), TQtTextLayout(ToQFont(font), FromUtf8(text))).first;
+    }
+    return std::make_unique<TQtTextLayout>(found->second);
 }
 
 bool TQtBackend::EncodePng(const TPixels& pixels, std::string& bytes) {

@@ -12,6 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <utility>
+
+#include <tuple>
+
+#include <algorithm>
+
 namespace {
 
 struct TLabelPaintCase {
@@ -96,6 +104,34 @@ const TCaptionCase CaptionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Framework, TCaptionTest, ::testing::ValuesIn(CaptionCases), CaseName<TCaptionCase>);
+
+// Lines once laid out are kept by font and text: the same words in another face, size, style or
+// character set are laid out in that font, whatever was laid out before.
+TEST_F(TFormFixture, TheSameWordsInAnotherFontMeasureInThatFont) {
+    const auto measured = [&](const char* name, int size, TFontStyles style, int charset) {
+        auto* label = new TLabel(FForm);
+        label->SetParent(FForm);
+        label->Font()->SetName(name);
+        label->Font()->SetSize(size);
+        label->Font()->SetStyle(style);
+        label->Font()->SetCharset(charset);
+        label->SetCaption("Same words, other fonts");
+        return std::pair{label->Width(), GraphicsBackend().TextWidth(*label->Font(), "Same words, other fonts")};
+    };
+    std::vector<int> widths;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, size, style] :
+             {std::tuple{"Liberation Sans", 10, TFontStyles(0)}, std::tuple{"Liberation Sans", 10, TFontStyles(fsBold)},
+              std::tuple{"Liberation Sans", 10, TFontStyles(fsItalic)},
+              std::tuple{"Liberation Sans", 16, TFontStyles(0)}, std::tuple{"Liberation Serif", 10, TFontStyles(0)}})
+            for (const int charset : {238, 204}) {
+                const auto [width, expected] = measured(name, size, style, charset);
+                EXPECT_EQ(width, expected) << name << " " << size << " " << int(style) << " " << charset;
+                widths.push_back(width);
+            }
+    std::sort(widths.begin(), widths.end());
+    EXPECT_GE(std::unique(widths.begin(), widths.end()) - widths.begin(), 4) << "the fonts differ in width";
+}
 
 // A new label has the classic label's box, laid out from nothing; its caption or its font sizes
 // it, and a label made without automatic size keeps the box it is given through both.
