@@ -40,7 +40,7 @@ void TControl::SetTextEncoding(TTextEncoding encoding) {
 }
 
 TForm* TControl::ParentForm() const {
-    TControl* c = const_cast<TControl*>(this);
+    auto* c = const_cast<TControl*>(this);
     while (c->FParent)
         c = c->FParent;
     return c->AsForm();

@@ -125,8 +125,8 @@ private:
         std::string_view Name;
         TLastFound() = default;
         TLastFound(const TLastFound&) {}
-        TLastFound& operator=(const TLastFound&) {
-            Section = nullptr;
+        TLastFound& operator=(const TLastFound& other) {
+            if (this != &other) Section = nullptr;
             return *this;
         }
     };
