@@ -303,17 +303,14 @@ TEST_F(PageBuilder, ClearingTakesEveryItemInOrderWhenAPumpRemovesAComponentBefor
     builder.Build(ReadPage(Window().Disc().MainPage(), Window().Disc().ContentsFolder()));
     const std::vector<std::string> built = ItemNames();
     ASSERT_EQ(built.size(), 6u); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the window owns `before`
-    std::vector<std::string> left;
+    // What is left at each pump, once each; after the first deletion the component goes.
+    std::vector<std::vector<std::string>> seen;
     Application->OnProcessMessages = [&] {
-        left = ItemNames();
+        const std::vector<std::string> left = ItemNames();
         if (before && left.size() == built.size() - 1) {
             delete before;
             before = nullptr;
         }
-    };
-    std::vector<std::vector<std::string>> seen;
-    Application->OnProcessMessages = [&, step = Application->OnProcessMessages] {
-        step();
         if (seen.empty() || seen.back() != left) seen.push_back(left);
     };
     builder.Clear();

@@ -107,25 +107,17 @@ public:
         return c ? S_FALSE : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (!name) return E_POINTER;
-        *name = nullptr;
-        TControl* c = nullptr;
-        if (const HRESULT hr = Find(child, c); FAILED(hr)) return hr;
-        return Text(c ? FOwner->Tree().Info(*c).Name : FOwner->Tree().WindowName(), name);
+        return TextOf(child, name, [&](TControl* c) {
+            return Text(c ? FOwner->Tree().Info(*c).Name : FOwner->Tree().WindowName(), name);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        if (!value) return E_POINTER;
-        *value = nullptr;
-        TControl* c = nullptr;
-        if (const HRESULT hr = Find(child, c); FAILED(hr)) return hr;
-        return DISP_E_MEMBERNOTFOUND;
+        return TextOf(child, value, [](TControl*) { return DISP_E_MEMBERNOTFOUND; });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        if (!description) return E_POINTER;
-        *description = nullptr;
-        TControl* c = nullptr;
-        if (const HRESULT hr = Find(child, c); FAILED(hr)) return hr;
-        return c ? Text(FOwner->Tree().Info(*c).Description, description) : S_FALSE;
+        return TextOf(child, description, [&](TControl* c) {
+            return c ? Text(FOwner->Tree().Info(*c).Description, description) : S_FALSE;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!role) return E_POINTER;
@@ -160,11 +152,7 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        if (!help) return E_POINTER;
-        *help = nullptr;
-        TControl* c = nullptr;
-        if (const HRESULT hr = Find(child, c); FAILED(hr)) return hr;
-        return S_FALSE;
+        return TextOf(child, help, [](TControl*) { return S_FALSE; });
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
         if (!file || !topic) return E_POINTER;
@@ -175,11 +163,7 @@ public:
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        if (!shortcut) return E_POINTER;
-        *shortcut = nullptr;
-        TControl* c = nullptr;
-        if (const HRESULT hr = Find(child, c); FAILED(hr)) return hr;
-        return S_FALSE;
+        return TextOf(child, shortcut, [](TControl*) { return S_FALSE; });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (!focus) return E_POINTER;
@@ -197,13 +181,11 @@ public:
         return FOwner ? S_FALSE : CO_E_OBJNOTCONNECTED;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        if (!action) return E_POINTER;
-        *action = nullptr;
-        TControl* c = nullptr;
-        if (const HRESULT hr = Find(child, c); FAILED(hr)) return hr;
-        if (!c || !FOwner->Tree().Actionable(*c)) return S_FALSE;
-        // The system's own words for a button's and a link's action.
-        return Text(FOwner->Tree().Info(*c).Role == TAccessibleRole::Link ? "Jump" : "Press", action);
+        return TextOf(child, action, [&](TControl* c) {
+            if (!c || !FOwner->Tree().Actionable(*c)) return S_FALSE;
+            // The system's own words for a button's and a link's action.
+            return Text(FOwner->Tree().Info(*c).Role == TAccessibleRole::Link ? "Jump" : "Press", action);
+        });
     }
 
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
@@ -318,6 +300,15 @@ private:
     virtual ~TClientObject() = default;
 
     // The child a VARIANT names: null for the object itself.
+    // A text property of a child: the out-parameter checked and emptied, the child found (null for
+    // the window itself), then `answer` fills it in.
+    template <typename F> HRESULT TextOf(const VARIANT& child, BSTR* out, F answer) const {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        TControl* c = nullptr;
+        if (const HRESULT hr = Find(child, c); FAILED(hr)) return hr;
+        return answer(c);
+    }
     HRESULT Find(const VARIANT& child, TControl*& control) const {
         control = nullptr;
         if (!FOwner) return CO_E_OBJNOTCONNECTED;
