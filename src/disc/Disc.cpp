@@ -1,6 +1,7 @@
 #include "disc/Disc.h"
 
 #include "platform/Paths.h"
+#include "platform/ProgramArguments.h"
 
 AnsiString DiscFolder;
 TStartOptions StartOptions;
@@ -9,6 +10,20 @@ AnsiString PageBelowContents(AnsiString page) {
     if (page.size() > 9 && AnsiCompareText(page.substr(0, 8), "Contents") == 0 && (page[8] == '/' || page[8] == '\\'))
         page = page.substr(9);
     return page;
+}
+
+AnsiString StartPageBelowContents(const AnsiString& discFolder, const AnsiString& page, AnsiString& problem) {
+    const char last = discFolder.empty() ? '/' : discFolder.back();
+    const AnsiString contents = discFolder + (last == '/' || last == '\\' ? "" : "/") + "Contents";
+    const AnsiString named = PageBelowContents(page);
+    if (Platform::FileExists(contents + "/" + named)) return named;
+    if (!Platform::FileExists(page)) {
+        problem = "no page definition " + page + " in " + contents;
+        return {};
+    }
+    AnsiString below = Platform::PathInside(contents, page);
+    if (below.empty()) problem = page + ": not a page definition of the disc (it lies outside " + contents + ")";
+    return below;
 }
 
 AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder) {
@@ -24,7 +39,7 @@ void TDisc::Locate(const AnsiString& exeName, const AnsiString& discFolder, cons
     if (Platform::LastDelimiter("/", FFolder) != int(FFolder.size())) FFolder += "/";
     FContentsFolder = FFolder + "Contents/";
     FMainPage = FContentsFolder + "autorun.ini";
-    FStartPage = startPage.empty() ? FMainPage : FContentsFolder + PageBelowContents(startPage);
+    FStartPage = startPage.empty() ? FMainPage : FContentsFolder + startPage;
 }
 
 bool TDisc::LookForContents() {

@@ -143,6 +143,18 @@ std::string AbsoluteFolder(const std::string& path) {
     return error ? path : Text(absolute.lexically_normal());
 }
 
+std::string PathInside(const std::string& folder, const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(FileSystemPath(folder), error);
+    if (error) return {};
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(FileSystemPath(path), error);
+    if (error) return {};
+    const std::filesystem::path below = inner.lexically_relative(outer);
+    if (below.empty() || below == "." || *below.begin() == "..") return {};
+    const std::u8string text = below.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
 const char* ProgramVersion() {
     return VELMORA_VERSION;
 }

@@ -66,6 +66,9 @@ std::string FolderProblem(const std::string& path);
 // The folder made absolute, so that a copy of the program started from elsewhere finds the same
 // one; as given when that cannot be done.
 std::string AbsoluteFolder(const std::string& path);
+// Where `path` (from the current folder, or from the root) lies inside `folder`, as a name below it
+// with '/' between its parts, links followed on both; empty when it lies elsewhere or is the folder itself.
+std::string PathInside(const std::string& folder, const std::string& path);
 
 // The project's version, as the build knows it.
 const char* ProgramVersion();

@@ -22,7 +22,7 @@ const Platform::TProgram Menu{"velmora", "[OPTIONS] [DISC]",
                               "      --watch       build the page shown again whenever something in the disc's\n"
                               "                    Contents changes, and print the page's findings after each build\n"
                               "      --outline     draw every item's boxes over the page\n"
-                              "      --page FILE   start at this page definition, below Contents\n"
+                              "      --page FILE   start at this page definition in Contents\n"
                               "      --language N  start in language N: 1 Polish, 2 English, 3 German, 4 Russian\n"
                               "  -h, --help        show this help and exit\n"
                               "      --version     show the program's version and exit\n"
@@ -38,6 +38,14 @@ void ReportMissingContents(const AnsiString& exeName) {
     const AnsiString disc = Platform::ExtractFileDir(ProgramLocation(exeName, DiscFolder));
     if (!Platform::DirectoryExists(disc + "/Contents"))
         std::cerr << Menu.Name << ": no Contents folder in " << disc << "\n";
+}
+
+// Puts the page named on the command line as its name below Contents; false, saying why, when it
+// names no page definition of the disc.
+bool FindStartPage(const AnsiString& disc, std::string& why) {
+    if (StartOptions.Page.empty()) return true;
+    StartOptions.Page = StartPageBelowContents(disc, StartOptions.Page, why);
+    return !StartOptions.Page.empty();
 }
 
 } // namespace
@@ -64,6 +72,9 @@ int main(int argc, char** argv) {
     StartOptions.Watch = arguments.Has("--watch");
     StartOptions.Outline = arguments.Has("--outline");
     if (const std::string* page = arguments.Value("--page")) StartOptions.Page = *page;
+    // A named disc's page is found before a window is asked for: bad use is told alike with a
+    // display and without.
+    if (!DiscFolder.empty() && !FindStartPage(DiscFolder, why)) return Platform::ShowBadUse(Menu, why, std::cerr);
 
     // The window system sees only the program's name: the rest of the line is ours.
     static int windowSystemArgc = 1;
@@ -74,12 +85,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ReportMissingContents(Application->ExeName());
-    if (!StartOptions.Page.empty()) {
-        const AnsiString disc = Platform::ExtractFileDir(ProgramLocation(Application->ExeName(), DiscFolder));
-        const AnsiString page = "Contents/" + PageBelowContents(StartOptions.Page);
-        if (!Platform::FileExists(disc + "/" + page))
-            return Platform::ShowBadUse(Menu, "no page definition " + page + " in " + disc, std::cerr);
-    }
+    if (DiscFolder.empty() && !FindStartPage(Platform::ExtractFileDir(Application->ExeName()), why))
+        return Platform::ShowBadUse(Menu, why, std::cerr);
     try {
         TMenuWindow* window = nullptr;
         Application->CreateForm(window);

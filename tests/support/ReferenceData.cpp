@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -51,28 +51,29 @@ std::vector<std::string> ReferenceRegionFiles() {
     return names;
 }
 
+// Reads the numbers of a line laid out as `format` (scanf's conversions), the whole line and nothing more.
+// Without <regex>, whose std::function the sanitizer build's GCC takes for uninitialised.
+template <typename... TInts> static bool ScanWhole(const std::string& text, const char* format, TInts*... values) {
+    int end = -1;
+    const int fields = std::sscanf(text.c_str(), (std::string(format) + "%n").c_str(), values..., &end);
+    return fields == static_cast<int>(sizeof...(values)) && end == static_cast<int>(text.size());
+}
+
 void LoadReferenceRegion(const std::string& fileName, TReferenceRegion& region) {
-    static const std::regex namePattern(R"(rrect-(\d+)x(\d+)-ellipse-(\d+)x(\d+)\.txt)");
-    static const std::regex headerPattern(
-        R"(# rounded-rectangle region (-?\d+), (-?\d+), (-?\d+), (-?\d+) with a (\d+) x (\d+) ellipse)");
-    std::smatch name;
-    ASSERT_TRUE(std::regex_match(fileName, name, namePattern)) << fileName;
+    int width = 0, height = 0, ellipseWidth = 0, ellipseHeight = 0;
+    ASSERT_TRUE(ScanWhole(fileName, "rrect-%dx%d-ellipse-%dx%d.txt", &width, &height, &ellipseWidth, &ellipseHeight))
+        << fileName;
 
     const std::vector<std::string> lines = ReferenceLines("round-rect-regions/" + fileName);
     ASSERT_FALSE(lines.empty()) << fileName;
-    std::smatch call;
-    ASSERT_TRUE(std::regex_match(lines.front(), call, headerPattern)) << lines.front();
-
-    region.Left = std::stoi(call[1]);
-    region.Top = std::stoi(call[2]);
-    region.Right = std::stoi(call[3]);
-    region.Bottom = std::stoi(call[4]);
-    region.EllipseWidth = std::stoi(call[5]);
-    region.EllipseHeight = std::stoi(call[6]);
-    ASSERT_EQ(region.Right - region.Left, std::stoi(name[1])) << fileName;
-    ASSERT_EQ(region.Bottom - region.Top, std::stoi(name[2])) << fileName;
-    ASSERT_EQ(region.EllipseWidth, std::stoi(name[3])) << fileName;
-    ASSERT_EQ(region.EllipseHeight, std::stoi(name[4])) << fileName;
+    ASSERT_TRUE(ScanWhole(lines.front(), "# rounded-rectangle region %d, %d, %d, %d with a %d x %d ellipse",
+                          &region.Left, &region.Top, &region.Right, &region.Bottom, &region.EllipseWidth,
+                          &region.EllipseHeight))
+        << lines.front();
+    ASSERT_EQ(region.Right - region.Left, width) << fileName;
+    ASSERT_EQ(region.Bottom - region.Top, height) << fileName;
+    ASSERT_EQ(region.EllipseWidth, ellipseWidth) << fileName;
+    ASSERT_EQ(region.EllipseHeight, ellipseHeight) << fileName;
 
     region.Bands.clear();
     for (auto line = lines.begin() + 1; line != lines.end(); ++line) {

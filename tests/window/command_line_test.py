@@ -34,7 +34,16 @@ os.makedirs(os.path.join(MISSING_LOGO, "Contents"))
 with open(os.path.join(MISSING_LOGO, "Contents", "autorun.ini"), "w") as page:
     page.write("[FORM]\n[Publisher]\nLogoBitmap=logo.bmp\n")
 
+# --page as the shell gives it: the demo's second page from the disc, from Contents, from the
+# current folder and from the root; a page definition outside the disc's Contents.
+SECOND_PAGE = os.path.join(DEMO, "Contents", "extras", "extras.ini")
+OUTSIDE_PAGE = os.path.join(WORK, "outside.ini")
+with open(OUTSIDE_PAGE, "w") as page:
+    page.write("[FORM]\n")
+
 DISPLAY, NONE = "display", "none"
+# No display and no XDG_RUNTIME_DIR, as on a build server or in a container.
+NO_RUNTIME = "none, no runtime folder"
 
 
 def environment(display):
@@ -42,7 +51,9 @@ def environment(display):
     runtime = os.path.join(WORK, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     env["XDG_RUNTIME_DIR"] = runtime
-    if display == NONE:
+    if display == NO_RUNTIME:
+        env.pop("XDG_RUNTIME_DIR")
+    if display in (NONE, NO_RUNTIME):
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
     elif isinstance(display, str) and display.startswith(":"):
@@ -117,6 +128,31 @@ TABLES = {
             EMPTY,
             re.compile(r"velmora: cannot open a window: [^\n]*:987[^\n]*\n\Z"),
         ),
+        # A page that is not the disc's is bad use, with a display or without.
+        "NoSuchPage": (
+            ["--page", "nosuch.ini", DEMO],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora", f"no page definition nosuch.ini in {DEMO}/Contents"),
+        ),
+        "PageOutsideContents": (
+            [DEMO, "--page", OUTSIDE_PAGE],
+            NONE,
+            2,
+            EMPTY,
+            bad_use(
+                "velmora",
+                f"{OUTSIDE_PAGE}: not a page definition of the disc (it lies outside {DEMO}/Contents)",
+            ),
+        ),
+        "VersionThenABadOption": (
+            ["--version", "--bogus"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora", "unknown option '--bogus'"),
+        ),
     },
     "velmora-check": {
         "Help": (["--help"], NONE, 0, usage("velmora-check", "[--format=text|json] DISC"), EMPTY),
@@ -147,11 +183,73 @@ TABLES = {
             bad_use("velmora-check", "option '--format' needs a value"),
         ),
         "UnknownOption": (["-x", DEMO], NONE, 2, EMPTY, bad_use("velmora-check", "unknown option '-x'")),
+        "VersionThenABadOption": (
+            ["--version", "-x"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-check", "unknown option '-x'"),
+        ),
     },
     "velmora-render": {
         "Help": (["-h"], NONE, 0, usage("velmora-render", "[OPTIONS] DISC (-o OUT.png | --all OUT_DIR)"), EMPTY),
         "Version": (["--version"], NONE, 0, VERSION_LINE("velmora-render"), EMPTY),
         "RendersWithoutADisplay": ([DEMO, "-o", os.path.join(OUT, "main.png"), "--language=2"], NONE, 0, EMPTY, EMPTY),
+        # Nothing on success, where Qt has no runtime folder either.
+        "QuietWithoutARuntimeFolder": ([DEMO, "-o", os.path.join(OUT, "quiet.png")], NO_RUNTIME, 0, EMPTY, EMPTY),
+        "AllQuietly": (
+            [DEMO, "--all", os.path.join(OUT, "all")],
+            NO_RUNTIME,
+            0,
+            re.compile(re.escape(os.path.join(OUT, "all")) + r": \d+ pictures and index\.html\n\Z"),
+            EMPTY,
+        ),
+        "PageBelowContents": (
+            [DEMO, "-o", os.path.join(OUT, "p1.png"), "--page", "extras/extras.ini"],
+            NONE,
+            0,
+            EMPTY,
+            EMPTY,
+        ),
+        "PageBelowTheDisc": (
+            [DEMO, "-o", os.path.join(OUT, "p2.png"), "--page", "Contents\\extras\\extras.ini"],
+            NONE,
+            0,
+            EMPTY,
+            EMPTY,
+        ),
+        "PageFromTheCurrentFolder": (
+            [DEMO, "-o", os.path.join(OUT, "p3.png"), "--page", os.path.relpath(SECOND_PAGE)],
+            NONE,
+            0,
+            EMPTY,
+            EMPTY,
+        ),
+        "PageFromTheRoot": ([DEMO, "-o", os.path.join(OUT, "p4.png"), "--page", SECOND_PAGE], NONE, 0, EMPTY, EMPTY),
+        "PageOutsideContents": (
+            [DEMO, "-o", os.path.join(OUT, "p5.png"), "--page", OUTSIDE_PAGE],
+            NONE,
+            2,
+            EMPTY,
+            bad_use(
+                "velmora-render",
+                f"{OUTSIDE_PAGE}: not a page definition of the disc (it lies outside {DEMO}/Contents)",
+            ),
+        ),
+        "NoSuchPage": (
+            [DEMO, "-o", os.path.join(OUT, "p6.png"), "--page", "extras/nosuch.ini"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-render", f"no page definition extras/nosuch.ini in {DEMO}/Contents"),
+        ),
+        "VersionThenABadOption": (
+            ["--version", "--hoover"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-render", "unknown option '--hoover'"),
+        ),
         "OutputWithoutValue": ([DEMO, "-o"], NONE, 2, EMPTY, bad_use("velmora-render", "option '-o' needs a value")),
         "LanguageOutOfRange": (
             [DEMO, "-o", "x.png", "--language", "7"],
@@ -195,6 +293,13 @@ TABLES = {
             2,
             EMPTY,
             bad_use("velmora-disc", "unknown option '--isoo'"),
+        ),
+        "VersionThenABadOption": (
+            ["--version", "--bogus"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-disc", "unknown option '--bogus'"),
         ),
         # Signing: no velmora.exe lies beside the build's velmora-disc.
         "SignWithNothingToSign": (
@@ -279,6 +384,21 @@ TABLES = {
             2,
             EMPTY,
             bad_use("velmora-web", "unknown option '--quite'"),
+        ),
+        "VersionThenABadOption": (
+            ["--version", "--quite"],
+            NONE,
+            2,
+            EMPTY,
+            bad_use("velmora-web", "unknown option '--quite'"),
+        ),
+        # The site says what it wrote and nothing else, where Qt has no runtime folder either.
+        "QuietWithoutARuntimeFolder": (
+            [DEMO, os.path.join(WORK, "site")],
+            NO_RUNTIME,
+            0,
+            re.compile(re.escape(os.path.join(WORK, "site")) + r": \d+ pages, \d+ files of the disc\n\Z"),
+            EMPTY,
         ),
         "OutputNotEmpty": (
             [DEMO, NOT_EMPTY],

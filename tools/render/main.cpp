@@ -17,7 +17,7 @@ const Platform::TProgram Render{"velmora-render", "[OPTIONS] DISC (-o OUT.png | 
                                 "\n"
                                 "Options:\n"
                                 "  -o FILE          write the page to FILE (PNG)\n"
-                                "      --page FILE  the page definition, below Contents (default: the main page)\n"
+                                "      --page FILE  a page definition in Contents (default: the main page)\n"
                                 "      --language N 1 Polish, 2 English, 3 German, 4 Russian (default 1)\n"
                                 "      --hover N    show picture item N under the pointer\n"
                                 "      --scale N    N times the size, 1 to 4, whole or not: 1.25, 1.5 (default 1)\n"
@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
     request.Disc = arguments.Operands[0];
     const std::string problem = Platform::FolderProblem(request.Disc);
     if (!problem.empty()) return Platform::ShowBadUse(Render, problem, std::cerr);
+    if (const std::string* page = arguments.Value("--page")) {
+        const std::string below = StartPageBelowContents(request.Disc, *page, why);
+        if (below.empty()) return Platform::ShowBadUse(Render, why, std::cerr);
+        request.PagePath = request.Disc + (request.Disc.back() == '/' ? "" : "/") + "Contents/" + below;
+    }
 
     Authoring::StartRenderer();
     std::string error;
@@ -73,10 +78,6 @@ int main(int argc, char** argv) {
         std::cout << all << ": " << written.size() - 1 << " pictures and index.html\n";
         if (out.empty()) return 0;
     }
-    std::string disc = request.Disc;
-    if (disc.back() != '/') disc += '/';
-    if (const std::string* page = arguments.Value("--page"))
-        request.PagePath = disc + "Contents/" + PageBelowContents(*page);
     TPixels pixels;
     if (!Authoring::RenderPage(request, pixels, error)) {
         std::cerr << "velmora-render: " << error << "\n";

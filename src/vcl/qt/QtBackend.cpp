@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 
@@ -85,15 +86,31 @@ QFont ToQFont(const TFont& font) {
 
 namespace {
 
-// Whether the platforms Qt is told to try all need a display server: the default (X11), xcb
-// and wayland do; offscreen, vnc, eglfs and the like do not.
-bool NeedsDisplayServer() {
-    const QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platforms.isEmpty()) return true;
-    const QStringList tried = platforms.split(';', Qt::SkipEmptyParts);
-    return std::all_of(tried.begin(), tried.end(), [](const QString& platform) {
-        return platform.startsWith("xcb") || platform.startsWith("wayland");
+// Whether every platform Qt is told to try (QT_QPA_PLATFORM, a list; none means the default, X11)
+// is one of `kinds`.
+bool EveryPlatformTriedIs(std::initializer_list<const char*> kinds) {
+    QStringList tried = qEnvironmentVariable("QT_QPA_PLATFORM").split(';', Qt::SkipEmptyParts);
+    if (tried.isEmpty()) tried.append("xcb");
+    return std::all_of(tried.begin(), tried.end(), [&](const QString& platform) {
+        return std::any_of(kinds.begin(), kinds.end(), [&](const char* kind) { return platform.startsWith(kind); });
     });
+}
+
+// The default (X11), xcb and wayland need a display server; offscreen, vnc, eglfs and the like do not.
+bool NeedsDisplayServer() {
+    return EveryPlatformTriedIs({"xcb", "wayland"});
+}
+
+// A render or a site export.
+bool DrawsOffScreen() {
+    return EveryPlatformTriedIs({"offscreen", "minimal"});
+}
+
+// Off screen, Qt tells of each window feature the platform lacks (masks, raise()) and of the
+// runtime folder it made where XDG_RUNTIME_DIR is unset: nothing a render can act on.
+bool IsOffScreenNote(const QString& message) {
+    return message.startsWith(QLatin1String("This plugin does not support")) ||
+           message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
 }
 
 // While Qt opens the display, its platform messages become one line of ours: the first says
@@ -104,17 +121,25 @@ QtMessageHandler PreviousHandler = nullptr;
 QApplication* TheApplication = nullptr;
 std::string ProgramName;
 std::string PlatformProblem;
+bool OffScreen = false;
+bool Starting = false;
 
-void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (OffScreen && type == QtWarningMsg && IsOffScreenNote(message)) return;
     const bool platformMessage = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
-    if (platformMessage && type != QtDebugMsg && PlatformProblem.empty()) PlatformProblem = message.toStdString();
-    if (type == QtFatalMsg) {
+    if (Starting && platformMessage && type != QtDebugMsg && PlatformProblem.empty())
+        PlatformProblem = message.toStdString();
+    if (Starting && type == QtFatalMsg) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName.c_str(),
                      PlatformProblem.empty() ? "the window system did not start" : PlatformProblem.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (!platformMessage && PreviousHandler) PreviousHandler(type, context, message);
+    if (Starting && platformMessage) return;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace
@@ -126,9 +151,12 @@ std::string TQtBackend::Initialize(int& argc, char** argv) {
             return "no display (is DISPLAY or WAYLAND_DISPLAY set?)";
         const std::string path = argc > 0 && argv[0] ? argv[0] : "velmora";
         ProgramName = path.substr(path.find_last_of('/') + 1);
-        PreviousHandler = qInstallMessageHandler(OnStartMessage);
+        OffScreen = DrawsOffScreen();
+        Starting = true;
+        PreviousHandler = qInstallMessageHandler(OnMessage);
         TheApplication = new QApplication(argc, argv);
-        qInstallMessageHandler(PreviousHandler);
+        Starting = false;
+        if (!OffScreen) qInstallMessageHandler(PreviousHandler);
     }
     InstallWindowAccessibility();
     if (!FWakeTimer) {
