@@ -11,6 +11,9 @@ CMAKE_FLAGS ?=
 WINDOWS_CONFIGURE = cmake --no-warn-unused-cli -S . -B $(WINDOWS_BUILD) \
 	-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 
+# make's own "Entering directory" lines, from the build's inner makes, say nothing here.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: all setup build demo test test-fast check lint format format-check bench fuzz fuzz-build fuzz-long soak clean \
 	windows windows-test disc package web
 
@@ -19,23 +22,32 @@ all: build
 setup:
 	@scripts/setup
 
-# The Linux tests sign the Windows build's program (disc_sign) when it is there.
+# Everything: the menu, the tools, the tests and the benchmarks. The Linux tests sign the Windows
+# build's program (disc_sign) when it is there.
 build: setup
-	@cmake -S . -B $(BUILD) -DVELMORA_WINDOWS_PROGRAM=$(abspath $(WINDOWS_BUILD))/velmora.exe $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DVELMORA_TESTS=ON -DVELMORA_BENCHMARKS=ON \
+		-DVELMORA_WINDOWS_PROGRAM=$(abspath $(WINDOWS_BUILD))/velmora.exe $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
-demo: build
+# Only what the menu needs, installed and built: the same build folder, without the tests (which
+# `make build` and `make test` turn back on).
+demo:
+	@scripts/setup demo
+	@cmake -S . -B $(BUILD) -DVELMORA_TESTS=OFF -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target velmora
 	@scripts/demo $(BUILD)/velmora examples/demo-disc
 
 # The source checks, the normal build, the linters over its code, its tests, the same tests built
 # with the sanitizers, then the Windows build's tests under Wine. The Windows program is built
-# before the normal build's tests: they put it on a signed disc.
+# before the normal build's tests: they put it on a signed disc. Every suite runs even when one
+# before it failed; the last line adds up all of them.
 test: check build lint windows
-	@scripts/run-tests $(BUILD)
-	@cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(ASAN_BUILD) -j$(JOBS)
-	@scripts/run-tests $(ASAN_BUILD)
-	@$(MAKE) --no-print-directory windows-test
+	@rm -rf $(BUILD)/test-results $(ASAN_BUILD)/test-results $(WINDOWS_BUILD)/test-results
+	@status=0; scripts/run-tests $(BUILD) || status=1; \
+	{ cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null && \
+	  cmake --build $(ASAN_BUILD) -j$(JOBS) && scripts/run-tests $(ASAN_BUILD); } || status=1; \
+	$(MAKE) windows-test || status=1; \
+	scripts/test-summary $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD); exit $$status
 
 # A thousand page changes with clicks, hovers and language switches under the address and leak
 # sanitizers: fails on a leak of ours or on resident memory that keeps growing.
@@ -47,7 +59,7 @@ soak: setup
 
 # Only the normal build's tests, for a quick round while working.
 test-fast: build
-	@scripts/run-tests $(BUILD)
+	@status=0; scripts/run-tests $(BUILD) || status=1; scripts/test-summary $(BUILD); exit $$status
 
 # Every benchmark runs; a benchmark that fails fails the run.
 # The start-up benchmark needs a display: without one it runs on a virtual screen. The web
