@@ -30,7 +30,9 @@ void TFrame::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
     bg.Pen.Width = 1;
     bg.Brush.Color = TMenuWindow::FrameColor;
     bg.Brush.Style = bsSolid;
-    for (const TBox& fill : {LinkPanelFill, ButtonBarFill})
+    // The description panel's fill lies under the box, but at a scale that is not whole the pixels
+    // beside the lower corners are smoothed with what lies there.
+    for (const TBox& fill : {LinkPanelFill, ButtonBarFill, DescriptionPanelFill})
         bg.Rectangle(fill.Left, fill.Top, fill.Right(), fill.Bottom());
     if (stripUnits != 0) {
         // The strip is painted a flag's unit wide for every unit, whatever took it.

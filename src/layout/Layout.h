@@ -86,6 +86,7 @@ inline constexpr TBox LinkPanelEnd = Detail::Box(LayoutData::LinkPanelEnd);
 inline constexpr TBox BackSocket = Detail::Box(LayoutData::BackSocket);
 inline constexpr TBox LinkPanelFill = Detail::Box(LayoutData::LinkPanelFill);
 inline constexpr TBox ButtonBarFill = Detail::Box(LayoutData::ButtonBarFill);
+inline constexpr TBox DescriptionPanelFill = Detail::Box(LayoutData::DescriptionPanelFill);
 inline constexpr auto StretchedRows = Detail::Stretches(LayoutData::StretchedRows);
 inline constexpr auto StretchedColumns = Detail::Stretches(LayoutData::StretchedColumns);
 

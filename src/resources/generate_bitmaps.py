@@ -655,7 +655,7 @@ def check_seams(p):
                 problems.append(f"column {column} from row {y} does not join two pieces")
             expect_all(f"column {column} from row {y}", run, source)
     # The flat fills meet the pieces beside them in the flat colour, except along a stretched row.
-    for name in ("LinkPanelFill", "ButtonBarFill"):
+    for name in ("LinkPanelFill", "ButtonBarFill", "DescriptionPanelFill"):
         left, top, width, height = box(name)
         for row in range(top, top + height):
             if not any(

@@ -1,12 +1,16 @@
 // The frame painted into Background from the built-in pieces: every area, to the pixel.
 
+#include "../support/CaseName.h"
 #include "../support/MenuFixture.h"
 #include "resources/BuiltInBitmaps.h"
 
+#include "vcl/controls/Renderer.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Scale.h"
 #include "window/MenuWindow.h"
 
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -38,6 +42,7 @@ std::optional<TColor> Expected(int x, int y, int units, bool back) {
     if (x >= 200 && x < 232 && y < 48) c = at(3005, x - 200, y);
     if (x >= 32 && x < 200 && y >= 4 && y < 42) c = FrameColor;
     if (x >= 232 && x < 592 && y >= 4 && y < 40) c = FrameColor;
+    if (x >= 32 && x < 608 && y >= 408 && y < 472) c = FrameColor;
     // The strip (step 9).
     if (units > 0) {
         if (x >= 246 && x < 250 && y >= 8 && y < 40) c = at(3006, x - 246, y - 8);
@@ -110,6 +115,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "[TOOLBUTTON3]\nWidth=48\n[TOOLBUTTON4]\nWidth=48\n",
                     12, false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+struct TJoinCase {
+    const char* Name;
+    double Scale;
+};
+
+class ChromeJoins : public TMenuFixture, public ::testing::WithParamInterface<TJoinCase> {};
+
+int Brightness(TColor c) {
+    return int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF);
+}
+
+// The lower corner pieces meet the description panel at columns 32 and 608. Drawn larger, the
+// pixel on either side of each join must not stand out from both its neighbours: that is a line.
+TEST_P(ChromeJoins, LowerCornersMeetTheDescriptionPanelWithoutALine) {
+    const TScale scale(GetParam().Scale);
+    FDisc.WriteContents("autorun.ini", "[FORM]\n");
+    StartMenuWithPage();
+    const std::unique_ptr<TBitmap> shot = RenderForm(Window(), scale);
+    ASSERT_EQ(shot->Width(), scale.Pixel(640));
+    // The panel's rows between the bands above and below it.
+    const int top = scale.Pixel(408), bottom = scale.Pixel(472);
+    int lines = 0;
+    std::ostringstream first;
+    for (const int join : {scale.Pixel(32), scale.Pixel(608)})
+        for (int x = join - 1; x <= join; ++x)
+            for (int y = top; y < bottom; ++y) {
+                const int left = Brightness(shot->Pixel(x - 1, y)), here = Brightness(shot->Pixel(x, y)),
+                          right = Brightness(shot->Pixel(x + 1, y));
+                if ((here > left && here > right) || (here < left && here < right)) {
+                    if (lines++ == 0) first << " first at " << x << "," << y;
+                }
+            }
+    EXPECT_EQ(lines, 0) << "pixels of the joins that stand out from both neighbours;" << first.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ChromeJoins,
+                         ::testing::Values(TJoinCase{"At100", 1}, TJoinCase{"At125", 1.25}, TJoinCase{"At150", 1.5},
+                                           TJoinCase{"At175", 1.75}, TJoinCase{"At200", 2}, TJoinCase{"At250", 2.5},
+                                           TJoinCase{"At325", 3.25}, TJoinCase{"At400", 4}),
+                         CaseName<TJoinCase>);
 
 bool SameImage(const TBitmap& a, const TBitmap& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
