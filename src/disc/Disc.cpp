@@ -12,18 +12,19 @@ AnsiString PageBelowContents(AnsiString page) {
     return page;
 }
 
-AnsiString StartPageBelowContents(const AnsiString& discFolder, const AnsiString& page, AnsiString& problem) {
+AnsiString PageOfDisc(const AnsiString& discFolder, const AnsiString& page, AnsiString& problem) {
     const char last = discFolder.empty() ? '/' : discFolder.back();
     const AnsiString contents = discFolder + (last == '/' || last == '\\' ? "" : "/") + "Contents";
     const AnsiString named = PageBelowContents(page);
-    if (Platform::FileExists(contents + "/" + named)) return named;
+    if (Platform::FileExists(contents + "/" + named)) return "Contents/" + named;
     if (!Platform::FileExists(page)) {
         problem = "no page definition " + page + " in " + contents;
         return {};
     }
-    AnsiString below = Platform::PathInside(contents, page);
-    if (below.empty()) problem = page + ": not a page definition of the disc (it lies outside " + contents + ")";
-    return below;
+    const AnsiString below = Platform::PathInside(contents, page);
+    if (!below.empty()) return "Contents/" + below;
+    problem = page + ": not a page definition of the disc (it lies outside " + contents + ")";
+    return {};
 }
 
 AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder) {
@@ -39,7 +40,7 @@ void TDisc::Locate(const AnsiString& exeName, const AnsiString& discFolder, cons
     if (Platform::LastDelimiter("/", FFolder) != int(FFolder.size())) FFolder += "/";
     FContentsFolder = FFolder + "Contents/";
     FMainPage = FContentsFolder + "autorun.ini";
-    FStartPage = startPage.empty() ? FMainPage : FContentsFolder + startPage;
+    FStartPage = startPage.empty() ? FMainPage : FContentsFolder + PageBelowContents(startPage);
 }
 
 bool TDisc::LookForContents() {

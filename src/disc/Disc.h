@@ -22,10 +22,11 @@ extern TStartOptions StartOptions;
 // ("sub\page.ini"), as below Contents.
 AnsiString PageBelowContents(AnsiString page);
 
-// The page definition a command line names, as a name below the disc's Contents: named below
-// Contents or below the disc folder, or a path from the current folder or from the root that leads
-// into Contents. Empty, with `problem` saying why, when it names no page definition there.
-AnsiString StartPageBelowContents(const AnsiString& discFolder, const AnsiString& page, AnsiString& problem);
+// The page definition a command line names, as a name below the disc folder ("Contents/sub/page.ini"):
+// named below Contents or below the disc folder, or a path from the current folder or from the root
+// that leads into the disc's Contents. Empty, with `problem` saying why, when it names no page
+// definition there.
+AnsiString PageOfDisc(const AnsiString& discFolder, const AnsiString& page, AnsiString& problem);
 
 // The path whose folder is the disc: the program itself, or a name inside the disc folder.
 AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFolder);
@@ -35,7 +36,7 @@ AnsiString ProgramLocation(const AnsiString& exeName, const AnsiString& discFold
 class TDisc {
 public:
     // The disc is the folder of the program, or the disc folder when one is given; the first page
-    // is the main page unless another is named, below Contents (as StartPageBelowContents gives it).
+    // is the main page unless another is named below Contents.
     void Locate(const AnsiString& exeName, const AnsiString& discFolder, const AnsiString& startPage = {});
 
     // The disc folder, ending in a separator; the folder of the page definitions; the main page.

@@ -40,11 +40,11 @@ void ReportMissingContents(const AnsiString& exeName) {
         std::cerr << Menu.Name << ": no Contents folder in " << disc << "\n";
 }
 
-// Puts the page named on the command line as its name below Contents; false, saying why, when it
-// names no page definition of the disc.
+// Puts the page named on the command line as its name below the disc folder; false, saying why,
+// when it names no page definition of the disc.
 bool FindStartPage(const AnsiString& disc, std::string& why) {
     if (StartOptions.Page.empty()) return true;
-    StartOptions.Page = StartPageBelowContents(disc, StartOptions.Page, why);
+    StartOptions.Page = PageOfDisc(disc, StartOptions.Page, why);
     return !StartOptions.Page.empty();
 }
 

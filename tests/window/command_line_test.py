@@ -41,6 +41,12 @@ OUTSIDE_PAGE = os.path.join(WORK, "outside.ini")
 with open(OUTSIDE_PAGE, "w") as page:
     page.write("[FORM]\n")
 
+# A disc of one empty page, whose site is quick to make even in the sanitizer build.
+TINY = os.path.join(WORK, "tiny")
+os.makedirs(os.path.join(TINY, "Contents"))
+with open(os.path.join(TINY, "Contents", "autorun.ini"), "w") as page:
+    page.write("[FORM]\n")
+
 DISPLAY, NONE = "display", "none"
 # No display and no XDG_RUNTIME_DIR, as on a build server or in a container.
 NO_RUNTIME = "none, no runtime folder"
@@ -394,7 +400,7 @@ TABLES = {
         ),
         # The site says what it wrote and nothing else, where Qt has no runtime folder either.
         "QuietWithoutARuntimeFolder": (
-            [DEMO, os.path.join(WORK, "site")],
+            [TINY, os.path.join(WORK, "site")],
             NO_RUNTIME,
             0,
             re.compile(re.escape(os.path.join(WORK, "site")) + r": \d+ pages, \d+ files of the disc\n\Z"),

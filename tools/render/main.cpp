@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     const std::string problem = Platform::FolderProblem(request.Disc);
     if (!problem.empty()) return Platform::ShowBadUse(Render, problem, std::cerr);
     if (const std::string* page = arguments.Value("--page")) {
-        const std::string below = StartPageBelowContents(request.Disc, *page, why);
-        if (below.empty()) return Platform::ShowBadUse(Render, why, std::cerr);
-        request.PagePath = request.Disc + (request.Disc.back() == '/' ? "" : "/") + "Contents/" + below;
+        const std::string named = PageOfDisc(request.Disc, *page, why);
+        if (named.empty()) return Platform::ShowBadUse(Render, why, std::cerr);
+        request.PagePath = request.Disc + (request.Disc.back() == '/' ? "" : "/") + named;
     }
 
     Authoring::StartRenderer();

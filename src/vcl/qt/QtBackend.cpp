@@ -24,6 +24,14 @@
 #include <string>
 #include <unordered_map>
 
+// The fonts' resource is compiled into the framework's static library, where nothing refers to it:
+// named here, the linker keeps it in every program.
+static void LoadFontResource() {
+#ifdef VELMORA_EMBEDDED_FONTS
+    Q_INIT_RESOURCE(velmora_fonts);
+#endif
+}
+
 namespace {
 
 QString FromUtf8(std::string_view text) {
@@ -34,6 +42,7 @@ void RegisterEmbeddedFonts() {
     static bool done = false;
     if (done) return;
     done = true;
+    LoadFontResource();
     for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/velmora/fonts/LiberationSans-%1.ttf").arg(face));
 }
