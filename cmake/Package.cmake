@@ -18,18 +18,20 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/velmora-disc DESTINATION ${CMAKE_INSTALL_BI
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/demo-disc/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora/demo-disc
         PATTERN ".git*" EXCLUDE)
 
-# Manual pages go in compressed, as Debian keeps them.
-set(velmora_man_pages velmora velmora-disc velmora-check velmora-render velmora-web)
+# Manual pages go in compressed, as Debian keeps them, each in the folder of its section: the
+# commands in 1, the page definition's format in 5.
+set(velmora_man_pages velmora.1 velmora-disc.1 velmora-check.1 velmora-render.1 velmora-web.1 velmora-pages.5)
 set(velmora_man_outputs "")
 foreach(page ${velmora_man_pages})
-  set(source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
-  set(output ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  set(source ${CMAKE_SOURCE_DIR}/docs/man/${page})
+  set(output ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  string(REGEX REPLACE "^.*\\.([0-9])$" "\\1" section ${page})
   add_custom_command(OUTPUT ${output} COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
                      COMMAND gzip -9 -n -c ${source} > ${output} DEPENDS ${source} VERBATIM)
   list(APPEND velmora_man_outputs ${output})
+  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 add_custom_target(velmora_man_pages ALL DEPENDS ${velmora_man_outputs})
-install(FILES ${velmora_man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # What Debian asks of every package: its copyright and licences (the fonts' among them) in the
 # machine-readable format, and its changelog, compressed as the manual pages are. The overrides

@@ -7,9 +7,6 @@
 
 namespace Authoring {
 
-namespace {
-
-// Messages quote values from pages; bytes that are not UTF-8 become U+FFFD so the JSON stays valid.
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (size_t pos = 0; pos < text.size();) {
@@ -35,8 +32,6 @@ std::string JsonString(const std::string& text) {
     }
     return out + "\"";
 }
-
-} // namespace
 
 const char* SeverityName(TSeverity severity) {
     switch (severity) {

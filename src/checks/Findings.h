@@ -27,6 +27,10 @@ void WriteText(std::ostream& out, const std::vector<TFinding>& findings);
 // {"findings": [{"file", "line", "severity", "kind", "message"}, …], "errors": n, "warnings": n, "notes": n}
 void WriteJson(std::ostream& out, const std::vector<TFinding>& findings);
 
+// A JSON string of text: bytes that are not UTF-8 become U+FFFD, so the JSON stays valid even
+// where a message quotes a page's 8-bit value.
+std::string JsonString(const std::string& text);
+
 bool HasErrors(const std::vector<TFinding>& findings);
 
 // The disc has no Contents folder.

@@ -49,7 +49,7 @@ void TPageCheck::Run() {
     CheckText();
     for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
         int number;
-        const TSectionRule* rule = FindSection(section.Name, number);
+        const TPageSection* rule = PageKeys::FindSection(section.Name, number);
         if (section.Ignored || !rule || !FIni.SectionExists(section.Name)) continue;
         if (rule->Kind == TSectionKind::Publisher && !MainPage()) continue;
         CheckFiles(section, *rule);
@@ -91,7 +91,7 @@ void TPageCheck::CheckStructure() {
             continue;
         }
         int number;
-        const TSectionRule* rule = FindSection(section.Name, number);
+        const TPageSection* rule = PageKeys::FindSection(section.Name, number);
         if (!rule) {
             CheckSectionName(section);
             continue;
@@ -115,32 +115,33 @@ void TPageCheck::CheckSectionName(const TIniLayout::TSectionPlace& section) {
     std::string_view stem, digits;
     SplitNumber(section.Name, stem, digits);
     std::vector<std::string> stems;
-    for (const TSectionRule& rule : PageSections())
-        stems.push_back(rule.Stem);
+    stems.reserve(PageKeys::Sections.size());
+    for (const TPageSection& rule : PageKeys::Sections)
+        stems.emplace_back(rule.Name);
     const std::string nearest = NearestName(stem, stems);
-    const TSectionRule* rule = nullptr;
-    for (const TSectionRule& s : PageSections())
-        if (SameName(s.Stem, nearest)) rule = &s;
+    const TPageSection* rule = nullptr;
+    for (const TPageSection& s : PageKeys::Sections)
+        if (PageKeys::SameName(s.Name, nearest)) rule = &s;
     std::string hint;
     if (rule && rule->Numbered() && !digits.empty()) {
         const size_t firstDigit = digits.find_first_not_of('0');
         const std::string plain = firstDigit == std::string_view::npos ? "0" : std::string(digits.substr(firstDigit));
         const int value = plain.size() > 2 ? rule->Last + 1 : std::stoi(plain);
         if (value < rule->First || value > rule->Last)
-            hint = "; the menu reads [" + rule->Stem + std::to_string(rule->First) + "] to [" + rule->Stem +
-                   std::to_string(rule->Last) + "]";
+            hint =
+                "; the menu reads [" + rule->SectionName(rule->First) + "] to [" + rule->SectionName(rule->Last) + "]";
         else
-            hint = "; did you mean [" + rule->Stem + plain + "]?";
+            hint = "; did you mean [" + std::string(rule->Name) + plain + "]?";
     } else if (rule && !rule->Numbered() && digits.empty()) {
-        hint = "; did you mean [" + rule->Stem + "]?";
+        hint = "; did you mean [" + std::string(rule->Name) + "]?";
     } else if (rule && rule->Numbered()) {
-        hint = "; did you mean [" + rule->Stem + std::to_string(rule->First) + "]?";
+        hint = "; did you mean [" + rule->SectionName(rule->First) + "]?";
     }
     Add(section.Line, TSeverity::Warning, "unknown-section",
         "section [" + section.Name + "] is never read by the menu" + hint);
 }
 
-void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSectionRule& rule,
+void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TPageSection& rule,
                           const TIniLayout::TKeyPlace& key) {
     if (key.Ignored) {
         Add(key.Line, TSeverity::Warning, "duplicate-key",
@@ -148,11 +149,12 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSecti
                 "; the first value is read and this one is ignored");
         return;
     }
-    const TKeyRule* known = rule.FindKey(key.Name);
+    int language;
+    const TPageKey* known = PageKeys::FindKey(rule, key.Name, language);
     if (!known) {
         std::vector<std::string> names;
-        for (const TKeyRule& k : rule.Keys)
-            names.push_back(k.Name);
+        for (TKeyName& name : PageKeys::KeyNames(rule))
+            names.push_back(std::move(name.Name));
         const std::string nearest = NearestName(key.Name, names);
         Add(key.Line, TSeverity::Warning, "unknown-key",
             "key '" + key.Name + "' is never read in [" + section.Name + "]" +
@@ -163,12 +165,11 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TSecti
         Add(key.Line, TSeverity::Warning, "cut",
             "'" + key.Name + "' value is " + std::to_string(key.ValueLength) +
                 " characters long; the menu reads only its first " + std::to_string(TIniFile::MaxValueLength));
-    if (known->Type != TValueType::Integer && known->Type != TValueType::Boolean && known->Type != TValueType::Colour)
-        return;
+    if (known->Type != TKeyType::Integer && known->Type != TKeyType::Boolean && known->Type != TKeyType::Colour) return;
     // The menu's own integer reading decides: a value it cannot read gives whatever default is asked.
     if (FIni.ReadInteger(section.Name, key.Name, 0) != 0 || FIni.ReadInteger(section.Name, key.Name, 1) != 1) return;
     const std::string value = FIni.ReadString(section.Name, key.Name, "");
-    const bool boolean = known->Type == TValueType::Boolean;
+    const bool boolean = known->Type == TKeyType::Boolean;
     const std::string what = value.empty() ? "'" + key.Name + "' is empty"
                                            : "'" + key.Name + "' value '" + Shown(value) + "' is not a number";
     Add(key.Line, TSeverity::Warning, boolean ? "boolean" : "number",
@@ -193,25 +194,27 @@ void TPageCheck::CheckText() {
     }
 }
 
-// Each value is drawn, or handed to the system, in a code page: a language's own key in the
-// language's, a base text in that of every language that falls back to it, file names in the
-// ANSI code page. A byte the code page leaves undefined shows as nothing sensible.
-void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionRule& rule) {
+// Each value is drawn, or handed to the system, in the code page the key table gives: a
+// language's own key in the language's, a base text in that of every language that falls back
+// to it, names and parameters in the ANSI code page. A byte the code page leaves undefined shows
+// as nothing sensible.
+void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TPageSection& rule) {
     if (FModel.Encoding == TTextEncoding::Utf8) return;
+    auto codePageOf = [](const TLanguage& language) {
+        return language.Code == 4 ? Platform::CodePageCyrillic : Platform::AnsiCodePage();
+    };
     for (const TIniLayout::TKeyPlace& key : section.Keys) {
-        const TKeyRule* known = rule.FindKey(key.Name);
+        int language;
+        const TPageKey* known = PageKeys::FindKey(rule, key.Name, language);
         if (key.Ignored || !known) continue;
         std::vector<int> codePages;
-        const bool text = known->Type == TValueType::String;
-        auto codePageOf = [](const TLanguage& language) {
-            return language.Code == 4 ? Platform::CodePageCyrillic : Platform::AnsiCodePage();
-        };
-        if (text && known->Language > 0) {
-            codePages.push_back(codePageOf(*FindLanguage(known->Language)));
-        } else if (text) {
-            for (const TLanguage& language : Languages())
-                if (!FIni.ValueExists(section.Name, known->Name + language.KeySuffix))
-                    codePages.push_back(codePageOf(language));
+        if (known->CodePage == TKeyCodePage::Cyrillic) {
+            codePages.push_back(Platform::CodePageCyrillic);
+        } else if (known->CodePage == TKeyCodePage::Language && language > 0) {
+            codePages.push_back(codePageOf(*FindLanguage(language)));
+        } else if (known->CodePage == TKeyCodePage::Language) {
+            for (const TLanguage& form : Languages())
+                if (!FIni.ValueExists(section.Name, known->LanguageName(form))) codePages.push_back(codePageOf(form));
         } else {
             codePages.push_back(Platform::AnsiCodePage());
         }

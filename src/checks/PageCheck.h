@@ -1,8 +1,9 @@
 #pragma once
 
 #include "checks/Findings.h"
-#include "checks/PageKeys.h"
+#include "checks/NearestName.h"
 
+#include "pages/PageKeys.h"
 #include "pages/PageModel.h"
 #include "vcl/core/IniFile.h"
 
@@ -33,23 +34,22 @@ private:
     // PageCheck.cpp: the file's structure, its values and its text.
     void CheckStructure();
     void CheckSectionName(const TIniLayout::TSectionPlace& section);
-    void CheckKey(const TIniLayout::TSectionPlace& section, const TSectionRule& rule, const TIniLayout::TKeyPlace& key);
+    void CheckKey(const TIniLayout::TSectionPlace& section, const TPageSection& rule, const TIniLayout::TKeyPlace& key);
     void CheckText();
-    void CheckCodePages(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
+    void CheckCodePages(const TIniLayout::TSectionPlace& section, const TPageSection& rule);
     // PageFiles.cpp: the files it names, layout and languages.
-    void CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionRule& rule);
+    void CheckFiles(const TIniLayout::TSectionPlace& section, const TPageSection& rule);
     // True the first time a key is looked at: a key several languages read is checked once.
     bool FirstLook(const std::string& section, const std::string& key);
     void CheckPicture(const std::string& section, const std::string& key, bool background);
     void CheckTarget(const std::string& section, const std::string& key);
-    void CheckLogo(const std::string& section, const char* key, const std::string& path, int builtIn);
+    void CheckLogo(const std::string& section, const TPageKey& logo, const std::string& path, int builtIn);
     void CheckReaderOffers();
     void CheckLayout();
     void CheckLanguages();
 
     // The key of a per-language chain that gives language code's value: the first present one.
-    std::string ChainKey(const std::string& section, const std::string& stem, const std::string& tail, int code,
-                         bool pictureBase) const;
+    std::string ChainKey(const std::string& section, const TPageKey& key, int code) const;
     int LineOf(const std::string& section, const std::string& key) const;
     int SectionLine(const std::string& section) const;
     // The disc's main page, the only one the menu reads [Publisher] from.

@@ -5,6 +5,7 @@
 #include "frame/Publisher.h"
 #include "languages/Languages.h"
 #include "layout/Layout.h"
+#include "pages/PageKeys.h"
 #include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Bitmap.h"
@@ -40,37 +41,42 @@ const std::string PageAreaSize =
 
 } // namespace
 
-std::string TPageCheck::ChainKey(const std::string& section, const std::string& stem, const std::string& tail, int code,
-                                 bool pictureBase) const {
-    std::vector<std::string> chain = {stem + FindLanguage(code)->KeySuffix + tail, stem + tail};
-    if (pictureBase) chain.push_back(stem);
-    for (const std::string& key : chain)
-        if (FIni.ValueExists(section, key)) return key;
+std::string TPageCheck::ChainKey(const std::string& section, const TPageKey& key, int code) const {
+    std::vector<std::string> chain = {key.LanguageName(*FindLanguage(code)), key.Name()};
+    if (!key.FallsBackTo.empty()) chain.emplace_back(key.FallsBackTo);
+    for (const std::string& name : chain)
+        if (FIni.ValueExists(section, name)) return name;
     return {};
 }
 
-void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TSectionRule& rule) {
+void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TPageSection& rule) {
     if (rule.Kind == TSectionKind::Form) {
-        if (FIni.ValueExists(section.Name, "bgBitmap")) CheckPicture(section.Name, "bgBitmap", true);
+        static constexpr const TPageKey& Background = PageKeys::Key(PageKeys::Form, "bgBitmap");
+        if (FIni.ValueExists(section.Name, Background.Stem)) CheckPicture(section.Name, Background.Name(), true);
         return;
     }
     if (rule.Kind == TSectionKind::Publisher) {
-        CheckLogo(section.Name, PublisherKeys::LogoBitmap, FModel.Publisher.Logo, BuiltInBitmap::LogoFace);
-        CheckLogo(section.Name, PublisherKeys::LogoBitmapHover, FModel.Publisher.LogoHover,
+        using PageKeys::Publisher;
+        CheckLogo(section.Name, PageKeys::Key(Publisher, "LogoBitmap"), FModel.Publisher.Logo, BuiltInBitmap::LogoFace);
+        CheckLogo(section.Name, PageKeys::Key(Publisher, "LogoBitmapHover"), FModel.Publisher.LogoHover,
                   BuiltInBitmap::LogoFaceHover);
         return;
     }
-    if (rule.Kind == TSectionKind::Text) return;
+    // The value each language takes of every picture and target key, as the menu's chains give it.
     for (const TLanguage& language : Languages()) {
-        for (const char* tail : {"1", "2"}) {
-            const std::string key = ChainKey(section.Name, "Bitmap", tail, language.Code, tail[0] == '1');
-            if (!key.empty()) CheckPicture(section.Name, key, false);
+        for (const TPageKey& key : rule.Keys) {
+            if (key.Forms != TKeyForms::Languages || (key.Type != TKeyType::Picture && key.Type != TKeyType::Target))
+                continue;
+            const std::string name = ChainKey(section.Name, key, language.Code);
+            if (name.empty()) continue;
+            if (key.Type == TKeyType::Picture) {
+                CheckPicture(section.Name, name, false);
+                continue;
+            }
+            CheckTarget(section.Name, name);
+            if (HasExtension(FIni.ReadString(section.Name, name, ""), ".pdf") && FPdfLine[language.Code] == 0)
+                FPdfLine[language.Code] = LineOf(section.Name, name);
         }
-        const std::string target = ChainKey(section.Name, "ShellFile", "", language.Code, false);
-        if (target.empty()) continue;
-        CheckTarget(section.Name, target);
-        if (HasExtension(FIni.ReadString(section.Name, target, ""), ".pdf") && FPdfLine[language.Code] == 0)
-            FPdfLine[language.Code] = LineOf(section.Name, target);
     }
 }
 
@@ -113,12 +119,13 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
 }
 
 // The menu's own loader decides; whatever it refuses leaves the built-in face on the button.
-void TPageCheck::CheckLogo(const std::string& section, const char* key, const std::string& path, int builtIn) {
+void TPageCheck::CheckLogo(const std::string& section, const TPageKey& logo, const std::string& path, int builtIn) {
+    const std::string key = logo.Name();
     if (!FIni.ValueExists(section, key)) return;
     std::shared_ptr<TBitmap> face;
     const TLogoLoad load = LoadPublisherLogo(path, builtIn, face);
     const std::string value = FIni.ReadString(section, key, "");
-    const std::string named = "'" + std::string(key) + "' names '" + Shown(value) + "'";
+    const std::string named = "'" + key + "' names '" + Shown(value) + "'";
     const int line = LineOf(section, key);
     RegisterBuiltInBitmaps();
     TBitmap reference;
@@ -259,28 +266,31 @@ void TPageCheck::CheckLanguages() {
         if (FModel.Settings.Flags[language.Index()]) shown.push_back(&language);
     if (shown.empty()) return;
     // An item that shows something in one language and nothing in a language the page offers.
-    auto check = [&](const std::string& section, const TLangValues& values, const char* what, const char* stem,
-                     const char* tail) {
+    auto check = [&](const std::string& section, const TLangValues& values, const char* what, const TPageKey& key) {
         if (std::all_of(values.Lang.begin(), values.Lang.end(), [](const std::string& v) { return v.empty(); })) return;
         for (const TLanguage* language : shown) {
             if (!values.Lang[language->Index()].empty()) continue;
-            const std::string key = ChainKey(section, stem, tail, language->Code, std::string(tail) == "1");
-            Add(key.empty() ? SectionLine(section) : LineOf(section, key), TSeverity::Warning, "language",
+            const std::string name = ChainKey(section, key, language->Code);
+            Add(name.empty() ? SectionLine(section) : LineOf(section, name), TSeverity::Warning, "language",
                 "[" + section + "] has no " + what + " in " + LanguageName(*language) + ", whose flag the page shows");
         }
     };
+    static constexpr const TPageKey& FreeText = PageKeys::Key(PageKeys::Text, "Text");
+    static constexpr const TPageKey& Picture = PageKeys::Key(PageKeys::Image, "Bitmap1");
+    static constexpr const TPageKey& Title = PageKeys::Key(PageKeys::Image, "Title");
+    static constexpr const TPageKey& Description = PageKeys::Key(PageKeys::Image, "Text");
     // Number by number, each number's picture before its text, as the findings are ordered.
     auto text = FModel.Texts.begin();
     for (const TPictureItem& item : FModel.Pictures) {
         for (; text != FModel.Texts.end() && text->Number < item.Number; ++text)
-            check("TEXT" + std::to_string(text->Number), text->Text, "text", "Text", "");
+            check("TEXT" + std::to_string(text->Number), text->Text, "text", FreeText);
         const std::string image = "IMAGE" + std::to_string(item.Number);
-        check(image, item.Keys.Normal, "picture", "Bitmap", "1");
-        check(image, item.Title, "title", "Title", "");
-        check(image, item.Keys.Description, "description", "Text", "");
+        check(image, item.Keys.Normal, "picture", Picture);
+        check(image, item.Title, "title", Title);
+        check(image, item.Keys.Description, "description", Description);
     }
     for (; text != FModel.Texts.end(); ++text)
-        check("TEXT" + std::to_string(text->Number), text->Text, "text", "Text", "");
+        check("TEXT" + std::to_string(text->Number), text->Text, "text", FreeText);
 }
 
 } // namespace Authoring

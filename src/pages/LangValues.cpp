@@ -1,10 +1,11 @@
 #include "pages/LangValues.h"
 
+#include "pages/PageKeys.h"
 #include "vcl/core/IniFile.h"
 
 namespace {
 
-TLangValues ReadChain(const TIniFile& ini, const std::string& section, const std::string& stem, const std::string& tail,
+TLangValues ReadChain(const TIniFile& ini, std::string_view section, const std::string& stem, const std::string& tail,
                       const std::string& baseDefault) {
     TLangValues values;
     values.Base = ini.ReadString(section, stem + tail, baseDefault);
@@ -29,7 +30,14 @@ TLangValues ReadLangValues(const TIniFile& ini, const std::string& section, cons
     return ReadChain(ini, section, baseKey, "", baseDefault);
 }
 
+TLangValues ReadLangValues(const TIniFile& ini, std::string_view section, const TPageKey& key) {
+    const std::string baseDefault =
+        key.FallsBackTo.empty() ? std::string() : ini.ReadString(section, key.FallsBackTo, "");
+    return ReadChain(ini, section, std::string(key.Stem), std::string(key.Tail), baseDefault);
+}
+
 TLangValues ReadLangPictures(const TIniFile& ini, const std::string& section, int pictureNumber) {
-    const std::string baseDefault = pictureNumber == 1 ? ini.ReadString(section, "Bitmap", "") : std::string();
-    return ReadChain(ini, section, "Bitmap", std::to_string(pictureNumber), baseDefault);
+    static constexpr const TPageKey& Normal = PageKeys::Key(PageKeys::Item, "Bitmap1");
+    static constexpr const TPageKey& Hover = PageKeys::Key(PageKeys::Item, "Bitmap2");
+    return ReadLangValues(ini, section, pictureNumber == 1 ? Normal : Hover);
 }

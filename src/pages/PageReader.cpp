@@ -1,17 +1,38 @@
 #include "pages/PageReader.h"
 
-#include "frame/Publisher.h"
 #include "layout/Layout.h"
-#include "pages/PageNumbers.h"
+#include "pages/PageKeys.h"
 #include "vcl/core/IniFile.h"
 
 #include "platform/CodePages.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
+
+using PageKeys::Key;
 
 // How the strings of a page definition read: UTF-8 after a byte order mark, 8-bit otherwise.
 TTextEncoding PageEncoding(const TIniFile& ini) {
     return ini.IsUtf8() ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
+}
+
+// An integer key kept to its range, a missing or unreadable one giving the key's default.
+int ReadNumber(const TIniFile& ini, std::string_view section, const TPageKey& key) {
+    return std::clamp(ini.ReadInteger(section, key.Stem, key.Default), key.Min, key.Max);
+}
+
+bool ReadFlag(const TIniFile& ini, std::string_view section, const TPageKey& key) {
+    return ini.ReadBool(section, key.Stem, key.Default != 0);
+}
+
+TColor ReadColour(const TIniFile& ini, std::string_view section, const TPageKey& key) {
+    return TColor(ini.ReadInteger(section, key.Stem, key.Default));
+}
+
+std::string ReadText(const TIniFile& ini, std::string_view section, const TPageKey& key) {
+    return ini.ReadString(section, key.Stem, "");
 }
 
 // Picture names become files below the contents folder; an empty name stays empty.
@@ -26,97 +47,108 @@ void ResolvePictures(TLangValues& pictures, const std::string& contentsDir, TTex
 
 TItemKeys ReadItemKeys(const TIniFile& ini, const std::string& section, const std::string& contentsDir,
                        TTextEncoding encoding) {
+    using PageKeys::Item;
     TItemKeys keys;
-    keys.Normal = ReadLangPictures(ini, section, 1);
-    keys.Hover = ReadLangPictures(ini, section, 2);
+    keys.Normal = ReadLangValues(ini, section, Key(Item, "Bitmap1"));
+    keys.Hover = ReadLangValues(ini, section, Key(Item, "Bitmap2"));
     ResolvePictures(keys.Normal, contentsDir, encoding);
     ResolvePictures(keys.Hover, contentsDir, encoding);
-    keys.Hint = ReadLangValues(ini, section, "Hint", "");
-    keys.Description = ReadLangValues(ini, section, "Text", "");
-    keys.Operation = ini.ReadString(section, "ShellOperation", "");
-    keys.File = ReadLangValues(ini, section, "ShellFile", "");
-    keys.Parameters = ini.ReadString(section, "ShellParameters", "");
-    keys.Directory = ini.ReadString(section, "ShellDirectory", "");
+    keys.Hint = ReadLangValues(ini, section, Key(Item, "Hint"));
+    keys.Description = ReadLangValues(ini, section, Key(Item, "Text"));
+    keys.Operation = ReadText(ini, section, Key(Item, "ShellOperation"));
+    keys.File = ReadLangValues(ini, section, Key(Item, "ShellFile"));
+    keys.Parameters = ReadText(ini, section, Key(Item, "ShellParameters"));
+    keys.Directory = ReadText(ini, section, Key(Item, "ShellDirectory"));
     return keys;
 }
 
 void ReadSettings(const TIniFile& ini, const std::string& contentsDir, TPageModel& page) {
+    using PageKeys::Form;
+    static constexpr std::string_view Section = PageKeys::Section(TSectionKind::Form).Name;
     TPageSettings& settings = page.Settings;
-    settings.Color = TColor(ini.ReadInteger("Form", "bgColor", 0xFFFFFF));
+    settings.Color = ReadColour(ini, Section, Key(Form, "bgColor"));
     // A listed but empty name still names the contents folder, which then loads as no tile.
-    if (ini.ValueExists("Form", "bgBitmap"))
-        settings.Background = NamedFile(contentsDir, ini.ReadString("Form", "bgBitmap", ""), page.Encoding);
-    settings.Back = ini.ReadBool("FORM", "back", false);
-    settings.ReaderOfferPol = ini.ReadString("FORM", "AcrobatReaderPol", "");
-    settings.ReaderOfferEng = ini.ReadString("FORM", "AcrobatReaderEng", "");
-    for (const TLanguage& language : Languages())
-        settings.Flags[language.Index()] = ini.ReadBool("FORM", language.FlagKey, false);
+    static constexpr const TPageKey& Background = Key(Form, "bgBitmap");
+    if (ini.ValueExists(Section, Background.Stem))
+        settings.Background = NamedFile(contentsDir, ReadText(ini, Section, Background), page.Encoding);
+    settings.Back = ReadFlag(ini, Section, Key(Form, "back"));
+    settings.ReaderOfferPol = ReadText(ini, Section, Key(Form, "AcrobatReaderPol"));
+    settings.ReaderOfferEng = ReadText(ini, Section, Key(Form, "AcrobatReaderEng"));
+    static constexpr std::array<const TPageKey*, LanguageCount> Flags = {&Key(Form, "pol"), &Key(Form, "eng"),
+                                                                         &Key(Form, "dou"), &Key(Form, "rus")};
+    for (size_t i = 0; i < Flags.size(); ++i)
+        settings.Flags[i] = ReadFlag(ini, Section, *Flags[i]);
 }
 
 TToolButton ReadToolButton(const TIniFile& ini, const std::string& section, int number, const std::string& contentsDir,
                            TTextEncoding encoding) {
+    using PageKeys::ToolButton;
     TToolButton button;
     button.Number = number;
-    button.Wide = ini.ReadInteger(section, "Width", Layout::ToolButtonUnit) > Layout::ToolButtonUnit;
-    button.Transparent = ini.ReadBool(section, "Transparent", true);
-    button.Proportional = ini.ReadBool(section, "Proportional", false);
-    button.ShowHint = ini.ReadBool(section, "ShowHint", false);
-    button.Stretch = ini.ReadBool(section, "Stretch", false);
+    button.Wide = ReadNumber(ini, section, Key(ToolButton, "Width")) > Layout::ToolButtonUnit;
+    button.Transparent = ReadFlag(ini, section, Key(ToolButton, "Transparent"));
+    button.Proportional = ReadFlag(ini, section, Key(ToolButton, "Proportional"));
+    button.ShowHint = ReadFlag(ini, section, Key(ToolButton, "ShowHint"));
+    button.Stretch = ReadFlag(ini, section, Key(ToolButton, "Stretch"));
     button.Keys = ReadItemKeys(ini, section, contentsDir, encoding);
     return button;
 }
 
 TPictureItem ReadPictureItem(const TIniFile& ini, const std::string& section, int number,
                              const std::string& contentsDir, TTextEncoding encoding) {
+    using PageKeys::Image;
     TPictureItem item;
     item.Number = number;
-    item.Top = ReadCoordinate(ini, section, "Top", 0);
-    item.Left = ReadCoordinate(ini, section, "Left", 0);
-    item.Width = ReadCoordinate(ini, section, "Width", 50);
-    item.Height = ReadCoordinate(ini, section, "Height", 50);
-    item.AutoSize = ini.ReadBool(section, "AutoSize", false);
-    item.Center = ini.ReadBool(section, "Center", false);
-    item.Transparent = ini.ReadBool(section, "Transparent", false);
-    item.Proportional = ini.ReadBool(section, "Proportional", false);
-    item.ShowHint = ini.ReadBool(section, "ShowHint", true);
-    item.Stretch = ini.ReadBool(section, "Stretch", false);
+    item.Top = ReadNumber(ini, section, Key(Image, "Top"));
+    item.Left = ReadNumber(ini, section, Key(Image, "Left"));
+    item.Width = ReadNumber(ini, section, Key(Image, "Width"));
+    item.Height = ReadNumber(ini, section, Key(Image, "Height"));
+    item.AutoSize = ReadFlag(ini, section, Key(Image, "AutoSize"));
+    item.Center = ReadFlag(ini, section, Key(Image, "Center"));
+    item.Transparent = ReadFlag(ini, section, Key(Image, "Transparent"));
+    item.Proportional = ReadFlag(ini, section, Key(Image, "Proportional"));
+    item.ShowHint = ReadFlag(ini, section, Key(Image, "ShowHint"));
+    item.Stretch = ReadFlag(ini, section, Key(Image, "Stretch"));
     item.Keys = ReadItemKeys(ini, section, contentsDir, encoding);
-    item.TitleLeft = ReadCoordinate(ini, section, "TitleLeft", 0);
-    item.TitleTop = ReadCoordinate(ini, section, "TitleTop", 0);
-    item.TitleWidth = ReadCoordinate(ini, section, "TitleWidth", 0);
-    item.TitleHeight = ReadCoordinate(ini, section, "TitleHeight", 0);
-    item.Title = ReadLangValues(ini, section, "Title", "");
+    item.TitleLeft = ReadNumber(ini, section, Key(Image, "TitleLeft"));
+    item.TitleTop = ReadNumber(ini, section, Key(Image, "TitleTop"));
+    item.TitleWidth = ReadNumber(ini, section, Key(Image, "TitleWidth"));
+    item.TitleHeight = ReadNumber(ini, section, Key(Image, "TitleHeight"));
+    item.Title = ReadLangValues(ini, section, Key(Image, "Title"));
     return item;
 }
 
 TFreeText ReadFreeText(const TIniFile& ini, const std::string& section, int number) {
+    using PageKeys::Text;
     TFreeText text;
     text.Number = number;
-    text.Top = ReadCoordinate(ini, section, "Top", 0);
-    text.Left = ReadCoordinate(ini, section, "Left", 0);
-    text.Size = ReadFontSize(ini, section, "Size", 0);
-    text.Color = TColor(ini.ReadInteger(section, "Color", 0));
-    text.Bold = ini.ReadBool(section, "Bold", false);
-    text.Italic = ini.ReadBool(section, "Italic", false);
-    text.Text = ReadLangValues(ini, section, "Text", "");
+    text.Top = ReadNumber(ini, section, Key(Text, "Top"));
+    text.Left = ReadNumber(ini, section, Key(Text, "Left"));
+    text.Size = ReadNumber(ini, section, Key(Text, "Size"));
+    text.Color = ReadColour(ini, section, Key(Text, "Color"));
+    text.Bold = ReadFlag(ini, section, Key(Text, "Bold"));
+    text.Italic = ReadFlag(ini, section, Key(Text, "Italic"));
+    text.Text = ReadLangValues(ini, section, Key(Text, "Text"));
     return text;
 }
 
 TPublisherSection ReadPublisherSection(const TIniFile& ini, const std::string& contentsDir, TTextEncoding encoding) {
-    using namespace PublisherKeys;
+    using PageKeys::Publisher;
+    static constexpr std::string_view Section = PageKeys::Section(TSectionKind::Publisher).Name;
     TPublisherSection publisher;
-    auto text = [&](const char* key, std::optional<std::string>& into) {
-        if (ini.ValueExists(Section, key)) into = ini.ReadString(Section, key, "");
+    // A text is there only when its key is: the frame keeps its built-in one otherwise.
+    auto text = [&](const TPageKey& key, std::optional<std::string>& into) {
+        if (ini.ValueExists(Section, key.Stem)) into = ReadText(ini, Section, key);
     };
-    text(WebAddress, publisher.WebAddress);
-    text(ContactAddress, publisher.ContactAddress);
-    text(PostalAddressText, publisher.PostalAddressText);
-    auto logo = [&](const char* key) {
-        const std::string name = ini.ReadString(Section, key, "");
+    text(Key(Publisher, "WebAddress"), publisher.WebAddress);
+    text(Key(Publisher, "ContactAddress"), publisher.ContactAddress);
+    text(Key(Publisher, "PostalAddressText"), publisher.PostalAddressText);
+    auto logo = [&](const TPageKey& key) {
+        const std::string name = ReadText(ini, Section, key);
         return name.empty() ? name : NamedFile(contentsDir, name, encoding);
     };
-    publisher.Logo = logo(LogoBitmap);
-    publisher.LogoHover = logo(LogoBitmapHover);
+    publisher.Logo = logo(Key(Publisher, "LogoBitmap"));
+    publisher.LogoHover = logo(Key(Publisher, "LogoBitmapHover"));
     return publisher;
 }
 
@@ -135,16 +167,20 @@ TPageModel ReadPage(const TIniFile& ini, const std::string& contentsDir) {
     page.Path = ini.FileName();
     page.Encoding = PageEncoding(ini);
     ReadSettings(ini, contentsDir, page);
-    for (int n = Layout::FirstToolButton; n <= Layout::LastToolButton; ++n) {
-        const std::string section = "TOOLBUTTON" + std::to_string(n);
+    const TPageSection& buttons = PageKeys::Section(TSectionKind::ToolButton);
+    for (int n = buttons.First; n <= buttons.Last; ++n) {
+        const std::string section = buttons.SectionName(n);
         if (ini.SectionExists(section))
             page.ToolButtons.push_back(ReadToolButton(ini, section, n, contentsDir, page.Encoding));
     }
-    for (int n = Layout::FirstPageItem; n <= Layout::LastPageItem; ++n) {
-        const std::string number = std::to_string(n);
-        if (ini.SectionExists("IMAGE" + number))
-            page.Pictures.push_back(ReadPictureItem(ini, "IMAGE" + number, n, contentsDir, page.Encoding));
-        if (ini.SectionExists("TEXT" + number)) page.Texts.push_back(ReadFreeText(ini, "TEXT" + number, n));
+    const TPageSection& images = PageKeys::Section(TSectionKind::Image);
+    const TPageSection& texts = PageKeys::Section(TSectionKind::Text);
+    for (int n = images.First; n <= images.Last; ++n) {
+        if (ini.SectionExists(images.SectionName(n)))
+            page.Pictures.push_back(ReadPictureItem(ini, images.SectionName(n), n, contentsDir, page.Encoding));
+    }
+    for (int n = texts.First; n <= texts.Last; ++n) {
+        if (ini.SectionExists(texts.SectionName(n))) page.Texts.push_back(ReadFreeText(ini, texts.SectionName(n), n));
     }
     page.Publisher = ReadPublisherSection(ini, contentsDir, page.Encoding);
     return page;

@@ -1,6 +1,8 @@
-// velmora-check [--format=text|json] DISC: every mistake in a disc's pages, one line each.
+// velmora-check [--format=text|json] DISC: every mistake in a disc's pages, one line each;
+// velmora-check --keys: every section and key a page may hold.
 
 #include "authoring/DiscCheck.h"
+#include "checks/KeyReference.h"
 
 #include "platform/ProgramArguments.h"
 
@@ -15,6 +17,8 @@ const Platform::TProgram Check{"velmora-check", "[--format=text|json] DISC",
                                "\n"
                                "Options:\n"
                                "      --format=FORMAT  text (the default) or json\n"
+                               "      --keys           print every section and key a page may hold, with\n"
+                               "                       its type, default and meaning, instead of checking\n"
                                "  -h, --help           show this help and exit\n"
                                "      --version        show the program's version and exit\n"
                                "\n"
@@ -23,13 +27,23 @@ const Platform::TProgram Check{"velmora-check", "[--format=text|json] DISC",
 } // namespace
 
 int main(int argc, char** argv) {
-    const Platform::TProgramArguments arguments = Platform::ReadProgramArguments(argc, argv, {{"--format", "", true}});
+    const Platform::TProgramArguments arguments =
+        Platform::ReadProgramArguments(argc, argv, {{"--format", "", true}, {"--keys", "", false}});
     if (!arguments.Error.empty()) return Platform::ShowBadUse(Check, arguments.Error, std::cerr);
     if (arguments.Help) return Platform::ShowHelp(Check, std::cout);
     if (arguments.Version) return Platform::ShowVersion(Check, std::cout);
     const std::string* format = arguments.Value("--format");
     if (format && *format != "text" && *format != "json")
         return Platform::ShowBadUse(Check, "--format takes text or json, not '" + *format + "'", std::cerr);
+    const bool json = format && *format == "json";
+    if (arguments.Has("--keys")) {
+        if (!arguments.Operands.empty()) return Platform::ShowBadUse(Check, "--keys takes no disc folder", std::cerr);
+        if (json)
+            Authoring::WriteKeysJson(std::cout);
+        else
+            Authoring::WriteKeysText(std::cout);
+        return 0;
+    }
     if (arguments.Operands.size() != 1)
         return Platform::ShowBadUse(Check, arguments.Operands.empty() ? "no disc folder given" : "one disc folder only",
                                     std::cerr);
@@ -39,7 +53,7 @@ int main(int argc, char** argv) {
 
     Authoring::TDiscCheck check(disc);
     const std::vector<Authoring::TFinding> findings = check.Run();
-    if (format && *format == "json")
+    if (json)
         Authoring::WriteJson(std::cout, findings);
     else
         Authoring::WriteText(std::cout, findings);

@@ -293,7 +293,6 @@ const TIniFile::TSection* TIniFile::FindSection(std::string_view section) const 
 }
 
 const std::string* TIniFile::FindValue(std::string_view section, std::string_view ident) const {
-    if (FReadObserver) (*FReadObserver)(section, ident);
     const TSection* found = FindSection(section);
     if (found == nullptr) return nullptr;
     const auto it = found->FValues.find(Trim(ident));
@@ -318,13 +317,11 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool d
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
-    if (FReadObserver) (*FReadObserver)(section, {});
     const TSection* found = FindSection(section);
     return found != nullptr && !found->FKeyList.empty();
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view ident) const {
-    if (FReadObserver) (*FReadObserver)(section, ident);
     const TSection* found = FindSection(section);
     return found != nullptr && found->FListed.find(Trim(ident)) != found->FListed.end();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,12 +79,6 @@ public:
     // Every section header of the file in order, repeated names included.
     void ReadSections(std::vector<std::string>& sections) const;
 
-    // Told of every section and key this reader is asked for (the key empty when a section's
-    // presence is asked): the authoring tools' tests hold their table of keys to what the page
-    // reader asks with it. The menu never sets one.
-    using TReadObserver = std::function<void(std::string_view section, std::string_view key)>;
-    void SetReadObserver(const TReadObserver* observer) { FReadObserver = observer; }
-
 private:
     struct TNoCaseHash {
         using is_transparent = void;
@@ -112,8 +105,6 @@ private:
     static void NoteKey(TIniLayout& layout, std::string_view key, int line, size_t valueLength, bool repeated);
     const TSection* FindSection(std::string_view section) const;
     const std::string* FindValue(std::string_view section, std::string_view ident) const;
-
-    const TReadObserver* FReadObserver = nullptr;
 
     std::string FFileName;
     bool FIsUtf8 = false;

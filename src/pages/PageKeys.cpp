@@ -1,0 +1,70 @@
+#include "pages/PageKeys.h"
+
+#include "languages/Languages.h"
+
+#include <cctype>
+
+std::string TPageKey::LanguageName(const TLanguage& language) const {
+    return std::string(Stem).append(language.KeySuffix).append(Tail);
+}
+
+namespace PageKeys {
+
+bool SameName(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+const TPageSection* FindSection(std::string_view name, int& number) {
+    number = 0;
+    for (const TPageSection& section : Sections) {
+        if (!section.Numbered()) {
+            if (SameName(name, section.Name)) return &section;
+            continue;
+        }
+        if (name.size() <= section.Name.size() || !SameName(name.substr(0, section.Name.size()), section.Name))
+            continue;
+        const std::string_view digits = name.substr(section.Name.size());
+        if (digits.size() > 2 || digits.front() == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const int value = std::stoi(std::string(digits));
+        if (value < section.First || value > section.Last) continue;
+        number = value;
+        return &section;
+    }
+    return nullptr;
+}
+
+std::vector<TKeyName> KeyNames(const TPageSection& section) {
+    std::vector<TKeyName> names;
+    for (const TPageKey& key : section.Keys) {
+        std::vector<std::string> baseChain = {key.Name()};
+        if (!key.FallsBackTo.empty()) baseChain.emplace_back(key.FallsBackTo);
+        names.push_back({key.Name(), &key, 0, baseChain});
+        if (key.Forms == TKeyForms::Single) continue;
+        for (const TLanguage& language : Languages()) {
+            std::vector<std::string> chain = {key.LanguageName(language)};
+            chain.insert(chain.end(), baseChain.begin(), baseChain.end());
+            names.push_back({key.LanguageName(language), &key, language.Code, chain});
+        }
+    }
+    return names;
+}
+
+const TPageKey* FindKey(const TPageSection& section, std::string_view name, int& language) {
+    language = 0;
+    for (const TPageKey& key : section.Keys) {
+        if (SameName(name, key.Name())) return &key;
+        if (key.Forms == TKeyForms::Single) continue;
+        for (const TLanguage& form : Languages()) {
+            if (!SameName(name, key.LanguageName(form))) continue;
+            language = form.Code;
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace PageKeys
