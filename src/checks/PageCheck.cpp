@@ -167,7 +167,15 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TPageS
                 " characters long; the menu reads only its first " + std::to_string(TIniFile::MaxValueLength));
     if (known->Type != TKeyType::Integer && known->Type != TKeyType::Boolean && known->Type != TKeyType::Colour) return;
     // The menu's own integer reading decides: a value it cannot read gives whatever default is asked.
-    if (FIni.ReadInteger(section.Name, key.Name, 0) != 0 || FIni.ReadInteger(section.Name, key.Name, 1) != 1) return;
+    const int number = FIni.ReadInteger(section.Name, key.Name, 0);
+    if (number != 0 || FIni.ReadInteger(section.Name, key.Name, 1) != 1) {
+        if (known->Type == TKeyType::Integer && (number < known->Min || number > known->Max))
+            Add(key.Line, TSeverity::Warning, "range",
+                "'" + key.Name + "' value " + std::to_string(number) + " is outside " + std::to_string(known->Min) +
+                    ".." + std::to_string(known->Max) + "; the menu uses " +
+                    std::to_string(number > known->Max ? known->Max : known->Min));
+        return;
+    }
     const std::string value = FIni.ReadString(section.Name, key.Name, "");
     const bool boolean = known->Type == TKeyType::Boolean;
     const std::string what = value.empty() ? "'" + key.Name + "' is empty"

@@ -129,6 +129,8 @@ protected:
                       {"[TEXT2]", {Warning("layout", "outside the page area")}},
                       {"Left=700"},
                       {"Text=far"},
+                      {"Size=999", {Warning("range", "'Size' value 999 is outside -400..400; the menu uses 400")}},
+                      {"Top=-40000", {Warning("range", "outside -32768..32767; the menu uses -32768")}},
                   },
                   FPlanted);
         WritePage(FDisc, "sub/page.ini",
