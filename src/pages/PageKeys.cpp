@@ -54,12 +54,19 @@ std::vector<TKeyName> KeyNames(const TPageSection& section) {
 }
 
 const TPageKey* FindKey(const TPageSection& section, std::string_view name, int& language) {
+    // The checker asks for every key of a page: names are matched in their parts, not made.
+    auto matches = [name](std::string_view stem, std::string_view suffix, std::string_view tail) {
+        return name.size() == stem.size() + suffix.size() + tail.size() &&
+               SameName(name.substr(0, stem.size()), stem) &&
+               SameName(name.substr(stem.size(), suffix.size()), suffix) &&
+               SameName(name.substr(stem.size() + suffix.size()), tail);
+    };
     language = 0;
     for (const TPageKey& key : section.Keys) {
-        if (SameName(name, key.Name())) return &key;
+        if (matches(key.Stem, {}, key.Tail)) return &key;
         if (key.Forms == TKeyForms::Single) continue;
         for (const TLanguage& form : Languages()) {
-            if (!SameName(name, key.LanguageName(form))) continue;
+            if (!matches(key.Stem, form.KeySuffix, key.Tail)) continue;
             language = form.Code;
             return &key;
         }
