@@ -147,6 +147,11 @@ protected:
                       {"Width=30"},
                       {"[TEXT1]"},
                       {"TextPol=\x81", {Warning("codepage", "0x81, which windows-1250 leaves undefined")}},
+                      // Each key in its code page: a Russian title in windows-1251, parameters in ANSI.
+                      {"[IMAGE1]"},
+                      {"TitleRus=\x81"},
+                      {"TitlePol=\x81", {Warning("codepage", "0x81, which windows-1250 leaves undefined")}},
+                      {"ShellParameters=\x83", {Warning("codepage", "0x83, which windows-1250 leaves undefined")}},
                   },
                   FPlanted);
         WritePage(FDisc, "sub/utf8.ini",
