@@ -32,16 +32,6 @@ struct TPublisher {
     std::shared_ptr<TBitmap> LogoFaceHover;
 };
 
-// The section and its keys, as authors write them.
-namespace PublisherKeys {
-inline constexpr const char* Section = "Publisher";
-inline constexpr const char* WebAddress = "WebAddress";
-inline constexpr const char* ContactAddress = "ContactAddress";
-inline constexpr const char* PostalAddressText = "PostalAddressText";
-inline constexpr const char* LogoBitmap = "LogoBitmap";
-inline constexpr const char* LogoBitmapHover = "LogoBitmapHover";
-} // namespace PublisherKeys
-
 // The built-in identity alone.
 TPublisher BuiltInPublisher();
 
