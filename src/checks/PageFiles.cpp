@@ -6,7 +6,9 @@
 #include "languages/Languages.h"
 #include "layout/Layout.h"
 #include "pages/PageKeys.h"
+#include "pages/PageLayout.h"
 #include "pages/PageReader.h"
+#include "pages/TargetRule.h"
 #include "resources/BuiltInBitmaps.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Picture.h"
@@ -154,13 +156,19 @@ void TPageCheck::CheckTarget(const std::string& section, const std::string& key)
     const std::string value = FIni.ReadString(section, key, "");
     if (value.empty()) return;
     const int line = LineOf(section, key);
-    if (HasExtension(value, ".ini")) {
+    // What a click on its title starts: the same file as its picture's, without the reader question.
+    TItemKeys keys;
+    keys.File.Base = value;
+    keys.File.Lang.fill(value);
+    const TClickTarget target = ResolveTarget(keys, FModel.Encoding, 0, {FAppDir, FContentsDir}, FModel.Settings,
+                                              TClickedPart::Title, [] { return true; });
+    if (target.Result == TClickResult::PageChange) {
         // Pages are checked when the walk reaches them; a missing one is reported there.
         FLinks.push_back({value, line, key});
         return;
     }
     // A folder is a target too: "explore" opens it.
-    const std::string path = NamedFile(FAppDir, value, FModel.Encoding);
+    const std::string& path = target.Launch.File;
     if (!Platform::FileExists(path) && !Platform::DirectoryExists(path))
         Add(line, TSeverity::Error, "missing-target",
             "'" + key + "' names '" + Shown(value) + "', which is not on the disc");
@@ -187,72 +195,62 @@ void TPageCheck::CheckReaderOffers() {
 
 void TPageCheck::CheckLayout() {
     using namespace Layout;
-    // The strip of the top bar: flags first, then the tool buttons on the same counter in units
-    // of their own; the strip is painted a flag's unit for every unit, and ends with its cap.
-    int flags = 0;
-    for (const bool shown : FModel.Settings.Flags)
-        flags += shown ? 1 : 0;
-    int units = flags;
-    auto stripEnd = [&] { return StripLeft + StripCapWidth - 1 + FlagUnit * units; };
+    // The strip of the top bar as the frame lays it out: a tool button's unit is narrower than a
+    // flag's, while the strip is painted a flag's unit for every unit.
+    const TStripLayout strip = LayoutStrip(FModel);
+    const auto stripEnd = [](int units) { return PaintedStrip(units).Right() - 1; };
     int stripLine = LineOf("FORM", "back");
     bool stripReported = false;
-    const bool back = FModel.Settings.Back;
-    const int limit = back ? BackSocket.Left : TopRightCorner.Left;
-    for (const TToolButton& button : FModel.ToolButtons) {
+    const bool back = strip.BackSocket.has_value();
+    const int limit = back ? strip.BackSocket->Left : TopRightCorner.Left;
+    for (const TStripButton& button : strip.ToolButtons) {
         const std::string section = "TOOLBUTTON" + std::to_string(button.Number);
-        const int left = StripLeft + ToolButtonUnit * units;
-        if (left < StripLeft + FlagUnit * flags)
+        if (button.Box.Left < strip.FlagsEnd)
             Add(SectionLine(section), TSeverity::Warning, "layout",
-                "[" + section + "] at x " + std::to_string(left) + " lies over the language flags: flags take " +
-                    std::to_string(FlagUnit) + " pixels of the strip, tool buttons " + std::to_string(ToolButtonUnit));
-        units += button.Wide ? 2 : 1;
-        if (!stripReported && stripEnd() >= limit) {
+                "[" + section + "] at x " + std::to_string(button.Box.Left) +
+                    " lies over the language flags: flags take " + std::to_string(FlagUnit) +
+                    " pixels of the strip, tool buttons " + std::to_string(ToolButtonUnit));
+        if (!stripReported && stripEnd(button.UnitsAfter) >= limit) {
             stripLine = SectionLine(section);
             stripReported = true;
         }
     }
-    if (units > 0 && stripEnd() >= limit)
+    if (strip.Painted && stripEnd(strip.Units) >= limit)
         Add(stripLine, TSeverity::Warning, "layout",
-            "the strip of flags and tool buttons (" + std::to_string(units) + " units, " + std::to_string(FlagUnit) +
-                " pixels each) runs to x " + std::to_string(stripEnd()) +
-                (back ? ", under the Back button's socket at x " + std::to_string(BackSocket.Left)
+            "the strip of flags and tool buttons (" + std::to_string(strip.Units) + " units, " +
+                std::to_string(FlagUnit) + " pixels each) runs to x " + std::to_string(stripEnd(strip.Units)) +
+                (back ? ", under the Back button's socket at x " + std::to_string(strip.BackSocket->Left)
                       : ", into the window's top-right corner"));
 
     for (const TPictureItem& item : FModel.Pictures) {
         const std::string section = "IMAGE" + std::to_string(item.Number);
-        int width = item.Width, height = item.Height;
+        // A box that takes its picture's size takes the largest of the languages' pictures.
+        std::optional<TPictureSize> largest;
         if (item.AutoSize) {
-            // The box takes the size of the normal picture; the largest of the languages counts.
-            width = height = 0;
             for (const std::string& path : item.Keys.Normal.Lang) {
                 if (path.empty()) continue;
-                try {
-                    TPicture picture;
-                    picture.LoadFromFile(path);
-                    width = std::max(width, picture.Width());
-                    height = std::max(height, picture.Height());
-                } catch (const Exception&) {
-                }
+                if (const std::optional<TPictureSize> size = DecodedPictureSize(path))
+                    largest = TPictureSize{std::max(largest ? largest->Width : 0, size->Width),
+                                           std::max(largest ? largest->Height : 0, size->Height)};
             }
         }
-        if (width > 0 && height > 0 && OutsidePage(item.Left, item.Top, width, height)) {
+        const TBox box = LoadedPictureBox(item, PlacedPictureBox(item), largest);
+        if (box.Width > 0 && box.Height > 0 && OutsidePage(box.Left, box.Top, box.Width, box.Height)) {
             std::string message = "[" + section;
-            message.append("] box ").append(Box(item.Left, item.Top, width, height));
+            message.append("] box ").append(Box(box.Left, box.Top, box.Width, box.Height));
             message.append(" reaches past the page area ").append(PageAreaSize);
             Add(SectionLine(section), TSeverity::Warning, "layout", message);
         }
         if (std::all_of(item.Title.Lang.begin(), item.Title.Lang.end(), [](const std::string& t) { return t.empty(); }))
             continue;
-        const int titleLeft = item.TitleLeft + item.Left;
-        const int titleTop = item.TitleTop + item.Top + height;
-        const int titleWidth = item.TitleWidth + width;
-        const int titleHeight = item.TitleHeight + TitleHeight;
-        if (OutsidePage(titleLeft, titleTop, titleWidth, titleHeight))
+        const TBox title = TitleBox(item, box);
+        if (OutsidePage(title.Left, title.Top, title.Width, title.Height))
             Add(SectionLine(section), TSeverity::Warning, "layout",
-                "the title of [" + section + "], box " + Box(titleLeft, titleTop, titleWidth, titleHeight) +
+                "the title of [" + section + "], box " + Box(title.Left, title.Top, title.Width, title.Height) +
                     ", is cut by the page's edge");
     }
-    for (const TFreeText& text : FModel.Texts) {
+    for (const TFreeText& freeText : FModel.Texts) {
+        const TFreeTextPlace text = FreeTextPlace(freeText);
         if (text.Left < 0 || text.Top < 0 || text.Left >= PageArea.Width || text.Top >= PageArea.Height)
             Add(SectionLine("TEXT" + std::to_string(text.Number)), TSeverity::Warning, "layout",
                 "[TEXT" + std::to_string(text.Number) + "] starts at (" + std::to_string(text.Left) + ", " +

@@ -18,7 +18,7 @@ void DrawPiece(TBitmap& scratch, int resource, TCanvas& canvas, int x, int y) {
 
 } // namespace
 
-void TFrame::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
+void TFrame::PaintChrome(const TStripLayout& strip, TBitmap& scratch) {
     using namespace Layout;
     TCanvas& bg = *FBackground.Canvas();
     DrawPiece(scratch, BuiltInBitmap::TopLeftCorner, bg, TopLeftCorner.Left, TopLeftCorner.Top);
@@ -34,19 +34,21 @@ void TFrame::PaintChrome(int stripUnits, bool back, TBitmap& scratch) {
     // beside the lower corners are smoothed with what lies there.
     for (const TBox& fill : {LinkPanelFill, ButtonBarFill, DescriptionPanelFill})
         bg.Rectangle(fill.Left, fill.Top, fill.Right(), fill.Bottom());
-    if (stripUnits != 0) {
-        // The strip is painted a flag's unit wide for every unit, whatever took it.
-        const int w = FlagUnit * stripUnits;
-        DrawPiece(scratch, BuiltInBitmap::StripLeftCap, bg, StripLeft - StripCapWidth, StripBandTop);
-        DrawPiece(scratch, BuiltInBitmap::StripRightCap, bg, StripLeft + w, StripBandTop);
-        StretchRows(StripLeft, StripBandTop, StripEdgeRows, w);
-        StretchRows(StripLeft, StripBandTop + StripBandHeight - StripEdgeRows, StripEdgeRows, w);
+    if (const std::optional<TBox>& painted = strip.Painted) {
+        // Between the caps, the rows at the band's top and bottom repeat the left cap's edge.
+        const int left = painted->Left + StripCapWidth;
+        const int right = painted->Right() - StripCapWidth;
+        DrawPiece(scratch, BuiltInBitmap::StripLeftCap, bg, painted->Left, painted->Top);
+        DrawPiece(scratch, BuiltInBitmap::StripRightCap, bg, right, painted->Top);
+        StretchRows(left, painted->Top, StripEdgeRows, right - left);
+        StretchRows(left, painted->Bottom() - StripEdgeRows, StripEdgeRows, right - left);
     }
     DrawLogoFace(TButtonLook::Rest);
     DrawPiece(scratch, BuiltInBitmap::CloseFace, *FWindow.CloseFace->Canvas(), 0, 0);
+    const bool back = strip.BackSocket.has_value();
     if (back) {
-        DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, BackSocket.Left, BackSocket.Top);
-        FWindow.Canvas()->Draw(BackSocket.Left, BackSocket.Top, scratch);
+        DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, strip.BackSocket->Left, strip.BackSocket->Top);
+        FWindow.Canvas()->Draw(strip.BackSocket->Left, strip.BackSocket->Top, scratch);
         DrawPiece(scratch, BuiltInBitmap::BackFace, *FWindow.BackFace->Canvas(), 0, 0);
     }
     FWindow.BackFace->SetVisible(back);

@@ -6,6 +6,7 @@
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
+#include "pages/PageLayout.h"
 #include "vcl/controls/Application.h"
 #include "vcl/core/Trace.h"
 
@@ -37,32 +38,32 @@ void TFrame::Build(const TPageModel& page, TFrameBuild build) {
     FBackground.SetHeight(Layout::WindowHeight);
     FWindow.Hover().Forget();
     FPageSettings = page.Settings;
-    const bool back = page.Settings.Back;
 
-    // Flags and tool buttons share one strip counter; a flag's unit is wider than a button's.
-    int stripUnits = 0;
+    const TStripLayout strip = LayoutStrip(page);
     for (const TLanguage& language : Languages()) {
         TImage* flag = language.Flag(FWindow);
-        flag->SetVisible(page.Settings.Flags[language.Index()]);
-        if (!flag->Visible()) continue;
-        flag->SetLeft(Layout::StripLeft + Layout::FlagUnit * stripUnits);
-        flag->SetTop(Layout::StripItemTop);
-        ++stripUnits;
+        const std::optional<Layout::TBox>& box = strip.Flags[language.Index()];
+        flag->SetVisible(box.has_value());
+        // A hidden flag keeps its last place and picture.
+        if (!box) continue;
+        flag->SetLeft(box->Left);
+        flag->SetTop(box->Top);
         flag->Picture()->Bitmap()->LoadFromResourceID(language.FlagBitmap);
     }
 
+    auto placed = strip.ToolButtons.begin();
     for (const TToolButton& button : page.ToolButtons) {
-        MakeToolButton(button, page.Encoding, stripUnits);
+        MakeToolButton(button, page.Encoding, (placed++)->Box);
         // A close or another page handled meanwhile owns the frame now.
         if (!FWindow.PageBuilder().PumpMessages(generation)) return;
     }
 
-    PaintChrome(stripUnits, back, scratch);
+    PaintChrome(strip, scratch);
     if (build == TFrameBuild::PageChange) FWindow.Invalidate();
     Trace::Mark("frame built");
 }
 
-void TFrame::MakeToolButton(const TToolButton& item, TTextEncoding encoding, int& stripUnits) {
+void TFrame::MakeToolButton(const TToolButton& item, TTextEncoding encoding, const Layout::TBox& box) {
     auto* button = new TItemPicture(&FWindow, &FWindow.Pictures());
     button->SetParent(&FWindow);
     button->Tag = Layout::ToolButtonTag(item.Number);
@@ -71,12 +72,10 @@ void TFrame::MakeToolButton(const TToolButton& item, TTextEncoding encoding, int
     button->SetTabOrder(button->Tag);
     button->SetShowHint(true);
     button->SetVisible(true);
-    button->SetTop(Layout::StripItemTop);
-    button->SetLeft(Layout::StripLeft + Layout::ToolButtonUnit * stripUnits);
-    const int units = item.Wide ? 2 : 1;
-    button->SetWidth(Layout::ToolButtonUnit * units);
-    stripUnits += units;
-    button->SetHeight(Layout::ToolButtonHeight);
+    button->SetTop(box.Top);
+    button->SetLeft(box.Left);
+    button->SetWidth(box.Width);
+    button->SetHeight(box.Height);
     button->SetCenter(true);
     button->SetTransparent(item.Transparent);
     button->SetProportional(item.Proportional);

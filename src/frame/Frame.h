@@ -2,6 +2,7 @@
 
 #include "frame/FrameButton.h"
 #include "frame/Publisher.h"
+#include "pages/PageLayout.h"
 #include "pages/PageModel.h"
 #include "vcl/graphics/Bitmap.h"
 
@@ -48,8 +49,8 @@ public:
     void DrawLogoFace(TButtonLook look);
 
 private:
-    void MakeToolButton(const TToolButton& item, TTextEncoding encoding, int& stripUnits);
-    void PaintChrome(int stripUnits, bool back, TBitmap& scratch);
+    void MakeToolButton(const TToolButton& item, TTextEncoding encoding, const Layout::TBox& box);
+    void PaintChrome(const TStripLayout& strip, TBitmap& scratch);
     void StretchRows(int x, int y, int count, int length);
     void StretchColumns(int x, int y, int count, int length);
 

@@ -4,17 +4,7 @@
 #include "resources/BuiltInBitmaps.h"
 #include "window/MenuWindow.h"
 
-#include "platform/CodePages.h"
 #include "platform/Launcher.h"
-
-namespace {
-
-// The address is the system's text: a page's 8-bit address is read in the ANSI code page first.
-void OpenAddress(const AnsiString& address) {
-    Platform::Shell().Execute({"open", address, std::nullopt, std::nullopt});
-}
-
-} // namespace
 
 TFrameButton::TFrameButton(TMenuWindow& window, TFrameButtonKind kind, TLabel& control)
     : FWindow(window), FKind(kind), FControl(control) {
@@ -36,28 +26,43 @@ bool TFrameButton::IgnoredWhileBusy() const {
 void TFrameButton::Click() {
     switch (FKind) {
     case TFrameButtonKind::WebLink:
-    case TFrameButtonKind::MailLink: {
-        const AnsiString address = Platform::SystemText(FControl.Caption(), FControl.TextEncoding());
-        OpenAddress(FKind == TFrameButtonKind::WebLink ? "http://" + address : "mailto:" + address + "?subject=temat");
+    case TFrameButtonKind::MailLink:
+        Platform::Shell().Execute(Target().Launch);
         FWindow.Activation().StartProgress(1);
         return;
-    }
     case TFrameButtonKind::Close:
         FWindow.Close();
         return;
     case TFrameButtonKind::Logo: {
         if (FWindow.PageBuilder().Busy()) return;
-        const TLanguage* language = FindLanguage(FWindow.LanguageSwitch().Current());
-        if (!language) return;
-        OpenAddress(FWindow.Disc().Folder() + language->AboutFolder + TDisc::AboutPage);
+        const TClickTarget target = Target();
+        if (target.Result != TClickResult::Launch) return;
+        Platform::Shell().Execute(target.Launch);
         FWindow.Activation().StartProgress(1);
         return;
     }
     case TFrameButtonKind::Back:
         if (FWindow.PageBuilder().Busy()) return;
-        FWindow.Navigation().Request(FWindow.Disc().MainPage());
+        FWindow.Navigation().Request(Target().Page);
         return;
     }
+}
+
+TClickTarget TFrameButton::Target() const {
+    const TPublisher& publisher = FWindow.Frame().Publisher();
+    switch (FKind) {
+    case TFrameButtonKind::WebLink:
+        return ResolveWebLink(publisher.WebAddress.Text, publisher.WebAddress.Encoding);
+    case TFrameButtonKind::MailLink:
+        return ResolveMailLink(publisher.ContactAddress.Text, publisher.ContactAddress.Encoding);
+    case TFrameButtonKind::Logo:
+        return ResolveLogo(FWindow.LanguageSwitch().Current(), FWindow.Activation().Folders());
+    case TFrameButtonKind::Back:
+        return ResolveBack(FWindow.Disc().MainPage());
+    case TFrameButtonKind::Close:
+        break;
+    }
+    return {};
 }
 
 void TFrameButton::Enter() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/TargetRule.h"
+
 #include <string>
 
 class TLabel;
@@ -22,6 +24,8 @@ public:
     TLabel& Control() const { return FControl; }
 
     void Click();
+    // What a click starts now: Close starts nothing a shell or a page change would.
+    TClickTarget Target() const;
     void Enter();
     void Leave();
 

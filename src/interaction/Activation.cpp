@@ -5,34 +5,34 @@
 #include "items/ItemPicture.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
-#include "pages/PageReader.h"
 #include "vcl/controls/Application.h"
 #include "window/MenuWindow.h"
 
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
-#include "platform/Paths.h"
 
-namespace {
-
-bool HasExtension(const AnsiString& file, const char* ext) {
-    return AnsiCompareText(Platform::ExtractFileExt(file), ext) == 0;
+TTargetFolders TActivation::Folders() const {
+    return {FWindow.Disc().Folder(), FWindow.Disc().ContentsFolder()};
 }
 
-// The page definition an item's target names, below the contents folder.
-AnsiString TargetPage(const TItemPicture& item, const AnsiString& contentsDir) {
-    return NamedFile(contentsDir, item.TargetFile(), item.TextEncoding());
+TClickTarget TActivation::Target(const TItemPicture& item, TClickedPart part) const {
+    return ResolveTarget(item.Keys(), item.TextEncoding(), FWindow.LanguageSwitch().Current(), Folders(),
+                         FWindow.Frame().PageSettings(), part, Platform::PdfHandlerRegistered);
 }
 
-} // namespace
-
-void TActivation::LaunchTarget(const TItemPicture& item) {
-    // The page's strings become the system's text; the disc folder is the system's already, and
-    // a relative working folder is one of the disc.
-    const TTextEncoding encoding = item.TextEncoding();
-    Platform::Shell().Execute({item.Operation(), NamedFile(FWindow.Disc().Folder(), item.TargetFile(), encoding),
-                               Platform::SystemText(item.Parameters(), encoding),
-                               Platform::SystemText(item.Directory(), encoding), FWindow.Disc().Folder()});
+void TActivation::Start(const TClickTarget& target) {
+    switch (target.Result) {
+    case TClickResult::Nothing:
+    case TClickResult::ReaderQuestion:
+        return;
+    case TClickResult::PageChange:
+        FWindow.Navigation().Request(target.Page);
+        return;
+    case TClickResult::Launch:
+        Platform::Shell().Execute(target.Launch);
+        StartProgress(1);
+        return;
+    }
 }
 
 void TActivation::PictureClick(TObject* sender) {
@@ -41,41 +41,28 @@ void TActivation::PictureClick(TObject* sender) {
     // Held weakly: the question box lets handlers run meanwhile, and a page change may delete
     // the item before the answer comes.
     const TWeak<TItemPicture> item(static_cast<TItemPicture*>(sender));
-    if (item->TargetFile().empty()) return;
-    if (HasExtension(item->TargetFile(), ".ini")) {
-        FWindow.Navigation().Request(TargetPage(*item.Get(), FWindow.Disc().ContentsFolder()));
+    const TClickTarget target = Target(*item.Get(), TClickedPart::Picture);
+    if (target.Result != TClickResult::ReaderQuestion) {
+        Start(target);
         return;
     }
-    if (HasExtension(item->TargetFile(), ".pdf") && !Platform::PdfHandlerRegistered()) {
-        const TLanguage* language = FindLanguage(FWindow.LanguageSwitch().Current());
-        const TReaderOffer* offer = language ? &language->ReaderOffer : nullptr;
-        if (offer && !(FWindow.Frame().PageSettings().*offer->Setting).empty()) {
-            const Platform::TAnswer answer = Platform::AskYesNo(offer->Title, offer->Question);
-            // A menu closed while the question was open starts nothing, whatever the answer.
-            if (answer == Platform::TAnswer::Closed || FWindow.Closing()) return;
-            if (answer == Platform::TAnswer::Yes) {
-                Platform::Shell().Execute(
-                    {"open", FWindow.Disc().Folder() + offer->Installer, std::nullopt, std::nullopt});
-                return;
-            }
-        }
+    const Platform::TAnswer answer = Platform::AskYesNo(target.Offer->Title, target.Offer->Question);
+    // A menu closed while the question was open starts nothing, whatever the answer.
+    if (answer == Platform::TAnswer::Closed || FWindow.Closing()) return;
+    if (answer == Platform::TAnswer::Yes) {
+        Platform::Shell().Execute(target.Installer);
+        return;
     }
-    if (!item) return;
-    LaunchTarget(*item.Get());
-    StartProgress(1);
+    // The item's target as it stands once answered: a flag may have been clicked meanwhile.
+    if (item) Start(Target(*item.Get(), TClickedPart::Title));
 }
 
 void TActivation::TitleClick(TObject* sender) {
     if (!FWindow.Disc().LookForContents() || FWindow.PageBuilder().Busy()) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
+    // Every picture of the title's number: on a page, the one it belongs to.
     ForEachItem<TItemPicture>(FWindow, [&](const TItemPicture& item) {
-        if (item.Tag != tag || item.TargetFile().empty()) return;
-        if (HasExtension(item.TargetFile(), ".ini")) {
-            FWindow.Navigation().Request(TargetPage(item, FWindow.Disc().ContentsFolder()));
-        } else {
-            LaunchTarget(item);
-            StartProgress(1);
-        }
+        if (item.Tag == tag) Start(Target(item, TClickedPart::Title));
     });
 }
 

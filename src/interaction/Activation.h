@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/TargetRule.h"
+
 class TItemPicture;
 class TMenuWindow;
 class TObject;
@@ -19,8 +21,14 @@ public:
     void StartProgress(int n);
     void LaunchGaugeTick();
 
+    // The folders the window's disc gives targets.
+    TTargetFolders Folders() const;
+    // What a click on the item's part starts, in the language shown.
+    TClickTarget Target(const TItemPicture& item, TClickedPart part) const;
+
 private:
-    void LaunchTarget(const TItemPicture& item);
+    // A page change or a launch, with its gauge; anything else starts nothing here.
+    void Start(const TClickTarget& target);
 
     TMenuWindow& FWindow;
 };

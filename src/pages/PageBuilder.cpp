@@ -6,6 +6,7 @@
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
+#include "pages/PageLayout.h"
 #include "vcl/controls/Application.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Bitmap.h"
@@ -134,7 +135,8 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     img->SetTabOrder(number);
     img->SetShowHint(true);
     img->SetVisible(true);
-    img->SetBounds(item.Left, item.Top, item.Width, item.Height);
+    const Layout::TBox placed = PlacedPictureBox(item);
+    img->SetBounds(placed.Left, placed.Top, placed.Width, placed.Height);
     img->SetAutoSize(item.AutoSize);
     img->SetCenter(item.Center);
     img->SetTransparent(item.Transparent);
@@ -144,6 +146,10 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     img->SetTextEncoding(encoding);
     img->SetKeys(item.Keys);
     img->SetLanguage(FWindow.LanguageSwitch().Current());
+    // The picture as it loaded sizes a box that takes its picture's size; the title goes under it.
+    std::optional<TPictureSize> loaded;
+    if (const TGraphic* graphic = img->Picture()->Graphic()) loaded = TPictureSize{graphic->Width(), graphic->Height()};
+    const Layout::TBox box = LoadedPictureBox(item, placed, loaded);
 
     auto* title = new TItemTitle(&FWindow);
     // Its box is the item's: the text is laid out once, when first drawn.
@@ -155,9 +161,8 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     title->Font()->SetStyle(title->Font()->Style() | fsBold);
     title->SetAlignment(taCenter);
     title->SetTransparent(true);
-    // The title box follows the picture box as it stands after the picture was loaded.
-    title->SetBounds(item.TitleLeft + img->Left(), item.TitleTop + img->Top() + img->Height(),
-                     item.TitleWidth + img->Width(), item.TitleHeight + Layout::TitleHeight);
+    const Layout::TBox titleBox = TitleBox(item, box);
+    title->SetBounds(titleBox.Left, titleBox.Top, titleBox.Width, titleBox.Height);
     title->OnClick = [&window](TObject* sender) { window.Activation().TitleClick(sender); };
     title->OnMouseEnter = [&window](TObject* sender) { window.Hover().TitleMouseEnter(sender); };
     title->SetTextEncoding(encoding);
@@ -179,7 +184,8 @@ void TPageBuilder::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     text->SetName(FreeTextName(number));
     text->Tag = number;
     text->SetVisible(true);
-    text->SetBounds(item.Left, item.Top, text->Width(), text->Height());
+    const TFreeTextPlace place = FreeTextPlace(item);
+    text->SetBounds(place.Left, place.Top, text->Width(), text->Height());
     text->Font()->SetSize(item.Size);
     text->Font()->SetColor(item.Color);
     if (item.Bold) text->Font()->SetStyle(text->Font()->Style() | fsBold);

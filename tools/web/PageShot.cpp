@@ -18,7 +18,6 @@
 #include "window/MenuWindow.h"
 
 #include "platform/CodePages.h"
-#include "platform/Launcher.h"
 
 #include <algorithm>
 #include <map>
@@ -27,27 +26,6 @@
 namespace Web {
 
 namespace {
-
-// Takes down what the menu hands to the system instead of starting it.
-class TRecordingShell : public Platform::TShell {
-public:
-    TRecordingShell() { Platform::SetShell(this); }
-    ~TRecordingShell() override { Platform::SetShell(nullptr); }
-    TRecordingShell(const TRecordingShell&) = delete;
-    TRecordingShell& operator=(const TRecordingShell&) = delete;
-
-    void Execute(const Platform::TShellRequest& request) override { FRequests.push_back(request); }
-    // The request the last action made, if it made one; forgotten once asked for.
-    std::optional<Platform::TShellRequest> Take() {
-        if (FRequests.empty()) return std::nullopt;
-        Platform::TShellRequest last = FRequests.back();
-        FRequests.clear();
-        return last;
-    }
-
-private:
-    std::vector<Platform::TShellRequest> FRequests;
-};
 
 // A control's box on the window.
 Layout::TBox OnWindow(const TControl& control) {
@@ -120,14 +98,20 @@ private:
     std::vector<TControl*> FControls;
 };
 
-// What a click on an item asks for: a launch through the system, else the page change.
-TWebTarget ClickTarget(TMenuWindow& window, TRecordingShell& shell, const TDiscFolders& folders, TItemPicture& item) {
-    if (item.TargetFile().empty()) return {};
-    window.Activation().TitleClick(&item);
+// What a click on an item starts, as the site can offer it.
+TWebTarget ClickTarget(TMenuWindow& window, const TDiscFolders& folders, const TItemPicture& item) {
+    const TClickTarget target = window.Activation().Target(item, TClickedPart::Title);
     const std::string written = Platform::SystemText(item.TargetFile(), item.TextEncoding());
-    if (const std::optional<Platform::TShellRequest> request = shell.Take())
-        return ClassifyTarget(folders, written, request->File, false);
-    return ClassifyTarget(folders, written, window.Navigation().RequestedPage(), true);
+    switch (target.Result) {
+    case TClickResult::Nothing:
+        return {};
+    case TClickResult::PageChange:
+        return ClassifyTarget(folders, written, target.Page, true);
+    case TClickResult::Launch:
+    case TClickResult::ReaderQuestion:
+        break;
+    }
+    return ClassifyTarget(folders, written, target.Launch.File, false);
 }
 
 // The disc folder's part of a path the menu opens, as the page would name it.
@@ -271,10 +255,9 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
     shot.FocusColor = window.FocusColor;
     shot.FocusHalo = window.FocusHaloColor;
 
-    // What the clicks ask for, last: a click may start the gauge or ask for a page change.
-    TRecordingShell shell;
+    // What the clicks start.
     for (size_t i = 0; i < pictures.size(); ++i) {
-        shot.Items[i].Target = ClickTarget(window, shell, folders, *pictures[i]);
+        shot.Items[i].Target = ClickTarget(window, folders, *pictures[i]);
         Note(shot, "picture " + std::to_string(pictures[i]->Tag), shot.Items[i].Target);
     }
     // The frame's stops, each named as the menu names it to a screen reader.
@@ -295,7 +278,7 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
         if (flag->Showing()) shot.Links.push_back(frameLink(*flag, flagLanguage.Code, {}, {}));
     }
     for (TItemPicture* button : toolButtons) {
-        TShotLink link = frameLink(*button, 0, ClickTarget(window, shell, folders, *button), {});
+        TShotLink link = frameLink(*button, 0, ClickTarget(window, folders, *button), {});
         Note(shot, "tool button " + std::to_string(button->Tag - Layout::ToolButtonTag(0)), link.Target);
         window.Hover().PictureEnter(button);
         const TFont& boxFont = *window.DescriptionBox->Font();
@@ -305,10 +288,9 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
         if (link.Target.Kind != TTargetKind::None) shot.Links.push_back(std::move(link));
     }
     if (window.BackButton->Showing()) {
-        window.Frame().Button(TFrameButtonKind::Back).Click();
-        shot.Links.push_back(frameLink(
-            *window.BackButton, 0, ClassifyTarget(folders, "autorun.ini", window.Navigation().RequestedPage(), true),
-            frameHovers[TFrameButtonKind::Back]));
+        const TClickTarget back = window.Frame().Button(TFrameButtonKind::Back).Target();
+        shot.Links.push_back(frameLink(*window.BackButton, 0, ClassifyTarget(folders, "autorun.ini", back.Page, true),
+                                       frameHovers[TFrameButtonKind::Back]));
     }
     const std::string discFolder = window.Disc().Folder();
     const struct {
@@ -319,12 +301,11 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
                       {TFrameButtonKind::MailLink, window.MailLink}};
     for (const auto& [kind, control] : frameLinks) {
         if (!control->Showing()) continue;
-        window.Frame().Button(kind).Click();
-        const std::optional<Platform::TShellRequest> request = shell.Take();
-        if (!request) continue;
-        TShotLink link =
-            frameLink(*control, 0, ClassifyTarget(folders, BelowDisc(request->File, discFolder), request->File, false),
-                      frameHovers[kind]);
+        const TClickTarget target = window.Frame().Button(kind).Target();
+        if (target.Result != TClickResult::Launch) continue;
+        const std::string& opened = target.Launch.File;
+        TShotLink link = frameLink(*control, 0, ClassifyTarget(folders, BelowDisc(opened, discFolder), opened, false),
+                                   frameHovers[kind]);
         Note(shot, link.Spoken.Name, link.Target);
         shot.Links.push_back(std::move(link));
     }
