@@ -79,7 +79,7 @@ bench: build
 # a page read back by another HTML parser. Each runs FUZZ_SECONDS in turn from its committed
 # seeds; the corpus it grows is kept in the build folder.
 # An allocation over FUZZ_MALLOC_MB is a finding. `make fuzz-long` goes on toward FUZZ_RUNS runs.
-FUZZ_TARGETS ?= ini bmp ico wmf emf page web
+FUZZ_TARGETS ?= ini bmp ico wmf emf page document web
 FUZZ_MALLOC_MB ?= 512
 FUZZ_RUNS ?= 10000000
 FUZZ_LIMITS = -rss_limit_mb=2048 -malloc_limit_mb=$(FUZZ_MALLOC_MB) -timeout=10
