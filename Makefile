@@ -75,8 +75,9 @@ bench: build
 
 # Every reader of disc content under libFuzzer with the address and undefined-behaviour
 # sanitizers, built with clang in a build folder of its own: the page-definition reader, each
-# picture format through the load path the menu uses, the metafile reader, and the web export of
-# a page read back by another HTML parser. Each runs FUZZ_SECONDS in turn from its committed
+# picture format through the load path the menu uses, the metafile reader, the page document (read
+# and written back unchanged, edits agreeing with the reader), and the web export of a page read
+# back by another HTML parser. Each runs FUZZ_SECONDS in turn from its committed
 # seeds; the corpus it grows is kept in the build folder.
 # An allocation over FUZZ_MALLOC_MB is a finding. `make fuzz-long` goes on toward FUZZ_RUNS runs.
 FUZZ_TARGETS ?= ini bmp ico wmf emf page document web
