@@ -50,14 +50,7 @@ TReadValues ReadAll(const TIniFile& ini) {
 
 // The value the reader gives, as the UTF-8 an editor sent, in the code page the key table gives.
 std::string AsUtf8(const std::string& value, const std::string& section, const std::string& key, bool utf8) {
-    if (utf8) return value;
-    int number;
-    int language;
-    const TPageSection* rule = PageKeys::FindSection(section, number);
-    const TPageKey* known = rule ? PageKeys::FindKey(*rule, key, language) : nullptr;
-    const bool cyrillic = known && (known->CodePage == TKeyCodePage::Cyrillic ||
-                                    (known->CodePage == TKeyCodePage::Language && language == 4));
-    return Platform::AnsiToUtf8(value, cyrillic ? Platform::CodePageCyrillic : Platform::AnsiCodePage());
+    return utf8 ? value : Platform::AnsiToUtf8(value, PageKeys::CodePageOf(section, key));
 }
 
 const std::vector<std::string> Sections = {"FORM",  "Form",        "IMAGE1",    "image2",  "IMAGE98",

@@ -208,23 +208,18 @@ void TPageCheck::CheckText() {
 // as nothing sensible.
 void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TPageSection& rule) {
     if (FModel.Encoding == TTextEncoding::Utf8) return;
-    auto codePageOf = [](const TLanguage& language) {
-        return language.Code == 4 ? Platform::CodePageCyrillic : Platform::AnsiCodePage();
-    };
     for (const TIniLayout::TKeyPlace& key : section.Keys) {
         int language;
         const TPageKey* known = PageKeys::FindKey(rule, key.Name, language);
         if (key.Ignored || !known) continue;
+        // A base key with language forms is drawn in each language that has no form of its own.
         std::vector<int> codePages;
-        if (known->CodePage == TKeyCodePage::Cyrillic) {
-            codePages.push_back(Platform::CodePageCyrillic);
-        } else if (known->CodePage == TKeyCodePage::Language && language > 0) {
-            codePages.push_back(codePageOf(*FindLanguage(language)));
-        } else if (known->CodePage == TKeyCodePage::Language) {
+        if (known->CodePage == TKeyCodePage::Language && language == 0) {
             for (const TLanguage& form : Languages())
-                if (!FIni.ValueExists(section.Name, known->LanguageName(form))) codePages.push_back(codePageOf(form));
+                if (!FIni.ValueExists(section.Name, known->LanguageName(form)))
+                    codePages.push_back(PageKeys::CodePageOf(*known, form.Code));
         } else {
-            codePages.push_back(Platform::AnsiCodePage());
+            codePages.push_back(PageKeys::CodePageOf(*known, language));
         }
         const std::string value = FIni.ReadString(section.Name, key.Name, "");
         bool reported = false;

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-// The language whose texts are drawn in windows-1251.
-constexpr int RussianLanguage = 4;
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
@@ -272,16 +270,7 @@ std::optional<std::string> TPageDocument::Encode(const TPageEdit& edit, std::str
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
         return "a value cannot hold a line end or a NUL: " + place;
     if (!Platform::IsValidUtf8(value)) return "the value of " + place + " is not UTF-8 text";
-    int codePage = Platform::AnsiCodePage();
-    int number;
-    int language;
-    if (const TPageSection* section = PageKeys::FindSection(edit.Section, number)) {
-        if (const TPageKey* key = PageKeys::FindKey(*section, edit.Key, language)) {
-            if (key->CodePage == TKeyCodePage::Cyrillic ||
-                (key->CodePage == TKeyCodePage::Language && language == RussianLanguage))
-                codePage = Platform::CodePageCyrillic;
-        }
-    }
+    const int codePage = PageKeys::CodePageOf(edit.Section, edit.Key);
     const bool ascii =
         std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (FUtf8 || ascii) {

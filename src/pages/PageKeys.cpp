@@ -1,6 +1,7 @@
 #include "pages/PageKeys.h"
 
 #include "languages/Languages.h"
+#include "platform/CodePages.h"
 
 #include <cctype>
 
@@ -72,6 +73,21 @@ const TPageKey* FindKey(const TPageSection& section, std::string_view name, int&
         }
     }
     return nullptr;
+}
+
+int CodePageOf(const TPageKey& key, int language) {
+    const bool cyrillic =
+        key.CodePage == TKeyCodePage::Cyrillic ||
+        (key.CodePage == TKeyCodePage::Language && language > 0 && FindLanguage(language)->Charset == RUSSIAN_CHARSET);
+    return cyrillic ? Platform::CodePageCyrillic : Platform::AnsiCodePage();
+}
+
+int CodePageOf(std::string_view section, std::string_view name) {
+    int number = 0;
+    int language = 0;
+    const TPageSection* rule = FindSection(section, number);
+    const TPageKey* key = rule ? FindKey(*rule, name, language) : nullptr;
+    return key ? CodePageOf(*key, language) : Platform::AnsiCodePage();
 }
 
 } // namespace PageKeys

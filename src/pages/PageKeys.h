@@ -287,4 +287,11 @@ bool SameName(std::string_view a, std::string_view b);
 // The name among a section's keys and their forms, letter case ignored; null when it is none.
 const TPageKey* FindKey(const TPageSection& section, std::string_view name, int& language);
 
+// The code page a page without a byte order mark holds a key's value in: windows-1251 for what is
+// always Russian and for the Russian form (`language` as FindKey gives it), the ANSI code page for
+// the rest.
+int CodePageOf(const TPageKey& key, int language);
+// The same by section and key name; the ANSI code page for a key the table lacks.
+int CodePageOf(std::string_view section, std::string_view name);
+
 } // namespace PageKeys

@@ -102,14 +102,7 @@ TReadValues ReadAll(const std::string& bytes) {
 // A value as the reader gives it, made UTF-8 again in the code page the key table gives: a Russian
 // text in windows-1251, the rest in the ANSI code page, everything UTF-8 after a byte order mark.
 std::string AsUtf8(const std::string& value, const std::string& section, const std::string& key, bool utf8) {
-    if (utf8) return value;
-    int number;
-    int language;
-    const TPageSection* rule = PageKeys::FindSection(section, number);
-    const TPageKey* known = rule ? PageKeys::FindKey(*rule, key, language) : nullptr;
-    const bool cyrillic = known && (known->CodePage == TKeyCodePage::Cyrillic ||
-                                    (known->CodePage == TKeyCodePage::Language && language == 4));
-    return Platform::AnsiToUtf8(value, cyrillic ? Platform::CodePageCyrillic : Platform::AnsiCodePage());
+    return utf8 ? value : Platform::AnsiToUtf8(value, PageKeys::CodePageOf(section, key));
 }
 
 // After the edits, the edited keys read their new values, removed keys and sections are gone, a
