@@ -76,7 +76,7 @@ void TPageCheck::CheckFiles(const TIniLayout::TSectionPlace& section, const TPag
                 continue;
             }
             CheckTarget(section.Name, name);
-            if (HasExtension(FIni.ReadString(section.Name, name, ""), ".pdf") && FPdfLine[language.Code] == 0)
+            if (MayOfferPdfReader(FIni.ReadString(section.Name, name, "")) && FPdfLine[language.Code] == 0)
                 FPdfLine[language.Code] = LineOf(section.Name, name);
         }
     }

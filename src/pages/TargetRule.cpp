@@ -24,6 +24,10 @@ TClickTarget Opened(const std::string& address) {
 
 } // namespace
 
+bool MayOfferPdfReader(const std::string& file) {
+    return HasExtension(file, ".pdf");
+}
+
 const std::string& TargetFile(const TItemKeys& keys, int language) {
     return keys.File.ForLanguage(language);
 }
@@ -45,7 +49,7 @@ TClickTarget ResolveTarget(const TItemKeys& keys, TTextEncoding encoding, int la
     target.Launch = {keys.Operation, NamedFile(folders.Disc, file, encoding),
                      Platform::SystemText(keys.Parameters, encoding), Platform::SystemText(keys.Directory, encoding),
                      folders.Disc};
-    if (part != TClickedPart::Picture || !HasExtension(file, ".pdf") || pdfReaderRegistered()) return target;
+    if (part != TClickedPart::Picture || !MayOfferPdfReader(file) || pdfReaderRegistered()) return target;
     const TLanguage* shown = FindLanguage(language);
     if (!shown || (settings.*shown->ReaderOffer.Setting).empty()) return target;
     target.Result = TClickResult::ReaderQuestion;

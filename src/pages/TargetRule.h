@@ -44,6 +44,10 @@ struct TTargetFolders {
 // Whether a program is registered for PDF documents: asked only of a click that could offer one.
 using TPdfReaderCheck = std::function<bool()>;
 
+// Whether a click on a picture with this target asks about a PDF reader where no program is
+// registered for PDF documents (and the page offers one in the language shown).
+bool MayOfferPdfReader(const std::string& file);
+
 // The target an item's keys give in a language; a language outside the table keeps the base one.
 const std::string& TargetFile(const TItemKeys& keys, int language);
 
