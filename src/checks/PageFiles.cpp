@@ -234,7 +234,7 @@ void TPageCheck::CheckLayout() {
                                            std::max(largest ? largest->Height : 0, size->Height)};
             }
         }
-        const TBox box = LoadedPictureBox(item, PlacedPictureBox(item), largest);
+        const TBox box = LoadedPictureBox(item.AutoSize, PlacedPictureBox(item), largest);
         if (box.Width > 0 && box.Height > 0 && OutsidePage(box.Left, box.Top, box.Width, box.Height)) {
             std::string message = "[" + section;
             message.append("] box ").append(Box(box.Left, box.Top, box.Width, box.Height));

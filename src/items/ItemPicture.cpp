@@ -1,5 +1,7 @@
 #include "items/ItemPicture.h"
 
+#include "pages/PageLayout.h"
+
 void TItemPicture::SetKeys(const TItemKeys& keys) {
     FKeys = keys;
     FNormalPicture = keys.Normal.Base;
@@ -35,11 +37,16 @@ void TItemPicture::SetState(int tag) {
 }
 
 void TItemPicture::LoadPicture(const AnsiString& path) {
+    std::optional<TPictureSize> loaded;
     try {
         if (FPictures)
             FPictures->Load(*Picture(), path);
         else
             Picture()->LoadFromFile(path);
+        loaded = TPictureSize{Picture()->Width(), Picture()->Height()};
     } catch (const Exception&) {
     }
+    const Layout::TBox before{Left(), Top(), Width(), Height()};
+    const Layout::TBox box = LoadedPictureBox(FTakesPictureSize, before, loaded);
+    if (box != before) SetBounds(box.Left, box.Top, box.Width, box.Height);
 }

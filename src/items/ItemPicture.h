@@ -36,6 +36,9 @@ public:
     // Which picture is up: none before the first SetLanguage.
     TPictureState PictureState() const { return FPictureState; }
 
+    // The box takes the size of each picture that loads into it, by the page layout's rule.
+    void SetTakesPictureSize(bool takes) { FTakesPictureSize = takes; }
+
     // Takes the language's pictures, hint, description and target, and shows the normal picture.
     void SetLanguage(int code);
     // Shows the hover picture when the hovered tag is this item's, the normal one otherwise.
@@ -52,4 +55,5 @@ private:
     AnsiString FDescription;
     AnsiString FTargetFile;
     TPictureState FPictureState = TPictureState::None;
+    bool FTakesPictureSize = false;
 };

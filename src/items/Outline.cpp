@@ -1,9 +1,5 @@
 #include "items/Outline.h"
 
-#include "items/FreeTextLabel.h"
-#include "items/ItemPicture.h"
-#include "items/ItemTitle.h"
-#include "items/PageItems.h"
 #include "layout/Layout.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -33,32 +29,42 @@ void Name(TCanvas& canvas, int x, int y, const std::string& name, TColor color) 
     canvas.TextOut(x, y, name);
 }
 
-std::string SectionOf(const TItemPicture& picture) {
-    if (picture.Tag >= Layout::ToolButtonTag(Layout::FirstToolButton))
-        return "TOOLBUTTON" + std::to_string(picture.Tag - Layout::ToolButtonTag(0));
-    return "IMAGE" + std::to_string(picture.Tag);
+TRect OnWindow(const Layout::TBox& box) {
+    const int left = Layout::PageArea.Left + box.Left;
+    const int top = Layout::PageArea.Top + box.Top;
+    return {left, top, left + box.Width, top + box.Height};
+}
+
+// A title or free text shows while its caption for the language shown is not empty.
+bool CaptionShown(const TLangValues& captions, const TPageState& state) {
+    static const std::string None;
+    return !LanguageValue(captions, state.Shown, LanguageValue(captions, state.BuiltIn, None)).empty();
 }
 
 } // namespace
 
-void PaintOutline(const TComponent& window, TCanvas& canvas) {
-    ForEachItem<TItemPicture>(window, [&](const TItemPicture& picture) {
-        if (picture.Tag == Layout::BackgroundTag || !picture.Showing()) return;
-        const TRect r = picture.FormRect();
+void PaintOutline(const TPageModel& page, const TPageState& state, const TPageBoxes& boxes, TCanvas& canvas) {
+    for (const TStripButton& button : boxes.Strip.ToolButtons) {
+        const Layout::TBox& b = button.Box;
+        Box(canvas, {b.Left, b.Top, b.Right(), b.Bottom()}, PictureLine);
+        Name(canvas, b.Left + 1, b.Top + 1, "TOOLBUTTON" + std::to_string(button.Number), PictureLine);
+    }
+    for (const TPictureBoxes& picture : boxes.Pictures) {
+        const TRect r = OnWindow(picture.Picture);
         Box(canvas, r, PictureLine);
-        Name(canvas, r.Left + 1, r.Top + 1, SectionOf(picture), PictureLine);
-    });
-    ForEachItem<TItemTitle>(window, [&](const TItemTitle& title) {
-        if (title.Showing()) Box(canvas, title.FormRect(), TitleLine);
-    });
-    ForEachItem<TFreeTextLabel>(window, [&](const TFreeTextLabel& text) {
-        if (!text.Showing()) return;
-        const TRect r = text.FormRect();
+        Name(canvas, r.Left + 1, r.Top + 1, "IMAGE" + std::to_string(picture.Number), PictureLine);
+    }
+    for (size_t i = 0; i < boxes.Pictures.size(); ++i)
+        if (CaptionShown(page.Pictures[i].Title, state)) Box(canvas, OnWindow(boxes.Pictures[i].Title), TitleLine);
+    for (size_t i = 0; i < boxes.Texts.size(); ++i) {
+        if (!CaptionShown(page.Texts[i].Text, state)) continue;
+        const TFreeTextPlace& place = boxes.Texts[i];
+        const TRect r = OnWindow({place.Left, place.Top, 0, 0});
         canvas.Pen.Color = FreeTextMark;
         canvas.MoveTo(r.Left - 3, r.Top);
         canvas.LineTo(r.Left + 4, r.Top);
         canvas.MoveTo(r.Left, r.Top - 3);
         canvas.LineTo(r.Left, r.Top + 4);
-        Name(canvas, r.Left + 3, r.Top - 11, "TEXT" + std::to_string(text.Tag), FreeTextMark);
-    });
+        Name(canvas, r.Left + 3, r.Top - 11, "TEXT" + std::to_string(place.Number), FreeTextMark);
+    }
 }

@@ -19,6 +19,7 @@ struct TBox {
     int Height = 0;
     constexpr int Right() const { return Left + Width; }
     constexpr int Bottom() const { return Top + Height; }
+    constexpr bool operator==(const TBox&) const = default;
 };
 
 // Rows or columns of the chrome that repeat the pixel before them.

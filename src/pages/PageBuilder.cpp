@@ -24,6 +24,8 @@ void TPageBuilder::Build(const TPageModel& page) {
     if (Trace::On()) Trace::Mark("page build start " + page.Path);
     const int componentsBefore = FWindow.ComponentCount();
     FBusy = true;
+    FPage = page;
+    FBuiltIn = FWindow.LanguageSwitch().Current();
     FWindow.PageArea->SetColor(page.Settings.Color);
     if (page.Settings.Background) MakeBackground(*page.Settings.Background);
     // Number by number, each number's picture before its text; the disc is looked for before
@@ -53,6 +55,7 @@ void TPageBuilder::Clear() {
     // A close that comes in the middle of this takes the page over from here.
     ++FGeneration;
     FBusy = true;
+    FPage.reset();
     // Where the walk may start: no component before it is an item, for as long as the one just
     // before it stays in its place (components are only ever added at the end).
     int from = 0;
@@ -137,7 +140,7 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     img->SetVisible(true);
     const Layout::TBox placed = PlacedPictureBox(item);
     img->SetBounds(placed.Left, placed.Top, placed.Width, placed.Height);
-    img->SetAutoSize(item.AutoSize);
+    img->SetTakesPictureSize(item.AutoSize);
     img->SetCenter(item.Center);
     img->SetTransparent(item.Transparent);
     img->SetProportional(item.Proportional);
@@ -145,11 +148,9 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     img->SetStretch(item.Stretch);
     img->SetTextEncoding(encoding);
     img->SetKeys(item.Keys);
+    // The picture as it loads sizes a box that takes its picture's size; the title goes under it.
     img->SetLanguage(FWindow.LanguageSwitch().Current());
-    // The picture as it loaded sizes a box that takes its picture's size; the title goes under it.
-    std::optional<TPictureSize> loaded;
-    if (const TGraphic* graphic = img->Picture()->Graphic()) loaded = TPictureSize{graphic->Width(), graphic->Height()};
-    const Layout::TBox box = LoadedPictureBox(item, placed, loaded);
+    const Layout::TBox box{img->Left(), img->Top(), img->Width(), img->Height()};
 
     auto* title = new TItemTitle(&FWindow);
     // Its box is the item's: the text is laid out once, when first drawn.

@@ -2,6 +2,8 @@
 
 #include "pages/PageModel.h"
 
+#include <optional>
+
 class TMenuWindow;
 
 // Makes a page's items (background, pictures with their titles, free texts) on the window's page
@@ -16,6 +18,10 @@ public:
     void Build(const TPageModel& page);
     // Deletes the page's items and the tool buttons, whatever their order.
     void Clear();
+
+    // The page built last and the language it was built in, until it is torn down.
+    const std::optional<TPageModel>& Page() const { return FPage; }
+    int BuiltIn() const { return FBuiltIn; }
 
     // A page is being built or torn down.
     bool Busy() const { return FBusy; }
@@ -33,6 +39,8 @@ private:
     void MakeFreeText(const TFreeText& item, TTextEncoding encoding);
 
     TMenuWindow& FWindow;
+    std::optional<TPageModel> FPage;
+    int FBuiltIn = 0;
     bool FBusy = false;
     unsigned FGeneration = 0;
 };

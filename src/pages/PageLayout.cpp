@@ -14,9 +14,9 @@ std::optional<TPictureSize> DecodedPictureSize(const std::string& path) {
     }
 }
 
-const std::string& NormalPicture(const TItemKeys& keys, int code, const std::string& current) {
+const std::string& LanguageValue(const TLangValues& values, int code, const std::string& current) {
     const TLanguage* language = FindLanguage(code);
-    return language ? keys.Normal.Lang[language->Index()] : current;
+    return language ? values.Lang[language->Index()] : current;
 }
 
 Layout::TBox PlacedPictureBox(const TPictureItem& item) {
@@ -25,10 +25,10 @@ Layout::TBox PlacedPictureBox(const TPictureItem& item) {
     return {item.Left, item.Top, item.Width, item.Height};
 }
 
-Layout::TBox LoadedPictureBox(const TPictureItem& item, const Layout::TBox& before,
+Layout::TBox LoadedPictureBox(bool takesPictureSize, const Layout::TBox& before,
                               const std::optional<TPictureSize>& loaded) {
     // A picture without pixels leaves the box as it was.
-    if (!item.AutoSize || !loaded || loaded->Width <= 0 || loaded->Height <= 0) return before;
+    if (!takesPictureSize || !loaded || loaded->Width <= 0 || loaded->Height <= 0) return before;
     return {before.Left, before.Top, loaded->Width, loaded->Height};
 }
 
@@ -68,7 +68,7 @@ TStripLayout LayoutStrip(const TPageModel& page) {
     return strip;
 }
 
-TPageBoxes LayoutPage(const TPageModel& page, int builtIn, int shown, const TPictureSizes& sizes) {
+TPageBoxes LayoutPage(const TPageModel& page, const TPageState& state, const TPictureSizes& sizes) {
     TPageBoxes boxes;
     const auto loadedSize = [&](const std::string& path) -> std::optional<TPictureSize> {
         if (path.empty()) return std::nullopt;
@@ -76,11 +76,19 @@ TPageBoxes LayoutPage(const TPageModel& page, int builtIn, int shown, const TPic
     };
     for (const TPictureItem& item : page.Pictures) {
         // The build: the picture of the language built in, then the title under the box it left.
-        const std::string& built = NormalPicture(item.Keys, builtIn, item.Keys.Normal.Base);
-        Layout::TBox picture = LoadedPictureBox(item, PlacedPictureBox(item), loadedSize(built));
+        const TItemKeys& keys = item.Keys;
+        const std::string& built = LanguageValue(keys.Normal, state.BuiltIn, keys.Normal.Base);
+        Layout::TBox picture = LoadedPictureBox(item.AutoSize, PlacedPictureBox(item), loadedSize(built));
         const Layout::TBox title = TitleBox(item, picture);
         // The switch: the new language's picture, if it loads, over the one built with.
-        picture = LoadedPictureBox(item, picture, loadedSize(NormalPicture(item.Keys, shown, built)));
+        const std::string& normal = LanguageValue(keys.Normal, state.Shown, built);
+        picture = LoadedPictureBox(item.AutoSize, picture, loadedSize(normal));
+        if (item.Number == state.Hovered) {
+            const std::string& hover =
+                LanguageValue(keys.Hover, state.Shown, LanguageValue(keys.Hover, state.BuiltIn, keys.Hover.Base));
+            if (!normal.empty() && !hover.empty())
+                picture = LoadedPictureBox(item.AutoSize, picture, loadedSize(hover));
+        }
         boxes.Pictures.push_back({item.Number, picture, title});
     }
     for (const TFreeText& text : page.Texts)

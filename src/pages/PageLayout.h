@@ -70,13 +70,16 @@ struct TPageBoxes {
     TStripLayout Strip;
 };
 
-// The normal picture a language gives an item; a language outside the table keeps `current`.
-const std::string& NormalPicture(const TItemKeys& keys, int code, const std::string& current);
+// What a language gives a value that follows the language shown; a language outside the table
+// keeps `current`.
+const std::string& LanguageValue(const TLangValues& values, int code, const std::string& current);
 
 // The picture's box before any picture is up: its keys', or empty where it takes its picture's size.
 Layout::TBox PlacedPictureBox(const TPictureItem& item);
-// The box once a picture of `loaded` size is up (none: the load left the picture as it was).
-Layout::TBox LoadedPictureBox(const TPictureItem& item, const Layout::TBox& before,
+// The box once a picture of `loaded` size is up (none: the load left the picture as it was): a
+// box that takes its picture's size takes each picture's as it loads, the build's, a switch's and
+// a hover's alike.
+Layout::TBox LoadedPictureBox(bool takesPictureSize, const Layout::TBox& before,
                               const std::optional<TPictureSize>& loaded);
 // The title follows the picture's box as it stands when the title is made.
 Layout::TBox TitleBox(const TPictureItem& item, const Layout::TBox& picture);
@@ -84,8 +87,16 @@ Layout::TBox TitleBox(const TPictureItem& item, const Layout::TBox& picture);
 TFreeTextPlace FreeTextPlace(const TFreeText& text);
 TStripLayout LayoutStrip(const TPageModel& page);
 
-// The page built in language `builtIn`, then shown in `shown` (the same when it was not switched):
-// a switch loads each item's picture of the new language, so a box that takes its picture's size
-// follows it, and keeps the picture it had when the new one is missing or unreadable; a title
-// stays where the build put it.
-TPageBoxes LayoutPage(const TPageModel& page, int builtIn, int shown, const TPictureSizes& sizes);
+// Where a page stands: the language it was built in, the one shown (the same when it was not
+// switched) and the item under the pointer (0: none).
+struct TPageState {
+    int BuiltIn = 0;
+    int Shown = 0;
+    int Hovered = 0;
+};
+
+// The page as it stands: a switch loads each item's picture of the new language, so a box that
+// takes its picture's size follows it, and keeps the picture it had when the new one is missing
+// or unreadable; a title stays where the build put it. The hovered item shows its hover picture
+// when it has both pictures, and its box follows that one the same way.
+TPageBoxes LayoutPage(const TPageModel& page, const TPageState& state, const TPictureSizes& sizes);

@@ -2,11 +2,13 @@
 
 #include "items/ItemPicture.h"
 #include "items/Outline.h"
+#include "items/PageItems.h"
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
 #include "resources/BuiltInBitmaps.h"
 #include "vcl/controls/Application.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Picture.h"
 
 #include "platform/CommandLine.h"
 #include "platform/Desktop.h"
@@ -50,7 +52,7 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
     OnKeyDown = Method(&TMenuWindow::FormKeyDown);
     if (StartOptions.Outline)
         OnPaintOver = [this](TObject*) {
-            if (!FClosed) PaintOutline(*this, *Canvas());
+            if (!FClosed) PaintPageOutline();
         };
     OnCloseQuery = Method(&TMenuWindow::FormCloseQuery);
     OnClose = Method(&TMenuWindow::FormClose);
@@ -59,6 +61,26 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
 }
 
 TMenuWindow::~TMenuWindow() = default;
+
+void TMenuWindow::PaintPageOutline() {
+    const std::optional<TPageModel>& page = FPageBuilder.Page();
+    if (!page) return;
+    TPageState state{FPageBuilder.BuiltIn(), FLanguageSwitch.Current(), 0};
+    ForEachItem<TItemPicture>(*this, [&](const TItemPicture& picture) {
+        if (Layout::IsPageItem(picture.Tag) && picture.PictureState() == TPictureState::Hover)
+            state.Hovered = picture.Tag;
+    });
+    const auto sizes = [this](const std::string& path) -> std::optional<TPictureSize> {
+        TPicture picture;
+        try {
+            FPictures.Load(picture, path);
+        } catch (const Exception&) {
+            return std::nullopt;
+        }
+        return TPictureSize{picture.Width(), picture.Height()};
+    };
+    PaintOutline(*page, state, LayoutPage(*page, state, sizes), *Canvas());
+}
 
 void TMenuWindow::BindPictureHandlers(TItemPicture& item) {
     item.OnClick = [this](TObject* sender) { FActivation.PictureClick(sender); };

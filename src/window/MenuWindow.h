@@ -96,6 +96,8 @@ public:
     bool Closed() const { return FClosed; }
 
 private:
+    // The author's outline over the page as it stands.
+    void PaintPageOutline();
     // Makes the window's fixed controls from their table (FixedControls.cpp).
     void MakeFixedControls();
 

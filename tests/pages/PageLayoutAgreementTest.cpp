@@ -31,6 +31,8 @@ struct TAgreementCase {
     // Where the layout puts item 1, so that the two agreeing on a wrong box fails too.
     TRect Picture;
     TRect Title;
+    // The item the pointer rests on at the end; 0 for none.
+    int Hovered = 0;
 };
 
 class LayoutAgreement : public TMenuFixture, public ::testing::WithParamInterface<TAgreementCase> {
@@ -57,8 +59,10 @@ TEST_P(LayoutAgreement, BoxesAreTheControlsBoxes) {
         MenuPage().ClickFlag(GetParam().Shown);
         ASSERT_EQ(Window().LanguageSwitch().Current(), GetParam().Shown);
     }
+    if (GetParam().Hovered != 0) MenuPage().HoverItem(GetParam().Hovered);
     const TPageModel page = ReadPage(Window().Disc().MainPage(), Window().Disc().ContentsFolder());
-    const TPageBoxes boxes = LayoutPage(page, GetParam().BuiltIn, GetParam().Shown, DecodedPictureSize);
+    const TPageBoxes boxes =
+        LayoutPage(page, {GetParam().BuiltIn, GetParam().Shown, GetParam().Hovered}, DecodedPictureSize);
     ASSERT_EQ(boxes.Pictures.size(), page.Pictures.size());
     ASSERT_FALSE(boxes.Pictures.empty());
     for (const TPictureBoxes& item : boxes.Pictures) {
@@ -139,7 +143,29 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        2,
                        {20, 30, 60, 46},
-                       {10, 48, 70, 73}}),
+                       {10, 48, 70, 73}},
+        TAgreementCase{"AutoSizeHovered",
+                       "[IMAGE1]\nAutoSize=1\nLeft=5\nTop=6\nBitmap=pol.bmp\nBitmap2=eng.bmp\nTitle=T\n",
+                       1,
+                       1,
+                       {5, 6, 45, 22},
+                       {5, 18, 35, 38},
+                       1},
+        TAgreementCase{"AutoSizeSwitchedThenHovered",
+                       "[IMAGE1]\nAutoSize=1\nLeft=5\nTop=6\nBitmap=pol.bmp\nBitmapEng2=eng.bmp\nTitle=T\n"
+                       "[IMAGE2]\nAutoSize=1\nTop=200\nBitmap=eng.bmp\nBitmap2=pol.bmp\n",
+                       1,
+                       2,
+                       {5, 6, 45, 22},
+                       {5, 18, 35, 38},
+                       1},
+        TAgreementCase{"HoverPictureUnreadable",
+                       "[IMAGE1]\nAutoSize=1\nBitmap=pol.bmp\nBitmap2=dou.wmf\nTitle=T\n",
+                       1,
+                       1,
+                       {0, 0, 30, 12},
+                       {0, 12, 30, 32},
+                       1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TStripAgreementCase {

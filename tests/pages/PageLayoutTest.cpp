@@ -55,6 +55,8 @@ struct TPictureCase {
     int Shown;
     TBox Picture;
     TBox Title;
+    // The item under the pointer; 0 for none.
+    int Hovered = 0;
 };
 
 class PictureBoxes : public ::testing::TestWithParam<TPictureCase> {};
@@ -62,7 +64,7 @@ class PictureBoxes : public ::testing::TestWithParam<TPictureCase> {};
 TEST_P(PictureBoxes, FollowWhatTheMenuLoaded) {
     TPageModel page;
     page.Pictures.push_back(GetParam().Item);
-    const TPageBoxes boxes = LayoutPage(page, GetParam().BuiltIn, GetParam().Shown, Sizes);
+    const TPageBoxes boxes = LayoutPage(page, {GetParam().BuiltIn, GetParam().Shown, GetParam().Hovered}, Sizes);
     ASSERT_EQ(boxes.Pictures.size(), 1u);
     EXPECT_EQ(boxes.Pictures[0].Number, 1);
     EXPECT_EQ(Rect(boxes.Pictures[0].Picture), Rect(GetParam().Picture));
@@ -74,6 +76,13 @@ TPictureItem WithTitleOffsets(TPictureItem item) {
     item.TitleTop = 4;
     item.TitleWidth = 20;
     item.TitleHeight = 5;
+    return item;
+}
+
+// The same item with a hover picture in every language.
+TPictureItem WithHover(TPictureItem item, const std::string& hover) {
+    item.Keys.Hover.Base = hover;
+    item.Keys.Hover.Lang = {hover, hover, hover, hover};
     return item;
 }
 
@@ -105,7 +114,45 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      1,
                      {10, 20, 30, 12},
-                     {0, 40, 60, 25}}),
+                     {0, 40, 60, 25}},
+        // Under the pointer a box that takes its picture's size takes the hover picture's; the
+        // title stays.
+        TPictureCase{"HoverTakesTheHoverPicturesSize",
+                     WithHover(Item(true, "pol.bmp"), "eng.bmp"),
+                     1,
+                     1,
+                     {10, 20, 40, 16},
+                     {10, 32, 30, 20},
+                     1},
+        TPictureCase{"HoverOfAnotherItemLeavesTheBox",
+                     WithHover(Item(true, "pol.bmp"), "eng.bmp"),
+                     1,
+                     1,
+                     {10, 20, 30, 12},
+                     {10, 32, 30, 20},
+                     2},
+        TPictureCase{"HoverPictureMissingKeepsTheBox",
+                     WithHover(Item(true, "pol.bmp"), "gone.bmp"),
+                     1,
+                     1,
+                     {10, 20, 30, 12},
+                     {10, 32, 30, 20},
+                     1},
+        // Without a normal picture the item has no hover look at all.
+        TPictureCase{"HoverWithoutANormalPictureDoesNothing",
+                     WithHover(Item(true, ""), "eng.bmp"),
+                     2,
+                     2,
+                     {10, 20, 0, 0},
+                     {10, 20, 0, 20},
+                     1},
+        TPictureCase{"HoverOnAKeysBoxKeepsIt",
+                     WithHover(Item(false, "eng.bmp"), "pol.bmp"),
+                     1,
+                     2,
+                     {10, 20, 50, 40},
+                     {10, 60, 50, 20},
+                     1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TStripCase {
@@ -216,7 +263,7 @@ TEST(FreeTexts, StartWhereTheirKeysSay) {
     text.Left = -3;
     text.Top = 70;
     page.Texts.push_back(text);
-    const TPageBoxes boxes = LayoutPage(page, 1, 1, Sizes);
+    const TPageBoxes boxes = LayoutPage(page, {1, 1}, Sizes);
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_EQ(boxes.Texts[0].Number, 4);
     EXPECT_EQ(boxes.Texts[0].Left, -3);
