@@ -3,8 +3,8 @@
 #include "frame/Frame.h"
 
 #include "resources/BuiltInBitmaps.h"
+#include "scene/SceneForm.h"
 #include "vcl/graphics/Canvas.h"
-#include "window/MenuWindow.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ void TFrame::PaintChrome(const TStripLayout& strip, TBitmap& scratch) {
     DrawPiece(scratch, BuiltInBitmap::TopRightCorner, bg, TopRightCorner.Left, TopRightCorner.Top);
     DrawPiece(scratch, BuiltInBitmap::BottomRightCorner, bg, BottomRightCorner.Left, BottomRightCorner.Top);
     DrawPiece(scratch, BuiltInBitmap::LinkPanelEnd, bg, LinkPanelEnd.Left, LinkPanelEnd.Top);
-    bg.Pen.Color = TMenuWindow::FrameColor;
+    bg.Pen.Color = TSceneForm::FrameColor;
     bg.Pen.Width = 1;
-    bg.Brush.Color = TMenuWindow::FrameColor;
+    bg.Brush.Color = TSceneForm::FrameColor;
     bg.Brush.Style = bsSolid;
     // The description panel's fill lies under the box, but at a scale that is not whole the pixels
     // beside the lower corners are smoothed with what lies there.
@@ -44,15 +44,15 @@ void TFrame::PaintChrome(const TStripLayout& strip, TBitmap& scratch) {
         StretchRows(left, painted->Bottom() - StripEdgeRows, StripEdgeRows, right - left);
     }
     DrawLogoFace(TButtonLook::Rest);
-    DrawPiece(scratch, BuiltInBitmap::CloseFace, *FWindow.CloseFace->Canvas(), 0, 0);
+    DrawPiece(scratch, BuiltInBitmap::CloseFace, *FScene.CloseFace->Canvas(), 0, 0);
     const bool back = strip.BackSocket.has_value();
     if (back) {
         DrawPiece(scratch, BuiltInBitmap::BackSocket, bg, strip.BackSocket->Left, strip.BackSocket->Top);
-        FWindow.Canvas()->Draw(strip.BackSocket->Left, strip.BackSocket->Top, scratch);
-        DrawPiece(scratch, BuiltInBitmap::BackFace, *FWindow.BackFace->Canvas(), 0, 0);
+        FScene.Canvas()->Draw(strip.BackSocket->Left, strip.BackSocket->Top, scratch);
+        DrawPiece(scratch, BuiltInBitmap::BackFace, *FScene.BackFace->Canvas(), 0, 0);
     }
-    FWindow.BackFace->SetVisible(back);
-    FWindow.BackButton->SetVisible(back);
+    FScene.BackFace->SetVisible(back);
+    FScene.BackButton->SetVisible(back);
     for (const TStretch& run : StretchedColumns)
         StretchColumns(run.X, run.Y, run.Count, run.Length);
     for (const TStretch& run : StretchedRows)
@@ -86,9 +86,9 @@ void TFrame::DrawButtonFace(TImage* image, int resource) {
 void TFrame::DrawLogoFace(TButtonLook look) {
     const std::shared_ptr<TBitmap>& own = look == TButtonLook::Hover ? FPublisher.LogoFaceHover : FPublisher.LogoFace;
     if (!own) {
-        DrawButtonFace(FWindow.LogoFace,
+        DrawButtonFace(FScene.LogoFace,
                        look == TButtonLook::Hover ? BuiltInBitmap::LogoFaceHover : BuiltInBitmap::LogoFace);
         return;
     }
-    FWindow.LogoFace->Canvas()->Draw(0, 0, *own);
+    FScene.LogoFace->Canvas()->Draw(0, 0, *own);
 }

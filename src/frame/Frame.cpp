@@ -7,41 +7,40 @@
 #include "items/PageItems.h"
 #include "languages/Languages.h"
 #include "pages/PageLayout.h"
-#include "vcl/controls/Application.h"
 #include "vcl/core/Trace.h"
 
-#include "window/MenuWindow.h"
+#include "scene/SceneForm.h"
 
-void TFrame::MakeButtons() {
-    const std::pair<TFrameButtonKind, TLabel*> buttons[] = {{TFrameButtonKind::WebLink, FWindow.WebLink},
-                                                            {TFrameButtonKind::MailLink, FWindow.MailLink},
-                                                            {TFrameButtonKind::Close, FWindow.CloseButton},
-                                                            {TFrameButtonKind::Logo, FWindow.LogoButton},
-                                                            {TFrameButtonKind::Back, FWindow.BackButton}};
+void TFrame::MakeButtons(TMenuWindow& window) {
+    const std::pair<TFrameButtonKind, TLabel*> buttons[] = {{TFrameButtonKind::WebLink, FScene.WebLink},
+                                                            {TFrameButtonKind::MailLink, FScene.MailLink},
+                                                            {TFrameButtonKind::Close, FScene.CloseButton},
+                                                            {TFrameButtonKind::Logo, FScene.LogoButton},
+                                                            {TFrameButtonKind::Back, FScene.BackButton}};
     for (const auto& [kind, control] : buttons)
-        FButtons[size_t(kind)] = std::make_unique<TFrameButton>(FWindow, kind, *control);
+        FButtons[size_t(kind)] = std::make_unique<TFrameButton>(window, kind, *control);
 }
 
 void TFrame::SetPublisher(TPublisher publisher) {
     FPublisher = std::move(publisher);
-    FWindow.WebLink->SetTextEncoding(FPublisher.WebAddress.Encoding);
-    FWindow.WebLink->SetCaption(FPublisher.WebAddress.Text);
-    FWindow.MailLink->SetTextEncoding(FPublisher.ContactAddress.Encoding);
-    FWindow.MailLink->SetCaption(FPublisher.ContactAddress.Text);
+    FScene.WebLink->SetTextEncoding(FPublisher.WebAddress.Encoding);
+    FScene.WebLink->SetCaption(FPublisher.WebAddress.Text);
+    FScene.MailLink->SetTextEncoding(FPublisher.ContactAddress.Encoding);
+    FScene.MailLink->SetCaption(FPublisher.ContactAddress.Text);
 }
 
 void TFrame::Build(const TPageModel& page, TFrameBuild build) {
-    if (!FWindow.Disc().ContentsStillThere()) return;
-    const unsigned generation = FWindow.PageBuilder().Generation();
+    if (!FScene.Hooks().ContentsStillThere()) return;
+    const unsigned generation = FScene.PageBuilder().Generation();
     TBitmap scratch;
     FBackground.SetWidth(Layout::WindowWidth);
     FBackground.SetHeight(Layout::WindowHeight);
-    FWindow.Hover().Forget();
+    FScene.Hover().Forget();
     FPageSettings = page.Settings;
 
     const TStripLayout strip = LayoutStrip(page);
     for (const TLanguage& language : Languages()) {
-        TImage* flag = language.Flag(FWindow);
+        TImage* flag = language.Flag(FScene);
         const std::optional<Layout::TBox>& box = strip.Flags[language.Index()];
         flag->SetVisible(box.has_value());
         // A hidden flag keeps its last place and picture.
@@ -55,20 +54,20 @@ void TFrame::Build(const TPageModel& page, TFrameBuild build) {
     for (const TToolButton& button : page.ToolButtons) {
         MakeToolButton(button, page.Encoding, (placed++)->Box);
         // A close or another page handled meanwhile owns the frame now.
-        if (!FWindow.PageBuilder().PumpMessages(generation)) return;
+        if (!FScene.PageBuilder().PumpMessages(generation)) return;
     }
 
     PaintChrome(strip, scratch);
-    if (build == TFrameBuild::PageChange) FWindow.Invalidate();
+    if (build == TFrameBuild::PageChange) FScene.Invalidate();
     Trace::Mark("frame built");
 }
 
 void TFrame::MakeToolButton(const TToolButton& item, TTextEncoding encoding, const Layout::TBox& box) {
-    auto* button = new TItemPicture(&FWindow, &FWindow.Pictures());
-    button->SetParent(&FWindow);
+    auto* button = new TItemPicture(&FScene, &FScene.Pictures());
+    button->SetParent(&FScene);
     button->Tag = Layout::ToolButtonTag(item.Number);
     button->SetName(ToolButtonName(item.Number));
-    FWindow.BindPictureHandlers(*button);
+    FScene.Hooks().BindPicture(*button);
     button->SetTabOrder(button->Tag);
     button->SetShowHint(true);
     button->SetVisible(true);
@@ -83,5 +82,5 @@ void TFrame::MakeToolButton(const TToolButton& item, TTextEncoding encoding, con
     button->SetStretch(item.Stretch);
     button->SetTextEncoding(encoding);
     button->SetKeys(item.Keys);
-    button->SetLanguage(FWindow.LanguageSwitch().Current());
+    button->SetLanguage(FScene.Language());
 }

@@ -11,6 +11,7 @@
 
 class TImage;
 class TMenuWindow;
+class TSceneForm;
 
 // A frame button at rest or under the mouse.
 enum class TButtonLook { Rest, Hover };
@@ -23,12 +24,12 @@ enum class TFrameBuild { Startup, PageChange };
 // logo.
 class TFrame {
 public:
-    explicit TFrame(TMenuWindow& window) : FWindow(window) {}
+    explicit TFrame(TSceneForm& scene) : FScene(scene) {}
     TFrame(const TFrame&) = delete;
     TFrame& operator=(const TFrame&) = delete;
 
     // Binds the frame's fixed buttons and links to the window's controls.
-    void MakeButtons();
+    void MakeButtons(TMenuWindow& window);
     TFrameButton& Button(TFrameButtonKind kind) const { return *FButtons[size_t(kind)]; }
 
     // The publisher's links and logo, shown from now on.
@@ -54,7 +55,7 @@ private:
     void StretchRows(int x, int y, int count, int length);
     void StretchColumns(int x, int y, int count, int length);
 
-    TMenuWindow& FWindow;
+    TSceneForm& FScene;
     std::array<std::unique_ptr<TFrameButton>, 5> FButtons;
     TPublisher FPublisher;
     TBitmap FBackground;

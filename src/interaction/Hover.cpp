@@ -6,28 +6,27 @@
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
 
+#include "scene/SceneForm.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "window/MenuWindow.h"
 
 #include <utility>
 
 bool THover::Allowed() {
-    TDisc& disc = FWindow.Disc();
-    if (disc.ContentsMissing() || !disc.LookForContents()) return false;
-    return !FWindow.PageBuilder().Busy();
+    if (!FScene.Hooks().HoverAllowed()) return false;
+    return !FScene.PageBuilder().Busy();
 }
 
 void THover::PictureMouseMove(TObject* sender) {
     if (!Allowed()) return;
     auto& picture = *static_cast<TItemPicture*>(sender);
-    const THoveredItem hovered{picture.Tag, FWindow.LanguageSwitch().Current()};
+    const THoveredItem hovered{picture.Tag, FScene.Language()};
     if (hovered == FHovered) return;
     const int tag = picture.Tag;
-    FWindow.LockWindowUpdate(true);
+    FScene.LockWindowUpdate(true);
     FHovered = hovered;
-    FWindow.DescriptionBox->SetTextEncoding(picture.TextEncoding());
+    FScene.DescriptionBox->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.Description());
-    FWindow.Accessibility().DescriptionShown(picture);
+    FScene.Hooks().DescriptionShownFor(picture);
     // Only the items shown hovered until now and the picture's own title can change.
     std::vector<TWeak<TControl>> lit = std::exchange(FLit, {});
     if (TItemTitle* title = TitleOf(tag)) lit.emplace_back(title);
@@ -41,32 +40,32 @@ void THover::PictureMouseMove(TObject* sender) {
             if (p->Tag == tag) FLit.emplace_back(p);
         }
     }
-    FWindow.LockWindowUpdate(false);
+    FScene.LockWindowUpdate(false);
 }
 
 TItemTitle* THover::TitleOf(int tag) const {
-    auto* title = AsItem<TItemTitle>(FWindow.FindComponent(TitleName(tag)));
+    auto* title = AsItem<TItemTitle>(FScene.FindComponent(TitleName(tag)));
     return title && title->Tag == tag ? title : nullptr;
 }
 
 void THover::TitleMouseEnter(TObject* sender) {
     if (!Allowed()) return;
     const int tag = static_cast<TComponent*>(sender)->Tag;
-    const THoveredItem hovered{tag, FWindow.LanguageSwitch().Current()};
+    const THoveredItem hovered{tag, FScene.Language()};
     if (hovered == FHovered) return;
     FLit.clear();
-    ForEachItem<TItemTitle>(FWindow, [&](TItemTitle& title) {
+    ForEachItem<TItemTitle>(FScene, [&](TItemTitle& title) {
         title.SetLook(title.Tag == tag ? TTitleLook::Highlighted : TTitleLook::Normal);
         if (title.Tag == tag) FLit.emplace_back(&title);
     });
-    ForEachItem<TItemPicture>(FWindow, [&](TItemPicture& picture) {
+    ForEachItem<TItemPicture>(FScene, [&](TItemPicture& picture) {
         picture.SetState(tag);
         if (picture.Tag != tag) return;
         FLit.emplace_back(&picture);
         FHovered = hovered;
-        FWindow.DescriptionBox->SetTextEncoding(picture.TextEncoding());
+        FScene.DescriptionBox->SetTextEncoding(picture.TextEncoding());
         ShowDescription(picture.Description());
-        FWindow.Accessibility().DescriptionShown(picture);
+        FScene.Hooks().DescriptionShownFor(picture);
     });
 }
 
@@ -81,17 +80,17 @@ std::vector<AnsiString> THover::DescriptionLines(AnsiString text) {
 }
 
 void THover::ShowDescription(AnsiString text) {
-    FWindow.DescriptionBox->Clear();
+    FScene.DescriptionBox->Clear();
     for (const AnsiString& line : DescriptionLines(std::move(text)))
-        FWindow.DescriptionBox->Add(line);
-    FWindow.DescriptionBox->SetSelection(0, 0);
+        FScene.DescriptionBox->Add(line);
+    FScene.DescriptionBox->SetSelection(0, 0);
 }
 
 void THover::Reset() {
-    if (FWindow.PageBuilder().Busy()) return;
-    FWindow.DescriptionBox->Clear();
+    if (FScene.PageBuilder().Busy()) return;
+    FScene.DescriptionBox->Clear();
     FHovered = {};
-    ForEachItem<TItemTitle>(FWindow, [](TItemTitle& title) { title.SetLook(TTitleLook::Normal); });
+    ForEachItem<TItemTitle>(FScene, [](TItemTitle& title) { title.SetLook(TTitleLook::Normal); });
 }
 
 void THover::PictureEnter(TObject* sender) {
@@ -102,21 +101,21 @@ void THover::PictureEnter(TObject* sender) {
     }
     if (!Allowed()) return;
     Reset();
-    FWindow.DescriptionBox->SetTextEncoding(item.TextEncoding());
+    FScene.DescriptionBox->SetTextEncoding(item.TextEncoding());
     ShowDescription(item.Description().empty() ? item.Hint() : item.Description());
-    FWindow.Accessibility().DescriptionShown(item);
+    FScene.Hooks().DescriptionShownFor(item);
 }
 
 void THover::PictureExit(TObject* sender) {
-    if (FWindow.PageBuilder().Busy()) return;
+    if (FScene.PageBuilder().Busy()) return;
     // The mouse over the item's title keeps the item's look, as it gave it.
-    const TControl* hovered = FWindow.Input().HoverControl();
+    const TControl* hovered = FScene.Input().HoverControl();
     if (hovered && AsItem<TItemTitle>(hovered) && hovered->Tag == static_cast<TComponent*>(sender)->Tag) return;
-    ForEachItem<TItemPicture>(FWindow, [](TItemPicture& item) { item.SetState(0); });
+    ForEachItem<TItemPicture>(FScene, [](TItemPicture& item) { item.SetState(0); });
     Reset();
 }
 
 void THover::Forget() {
-    FWindow.DescriptionBox->Clear();
+    FScene.DescriptionBox->Clear();
     FHovered = {};
 }

@@ -7,7 +7,7 @@
 
 class TControl;
 class TItemTitle;
-class TMenuWindow;
+class TSceneForm;
 class TObject;
 
 // The item whose description is shown, in the language it was shown in; none while Tag is 0.
@@ -21,7 +21,7 @@ struct THoveredItem {
 // description box under the page.
 class THover {
 public:
-    explicit THover(TMenuWindow& window) : FWindow(window) {}
+    explicit THover(TSceneForm& scene) : FScene(scene) {}
     THover(const THover&) = delete;
     THover& operator=(const THover&) = delete;
 
@@ -52,7 +52,7 @@ private:
     // The page's title of a tag, if it has one.
     TItemTitle* TitleOf(int tag) const;
 
-    TMenuWindow& FWindow;
+    TSceneForm& FScene;
     THoveredItem FHovered;
     // The items a hover put in their hover look, for the next hover to put back: every other item
     // is in its normal look already.

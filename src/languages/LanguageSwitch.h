@@ -11,8 +11,8 @@ public:
     TLanguageSwitch& operator=(const TLanguageSwitch&) = delete;
 
     // The language's code, 1 to 4 (Polish, English, German, Russian).
-    int Current() const { return FCurrent; }
-    void SetCurrent(int code) { FCurrent = code; }
+    int Current() const;
+    void SetCurrent(int code);
 
     // A flag's click: the window in the flag's language.
     void FlagClick(TObject* sender);
@@ -21,5 +21,4 @@ public:
 
 private:
     TMenuWindow& FWindow;
-    int FCurrent = 0;
 };

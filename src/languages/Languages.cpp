@@ -2,7 +2,7 @@
 
 #include "pages/PageModel.h"
 #include "resources/BuiltInBitmaps.h"
-#include "window/MenuWindow.h"
+#include "scene/SceneForm.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr TReaderOffer EnglishReaderOffer{&TPageSettings::ReaderOfferEng, "Acrob
 constexpr TPerLanguage<TLanguage> LanguageTable = {{
     {.Code = 1,
      .KeySuffix = "Pol",
-     .Flag = [](TMenuWindow& form) -> TImage*& { return form.PolishFlag; },
+     .Flag = [](TMenuControls& form) -> TImage*& { return form.PolishFlag; },
      .FlagName = "PolishFlag",
      .FlagBitmap = BuiltInBitmap::FlagPol,
      .FlagKey = "pol",
@@ -36,7 +36,7 @@ constexpr TPerLanguage<TLanguage> LanguageTable = {{
      .ReaderOffer = PolishReaderOffer},
     {.Code = 2,
      .KeySuffix = "Eng",
-     .Flag = [](TMenuWindow& form) -> TImage*& { return form.EnglishFlag; },
+     .Flag = [](TMenuControls& form) -> TImage*& { return form.EnglishFlag; },
      .FlagName = "EnglishFlag",
      .FlagBitmap = BuiltInBitmap::FlagEng,
      .FlagKey = "eng",
@@ -53,7 +53,7 @@ constexpr TPerLanguage<TLanguage> LanguageTable = {{
      .ReaderOffer = EnglishReaderOffer},
     {.Code = 3,
      .KeySuffix = "Dou",
-     .Flag = [](TMenuWindow& form) -> TImage*& { return form.GermanFlag; },
+     .Flag = [](TMenuControls& form) -> TImage*& { return form.GermanFlag; },
      .FlagName = "GermanFlag",
      .FlagBitmap = BuiltInBitmap::FlagDou,
      .FlagKey = "dou",
@@ -70,7 +70,7 @@ constexpr TPerLanguage<TLanguage> LanguageTable = {{
      .ReaderOffer = EnglishReaderOffer},
     {.Code = 4,
      .KeySuffix = "Rus",
-     .Flag = [](TMenuWindow& form) -> TImage*& { return form.RussianFlag; },
+     .Flag = [](TMenuControls& form) -> TImage*& { return form.RussianFlag; },
      .FlagName = "RussianFlag",
      .FlagBitmap = BuiltInBitmap::FlagRus,
      .FlagKey = "rus",

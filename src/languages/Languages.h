@@ -6,7 +6,7 @@
 #include <cstddef>
 
 struct TPageSettings;
-class TMenuWindow;
+struct TMenuControls;
 class TImage;
 
 // The offer to install a PDF reader, made when a PDF is clicked and no program opens PDF files.
@@ -28,7 +28,7 @@ struct TLanguage {
     const char* KeySuffix;
     // The flag on the form, its control's name, the built-in bitmap it shows and the key of
     // [FORM] that shows it.
-    TImage*& (*Flag)(TMenuWindow& form);
+    TImage*& (*Flag)(TMenuControls& form);
     const char* FlagName;
     int FlagBitmap;
     const char* FlagKey;

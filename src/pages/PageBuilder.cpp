@@ -7,33 +7,32 @@
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
 #include "pages/PageLayout.h"
-#include "vcl/controls/Application.h"
 #include "vcl/core/Trace.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 
-#include "window/MenuWindow.h"
+#include "scene/SceneForm.h"
 
 #include <algorithm>
 #include <memory>
 
 void TPageBuilder::Build(const TPageModel& page) {
-    TDisc& disc = FWindow.Disc();
-    if (!disc.ContentsStillThere()) return;
+    TSceneHooks& hooks = FScene.Hooks();
+    if (!hooks.ContentsStillThere()) return;
     const unsigned generation = FGeneration;
     if (Trace::On()) Trace::Mark("page build start " + page.Path);
-    const int componentsBefore = FWindow.ComponentCount();
+    const int componentsBefore = FScene.ComponentCount();
     FBusy = true;
     FPage = page;
-    FBuiltIn = FWindow.LanguageSwitch().Current();
-    FWindow.PageArea->SetColor(page.Settings.Color);
+    FBuiltIn = FScene.Language();
+    FScene.PageArea->SetColor(page.Settings.Color);
     if (page.Settings.Background) MakeBackground(*page.Settings.Background);
     // Number by number, each number's picture before its text; the disc is looked for before
     // every number, whether or not the page gives it.
     auto picture = page.Pictures.begin();
     auto text = page.Texts.begin();
     for (int i = Layout::FirstPageItem; i <= Layout::LastPageItem; ++i) {
-        if (!disc.ContentsStillThere()) {
+        if (!hooks.ContentsStillThere()) {
             FBusy = false;
             return;
         }
@@ -48,7 +47,7 @@ void TPageBuilder::Build(const TPageModel& page) {
     }
     FBusy = false;
     if (Trace::On())
-        Trace::Mark("page build end, " + std::to_string(FWindow.ComponentCount() - componentsBefore) + " items");
+        Trace::Mark("page build end, " + std::to_string(FScene.ComponentCount() - componentsBefore) + " items");
 }
 
 void TPageBuilder::Clear() {
@@ -61,13 +60,13 @@ void TPageBuilder::Clear() {
     int from = 0;
     TWeak<TComponent> beforeFrom;
     for (;;) {
-        Application->ProcessMessages();
-        if (from > FWindow.ComponentCount() || (from > 0 && FWindow.Components(from - 1) != beforeFrom.Get())) from = 0;
+        FScene.Hooks().HandleMessages();
+        if (from > FScene.ComponentCount() || (from > 0 && FScene.Components(from - 1) != beforeFrom.Get())) from = 0;
         TComponent* item = nullptr;
         // The first item left, whatever its class.
         int i = from;
-        for (; i < FWindow.ComponentCount() && !item; ++i) {
-            TComponent* c = FWindow.Components(i);
+        for (; i < FScene.ComponentCount() && !item; ++i) {
+            TComponent* c = FScene.Components(i);
             if (auto* title = AsItem<TItemTitle>(c)) {
                 title->OnClick = nullptr;
                 item = c;
@@ -83,26 +82,26 @@ void TPageBuilder::Clear() {
         }
         if (!item) break;
         from = i - 1;
-        beforeFrom = from > 0 ? FWindow.Components(from - 1) : nullptr;
+        beforeFrom = from > 0 ? FScene.Components(from - 1) : nullptr;
         delete item;
-        Application->ProcessMessages();
+        FScene.Hooks().HandleMessages();
     }
     FBusy = false;
 }
 
 bool TPageBuilder::Interrupted(unsigned generation) const {
-    return FWindow.Closed() || FWindow.Closing() || generation != FGeneration;
+    return FScene.Hooks().Closed() || FScene.Closing() || generation != FGeneration;
 }
 
 bool TPageBuilder::PumpMessages(unsigned generation) {
-    Application->ProcessMessages();
+    FScene.Hooks().HandleMessages();
     return !Interrupted(generation);
 }
 
 void TPageBuilder::MakeBackground(const AnsiString& path) {
     TBitmap tile;
-    auto* background = new TItemPicture(&FWindow, &FWindow.Pictures());
-    background->SetParent(FWindow.PageArea);
+    auto* background = new TItemPicture(&FScene, &FScene.Pictures());
+    background->SetParent(FScene.PageArea);
     background->SetName("PageBackground");
     background->SetAlign(alClient);
     background->Tag = Layout::BackgroundTag;
@@ -128,13 +127,11 @@ void TPageBuilder::MakeBackground(const AnsiString& path) {
 
 void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encoding) {
     const int number = item.Number;
-    auto* img = new TItemPicture(&FWindow, &FWindow.Pictures());
-    img->SetParent(FWindow.PageArea);
+    auto* img = new TItemPicture(&FScene, &FScene.Pictures());
+    img->SetParent(FScene.PageArea);
     img->SetName(PictureName(number));
     img->Tag = number;
-    TMenuWindow& window = FWindow;
-    FWindow.BindPictureHandlers(*img);
-    img->OnMouseMove = [&window](TObject* sender, TShiftState, int, int) { window.Hover().PictureMouseMove(sender); };
+    FScene.Hooks().BindPicture(*img);
     img->SetTabOrder(number);
     img->SetShowHint(true);
     img->SetVisible(true);
@@ -149,13 +146,13 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     img->SetTextEncoding(encoding);
     img->SetKeys(item.Keys);
     // The picture as it loads sizes a box that takes its picture's size; the title goes under it.
-    img->SetLanguage(FWindow.LanguageSwitch().Current());
+    img->SetLanguage(FScene.Language());
     const Layout::TBox box{img->Left(), img->Top(), img->Width(), img->Height()};
 
-    auto* title = new TItemTitle(&FWindow);
+    auto* title = new TItemTitle(&FScene);
     // Its box is the item's: the text is laid out once, when first drawn.
     title->SetAutoSize(false);
-    title->SetParent(FWindow.PageArea);
+    title->SetParent(FScene.PageArea);
     title->SetName(TitleName(number));
     title->Tag = number;
     title->SetLook(TTitleLook::Normal);
@@ -164,11 +161,10 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
     title->SetTransparent(true);
     const Layout::TBox titleBox = TitleBox(item, box);
     title->SetBounds(titleBox.Left, titleBox.Top, titleBox.Width, titleBox.Height);
-    title->OnClick = [&window](TObject* sender) { window.Activation().TitleClick(sender); };
-    title->OnMouseEnter = [&window](TObject* sender) { window.Hover().TitleMouseEnter(sender); };
+    FScene.Hooks().BindTitle(*title);
     title->SetTextEncoding(encoding);
     title->SetCaptions(item.Title.Lang);
-    title->SetLanguage(FWindow.LanguageSwitch().Current());
+    title->SetLanguage(FScene.Language());
 
     if (!img->TargetFile().empty()) {
         img->SetCursor(crHandPoint);
@@ -178,10 +174,10 @@ void TPageBuilder::MakePictureItem(const TPictureItem& item, TTextEncoding encod
 
 void TPageBuilder::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     const int number = item.Number;
-    auto* text = new TFreeTextLabel(&FWindow);
+    auto* text = new TFreeTextLabel(&FScene);
     // Sized to its text once, when the text and its font are all set.
     text->SetAutoSize(false);
-    text->SetParent(FWindow.PageArea);
+    text->SetParent(FScene.PageArea);
     text->SetName(FreeTextName(number));
     text->Tag = number;
     text->SetVisible(true);
@@ -195,6 +191,6 @@ void TPageBuilder::MakeFreeText(const TFreeText& item, TTextEncoding encoding) {
     text->BringToFront();
     text->SetTextEncoding(encoding);
     text->SetCaptions(item.Text.Lang);
-    text->SetLanguage(FWindow.LanguageSwitch().Current());
+    text->SetLanguage(FScene.Language());
     text->SetAutoSize(true);
 }

@@ -4,14 +4,14 @@
 
 #include <optional>
 
-class TMenuWindow;
+class TSceneForm;
 
 // Makes a page's items (background, pictures with their titles, free texts) on the window's page
 // area and tears them down again, handling messages between items so the window stays alive.
 // While either runs the menu is busy: handlers that would change the page do nothing.
 class TPageBuilder {
 public:
-    explicit TPageBuilder(TMenuWindow& window) : FWindow(window) {}
+    explicit TPageBuilder(TSceneForm& scene) : FScene(scene) {}
     TPageBuilder(const TPageBuilder&) = delete;
     TPageBuilder& operator=(const TPageBuilder&) = delete;
 
@@ -38,7 +38,7 @@ private:
     void MakePictureItem(const TPictureItem& item, TTextEncoding encoding);
     void MakeFreeText(const TFreeText& item, TTextEncoding encoding);
 
-    TMenuWindow& FWindow;
+    TSceneForm& FScene;
     std::optional<TPageModel> FPage;
     int FBuiltIn = 0;
     bool FBusy = false;

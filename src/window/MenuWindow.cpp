@@ -1,59 +1,34 @@
 #include "window/MenuWindow.h"
 
 #include "items/ItemPicture.h"
-#include "items/Outline.h"
-#include "items/PageItems.h"
+#include "items/ItemTitle.h"
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
-#include "resources/BuiltInBitmaps.h"
 #include "vcl/controls/Application.h"
 #include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/Picture.h"
 
 #include "platform/CommandLine.h"
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
 #include "platform/RoundRectRegion.h"
 
-TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
-    RegisterBuiltInBitmaps();
-    SetBounds(0, 0, Layout::WindowWidth, Layout::WindowHeight);
-    BorderStyle = TBorderStyle::bsNone;
+TMenuWindow::TMenuWindow(TComponent* owner) : TSceneForm(owner, *this) {
     KeyPreview = true;
-    SetColor(clBtnFace);
-    Font()->SetName("MS Sans Serif");
-    Font()->SetHeight(-11);
-    Font()->SetColor(clWindowText);
-    Font()->SetCharset(DEFAULT_CHARSET);
-
-    MakeFixedControls();
-    FFrame.MakeButtons();
-
-    // The keyboard's order: the page's pictures by section number and the tool buttons (their
-    // tags, 1 to 108), then the flags, the logo, the links, Back and Close. The focus on a frame
-    // button or link looks as the mouse over it does.
-    int order = Layout::FrameTabOrder;
-    for (const TLanguage& language : Languages()) {
-        language.Flag(*this)->SetTabStop(true);
-        language.Flag(*this)->SetTabOrder(order++);
-    }
-    for (TControl* c : std::initializer_list<TControl*>{LogoButton, WebLink, MailLink, BackButton, CloseButton}) {
-        c->SetTabStop(true);
-        c->SetTabOrder(order++);
+    MakeTimers();
+    Frame().MakeButtons(*this);
+    // The focus on a frame button or link looks as the mouse over it does.
+    for (TControl* c : FrameStops()) {
         c->OnEnter = c->OnMouseEnter;
         c->OnExit = c->OnMouseLeave;
     }
-    FocusColor = 0x3C0000;
-    FocusHaloColor = FrameColor;
+    for (const TLanguage& language : Languages())
+        language.Flag(*this)->OnClick = [this](TObject* sender) { FLanguageSwitch.FlagClick(sender); };
 
     OnShow = Method(&TMenuWindow::FormShow);
     OnPaint = Method(&TMenuWindow::FormPaint);
     OnMouseDown = Method(&TMenuWindow::FormMouseDown);
     OnKeyDown = Method(&TMenuWindow::FormKeyDown);
-    if (StartOptions.Outline)
-        OnPaintOver = [this](TObject*) {
-            if (!FClosed) PaintPageOutline();
-        };
+    if (StartOptions.Outline) ShowOutline();
     OnCloseQuery = Method(&TMenuWindow::FormCloseQuery);
     OnClose = Method(&TMenuWindow::FormClose);
 
@@ -62,50 +37,66 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TForm(owner) {
 
 TMenuWindow::~TMenuWindow() = default;
 
-void TMenuWindow::PaintPageOutline() {
-    const std::optional<TPageModel>& page = FPageBuilder.Page();
-    if (!page) return;
-    TPageState state{FPageBuilder.BuiltIn(), FLanguageSwitch.Current(), 0};
-    ForEachItem<TItemPicture>(*this, [&](const TItemPicture& picture) {
-        if (Layout::IsPageItem(picture.Tag) && picture.PictureState() == TPictureState::Hover)
-            state.Hovered = picture.Tag;
-    });
-    const auto sizes = [this](const std::string& path) -> std::optional<TPictureSize> {
-        TPicture picture;
-        try {
-            FPictures.Load(picture, path);
-        } catch (const Exception&) {
-            return std::nullopt;
-        }
-        return TPictureSize{picture.Width(), picture.Height()};
+void TMenuWindow::MakeTimers() {
+    const struct {
+        TTimer* TMenuWindow::*Field;
+        const char* Name;
+        int Interval;
+        bool Enabled;
+        void (*OnTimer)(TMenuWindow& window);
+    } timers[] = {
+        {&TMenuWindow::FirstPageTimer, "FirstPageTimer", 100, true,
+         [](TMenuWindow& window) { window.Navigation().FirstPageTick(); }},
+        {&TMenuWindow::PageChangeTimer, "PageChangeTimer", 100, false,
+         [](TMenuWindow& window) { window.Navigation().PageChangeTick(); }},
+        {&TMenuWindow::LaunchGaugeTimer, "LaunchGaugeTimer", 200, false,
+         [](TMenuWindow& window) { window.Activation().LaunchGaugeTick(); }},
     };
-    PaintOutline(*page, state, LayoutPage(*page, state, sizes), *Canvas());
+    for (const auto& row : timers) {
+        auto* timer = new TTimer(this);
+        this->*row.Field = timer;
+        timer->SetName(row.Name);
+        if (!row.Enabled) timer->SetEnabled(false);
+        timer->SetInterval(row.Interval);
+        timer->OnTimer = [this, tick = row.OnTimer](TObject*) { tick(*this); };
+    }
 }
 
-void TMenuWindow::BindPictureHandlers(TItemPicture& item) {
+bool TMenuWindow::HoverAllowed() {
+    return !FDisc.ContentsMissing() && FDisc.LookForContents();
+}
+
+void TMenuWindow::HandleMessages() {
+    Application->ProcessMessages();
+}
+
+void TMenuWindow::BindPicture(TItemPicture& item) {
     item.OnClick = [this](TObject* sender) { FActivation.PictureClick(sender); };
-    item.OnEnter = [this](TObject* sender) { FHover.PictureEnter(sender); };
-    item.OnExit = [this](TObject* sender) { FHover.PictureExit(sender); };
+    item.OnEnter = [this](TObject* sender) { Hover().PictureEnter(sender); };
+    item.OnExit = [this](TObject* sender) { Hover().PictureExit(sender); };
+    if (Layout::IsPageItem(item.Tag))
+        item.OnMouseMove = [this](TObject* sender, TShiftState, int, int) { Hover().PictureMouseMove(sender); };
+}
+
+void TMenuWindow::BindTitle(TItemTitle& title) {
+    title.OnClick = [this](TObject* sender) { FActivation.TitleClick(sender); };
+    title.OnMouseEnter = [this](TObject* sender) { Hover().TitleMouseEnter(sender); };
 }
 
 void TMenuWindow::FormCreate(TObject*) {
     FDisc.Locate(Application->ExeName(), DiscFolder, StartOptions.Page);
-    FHover.SetHovered({});
-    SetColor(FrameColor);
+    Hover().SetHovered({});
     FLanguageSwitch.SetCurrent(StartOptions.Language);
     FirstPageTimer->SetInterval(10);
-    WebLink->SetColor(FrameColor);
-    MailLink->SetColor(FrameColor);
     // The main page is read once: the publisher, the frame and the first page all come from it
     // (the frame and the first page from the page the menu was asked to start at, if another).
     TPageModel mainPage = ReadPage(FDisc.MainPage(), FDisc.ContentsFolder());
-    FFrame.SetPublisher(MakePublisher(mainPage.Publisher, mainPage.Encoding));
+    Frame().SetPublisher(MakePublisher(mainPage.Publisher, mainPage.Encoding));
     TPageModel firstPage = FDisc.StartPage() == FDisc.MainPage() ? std::move(mainPage)
                                                                  : ReadPage(FDisc.StartPage(), FDisc.ContentsFolder());
-    DescriptionBox->SetColor(FrameColor);
     Application->SetTitle("Velmora");
     FLanguageSwitch.Apply();
-    FFrame.Build(firstPage, TFrameBuild::Startup);
+    Frame().Build(firstPage, TFrameBuild::Startup);
     // Without the disc there is no frame and nothing read; the first build reads the page then.
     if (!FDisc.ContentsMissing()) FNavigation.KeepFirstPage(std::move(firstPage));
 }
@@ -116,7 +107,7 @@ void TMenuWindow::FormShow(TObject*) {
 }
 
 void TMenuWindow::FormPaint(TObject*) {
-    if (!FClosed) Canvas()->Draw(0, 0, FFrame.Background());
+    if (!FClosed) Canvas()->Draw(0, 0, Frame().Background());
 }
 
 void TMenuWindow::FormMouseDown(TObject*, TMouseButton button, TShiftState, int, int) {
@@ -148,7 +139,7 @@ void TMenuWindow::FormCloseQuery(TObject*, bool&) {
     Platform::CloseQuestions();
     OnPaint = nullptr;
     OnMouseDown = nullptr;
-    FNavigation.RecoverOnError([this] { FPageBuilder.Clear(); });
+    FNavigation.RecoverOnError([this] { PageBuilder().Clear(); });
 }
 
 void TMenuWindow::FormClose(TObject*, TCloseAction&) {

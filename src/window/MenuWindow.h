@@ -1,78 +1,37 @@
 #pragma once
 
 #include "disc/Disc.h"
-#include "frame/Frame.h"
 #include "interaction/Accessibility.h"
 #include "interaction/Activation.h"
-#include "interaction/Hover.h"
 #include "languages/LanguageSwitch.h"
-#include "layout/Layout.h"
 #include "pages/Navigation.h"
-#include "pages/PageBuilder.h"
-#include "vcl/controls/CGauge.h"
-#include "vcl/controls/Form.h"
-#include "vcl/controls/Image.h"
-#include "vcl/controls/Label.h"
-#include "vcl/controls/Memo.h"
-#include "vcl/controls/Panel.h"
+#include "scene/SceneForm.h"
 #include "vcl/core/Timer.h"
-#include "vcl/graphics/PictureCache.h"
 
 #include <string>
 #include <vector>
 
-// The menu's one window: the frame's fixed controls, the page area, the description box and the
-// launch gauge, with the window's own handlers. What the menu does is done by its parts, each
-// owning the state it changes.
-class TItemPicture;
-
-class TMenuWindow : public TForm {
+// The menu's one window: the scene of the frame and the page, the timers that move between pages
+// and the window's own handlers. What the menu does is done by its parts, each owning the state
+// it changes.
+// (The hooks come first: the scene holds on to them as it is made.)
+class TMenuWindow : private TSceneHooks, public TSceneForm {
 public:
     explicit TMenuWindow(TComponent* owner);
     ~TMenuWindow() override;
     std::string ClassName() const override { return "TMenuWindow"; }
 
-    // The colour of the window, the links, the description box and the frame's flat parts.
-    static constexpr TColor FrameColor = Layout::FrameColor;
-    // The web and mail links' text, at rest and under the mouse.
-    static constexpr TColor WebLinkColor = 0xBB0000;
-    static constexpr TColor WebLinkHoverColor = clAqua;
-    static constexpr TColor MailLinkColor = 217;
-    static constexpr TColor MailLinkHoverColor = clFuchsia;
-
-    TImage* CloseFace;
-    TImage* PolishFlag;
-    TImage* GermanFlag;
-    TImage* EnglishFlag;
-    TImage* RussianFlag;
     TTimer* FirstPageTimer;
-    TLabel* WebLink;
-    TLabel* MailLink;
-    TPanel* PageArea;
-    TImage* PageCover;
-    TImage* LogoFace;
-    TImage* BackFace;
-    TLabel* CloseButton;
-    TLabel* LogoButton;
-    TLabel* BackButton;
     TTimer* PageChangeTimer;
-    TMemo* DescriptionBox;
-    TPanel* LaunchGauge;
-    TCGauge* LaunchGaugeBar;
     TTimer* LaunchGaugeTimer;
 
-    // The menu's parts.
+    // The menu's parts; the scene's (the page builder, the frame, hovering, the pictures) are the
+    // form's.
     TDisc& Disc() { return FDisc; }
-    TPageBuilder& PageBuilder() { return FPageBuilder; }
     TNavigation& Navigation() { return FNavigation; }
-    TFrame& Frame() { return FFrame; }
-    THover& Hover() { return FHover; }
     TActivation& Activation() { return FActivation; }
     TLanguageSwitch& LanguageSwitch() { return FLanguageSwitch; }
     TAccessibility& Accessibility() { return FAccessibility; }
-    // The pictures of the items and tool buttons, decoded once per file version.
-    TPictureCache& Pictures() { return FPictures; }
-    const TPageBuilder& PageBuilder() const { return FPageBuilder; }
 
     // Window handlers.
     void FormCreate(TObject* sender);
@@ -83,30 +42,28 @@ public:
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
 
-    // Binds the handlers every picture item and tool button has: a click, and the keyboard's
-    // focus coming and going.
-    void BindPictureHandlers(TItemPicture& item);
-
     // Keyboard focus and assistive technology.
     std::vector<TControl*> AccessibleChildren() override { return FAccessibility.Children(); }
     TAccessibleInfo AccessibleInfo(const TControl& control) override { return FAccessibility.Info(control); }
-    bool Available() const override { return !FPageBuilder.Busy(); }
+    bool Available() const override { return !PageBuilder().Busy(); }
 
     // The window has closed: the frame is no longer drawn and work that handles messages stops.
-    bool Closed() const { return FClosed; }
+    bool Closed() const override { return FClosed; }
 
 private:
-    // The author's outline over the page as it stands.
-    void PaintPageOutline();
-    // Makes the window's fixed controls from their table (FixedControls.cpp).
-    void MakeFixedControls();
+    // What the scene asks of the window.
+    bool ContentsStillThere() override { return FDisc.ContentsStillThere(); }
+    bool HoverAllowed() override;
+    void HandleMessages() override;
+    // Every picture item and tool button: a click, and the keyboard's focus coming and going; a
+    // page's item also the pointer moving over it.
+    void BindPicture(TItemPicture& item) override;
+    void BindTitle(TItemTitle& title) override;
+    void DescriptionShownFor(const TControl& control) override { FAccessibility.DescriptionShown(control); }
+    void MakeTimers();
 
     TDisc FDisc;
-    TPictureCache FPictures;
-    TPageBuilder FPageBuilder{*this};
     TNavigation FNavigation{*this};
-    TFrame FFrame{*this};
-    THover FHover{*this};
     TActivation FActivation{*this};
     TLanguageSwitch FLanguageSwitch{*this};
     TAccessibility FAccessibility{*this};

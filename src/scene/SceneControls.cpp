@@ -1,7 +1,7 @@
-// The window's fixed controls, declared as a table in the order they are made: a later one lies
+// The menu's fixed controls, declared as a table in the order they are made: a later one lies
 // over an earlier one. Each kind is set up the one way its controls need.
 
-#include "window/MenuWindow.h"
+#include "scene/SceneForm.h"
 
 #include "languages/Languages.h"
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-enum class TFixedKind { Face, Flag, Link, ButtonArea, PageArea, PageCover, DescriptionBox, Gauge, GaugeBar, Timer };
+enum class TFixedKind { Face, Flag, Link, ButtonArea, PageArea, PageCover, DescriptionBox, Gauge, GaugeBar };
 
-template <typename T> using TField = T* TMenuWindow::*;
+template <typename T> using TField = T* TMenuControls::*;
 
 struct TFixedControl {
     TFixedKind Kind;
@@ -21,15 +21,11 @@ struct TFixedControl {
     // The component's name; a flag takes its language's.
     const char* Name;
     Layout::TBox Box;
-    std::variant<TField<TImage>, TField<TLabel>, TField<TPanel>, TField<TMemo>, TField<TCGauge>, TField<TTimer>> Field;
+    std::variant<TField<TImage>, TField<TLabel>, TField<TPanel>, TField<TMemo>, TField<TCGauge>> Field;
     // A link's caption and font.
     const char* Caption = nullptr;
     int FontHeight = 0;
     TColor FontColor = 0;
-    // A timer's interval, whether it runs from the start, and what its tick does.
-    int Interval = 0;
-    bool Enabled = true;
-    void (*OnTimer)(TMenuWindow& window) = nullptr;
 };
 
 constexpr Layout::TBox FlagAtRest(int code) {
@@ -39,7 +35,8 @@ constexpr Layout::TBox FlagAtRest(int code) {
 constexpr Layout::TBox PageCoverBox{0, 0, Layout::PageArea.Width, Layout::PageArea.Height};
 
 using K = TFixedKind;
-using W = TMenuWindow;
+using W = TMenuControls;
+using S = TSceneForm;
 
 const TFixedControl FixedControls[] = {
     {.Kind = K::Face, .Name = "CloseFace", .Box = Layout::CloseButton, .Field = &W::CloseFace},
@@ -53,14 +50,14 @@ const TFixedControl FixedControls[] = {
      .Field = &W::WebLink,
      .Caption = "www",
      .FontHeight = -16,
-     .FontColor = W::WebLinkColor},
+     .FontColor = S::WebLinkColor},
     {.Kind = K::Link,
      .Name = "MailLink",
      .Box = Layout::MailLink,
      .Field = &W::MailLink,
      .Caption = "mail",
      .FontHeight = -13,
-     .FontColor = W::MailLinkColor},
+     .FontColor = S::MailLinkColor},
     {.Kind = K::Face, .Name = "LogoFace", .Box = Layout::LogoButton, .Field = &W::LogoFace},
     {.Kind = K::Face, .Name = "BackFace", .Box = Layout::BackButton, .Field = &W::BackFace},
     {.Kind = K::ButtonArea, .Name = "CloseButton", .Box = Layout::CloseButton, .Field = &W::CloseButton},
@@ -71,26 +68,6 @@ const TFixedControl FixedControls[] = {
     {.Kind = K::DescriptionBox, .Name = "DescriptionBox", .Box = Layout::DescriptionBox, .Field = &W::DescriptionBox},
     {.Kind = K::Gauge, .Name = "LaunchGauge", .Box = Layout::LaunchGauge, .Field = &W::LaunchGauge},
     {.Kind = K::GaugeBar, .Name = "LaunchGaugeBar", .Box = {}, .Field = &W::LaunchGaugeBar},
-    {.Kind = K::Timer,
-     .Name = "FirstPageTimer",
-     .Box = {},
-     .Field = &W::FirstPageTimer,
-     .Interval = 100,
-     .OnTimer = [](W& window) { window.Navigation().FirstPageTick(); }},
-    {.Kind = K::Timer,
-     .Name = "PageChangeTimer",
-     .Box = {},
-     .Field = &W::PageChangeTimer,
-     .Interval = 100,
-     .Enabled = false,
-     .OnTimer = [](W& window) { window.Navigation().PageChangeTick(); }},
-    {.Kind = K::Timer,
-     .Name = "LaunchGaugeTimer",
-     .Box = {},
-     .Field = &W::LaunchGaugeTimer,
-     .Interval = 200,
-     .Enabled = false,
-     .OnTimer = [](W& window) { window.Activation().LaunchGaugeTick(); }},
 };
 
 void Place(TControl* control, const Layout::TBox& box) {
@@ -107,7 +84,7 @@ void SetFont(TFont& font, int height, TFontStyles style, TColor color) {
 
 } // namespace
 
-void TMenuWindow::MakeFixedControls() {
+void TSceneForm::MakeFixedControls() {
     for (const TFixedControl& row : FixedControls) {
         auto keep = [&](auto* control) {
             this->*std::get<TField<std::remove_pointer_t<decltype(control)>>>(row.Field) = control;
@@ -134,7 +111,6 @@ void TMenuWindow::MakeFixedControls() {
             flag->SetVisible(false);
             flag->SetShowHint(false);
             flag->SetParentShowHint(false);
-            flag->OnClick = [this](TObject* sender) { FLanguageSwitch.FlagClick(sender); };
             break;
         }
         case K::Link: {
@@ -203,14 +179,6 @@ void TMenuWindow::MakeFixedControls() {
             bar->SetAlign(alClient);
             bar->SetForeColor(clBlue);
             bar->SetProgress(10);
-            break;
-        }
-        case K::Timer: {
-            auto* timer = keep(new TTimer(this));
-            timer->SetName(row.Name);
-            if (!row.Enabled) timer->SetEnabled(false);
-            timer->SetInterval(row.Interval);
-            timer->OnTimer = [this, tick = row.OnTimer](TObject*) { tick(*this); };
             break;
         }
         }
