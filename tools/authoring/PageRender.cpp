@@ -1,15 +1,17 @@
 #include "authoring/PageRender.h"
 
-#include "authoring/MenuRun.h"
-
-#include "items/ItemPicture.h"
-#include "items/PageItems.h"
+#include "disc/Disc.h"
+#include "frame/Publisher.h"
 #include "languages/Languages.h"
+#include "pages/PageReader.h"
+#include "scene/PageScene.h"
 #include "vcl/graphics/GraphicsBackend.h"
-#include "window/MenuWindow.h"
 
+#include "platform/Paths.h"
+#include "platform/ProgramArguments.h"
+
+#include <algorithm>
 #include <fstream>
-#include <memory>
 
 namespace Authoring {
 
@@ -18,20 +20,34 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
         error = "the scale must be 1 to 4";
         return false;
     }
-    TMenuRun menu(request.Disc, request.Outline);
-    if (!menu.ShowPage(request.PagePath, request.Language, error)) return false;
-    TMenuWindow& window = menu.Window();
+    if (!FindLanguage(request.Language)) {
+        error = "the language must be 1 to 4";
+        return false;
+    }
+    TDisc disc;
+    disc.Locate({}, Platform::AbsoluteFolder(request.Disc));
+    // The publisher is the main page's; a page other than the main one is reached by a link, with
+    // the language chosen on the main page.
+    const TPageModel main = ReadPage(disc.MainPage(), disc.ContentsFolder());
+    TSceneState state;
+    state.Shown = request.Language;
+    state.BuiltIn = request.PagePath.empty() ? 1 : request.Language;
+    state.Outline = request.Outline;
+    if (!request.PagePath.empty() && !Platform::FileExists(request.PagePath)) {
+        error = "no page definition " + request.PagePath;
+        return false;
+    }
+    const TPageModel page = request.PagePath.empty() ? main : ReadPage(request.PagePath, disc.ContentsFolder());
     if (request.Hover > 0) {
-        auto* item = dynamic_cast<TItemPicture*>(window.FindComponent(PictureName(request.Hover)));
-        if (!item || request.Hover > Layout::LastPageItem) {
+        const bool found = std::any_of(page.Pictures.begin(), page.Pictures.end(),
+                                       [&](const TPictureItem& item) { return item.Number == request.Hover; });
+        if (!found || request.Hover > Layout::LastPageItem) {
             error = "the page has no picture item " + std::to_string(request.Hover);
             return false;
         }
-        // The pointer comes to rest on the picture.
-        window.Hover().PictureMouseMove(item);
-        menu.Advance(0);
+        state.Hovered = request.Hover;
     }
-    pixels = menu.Shot(request.Scale);
+    pixels = ::RenderPage(page, MakePublisher(main.Publisher, main.Encoding), state, request.Scale);
     return true;
 }
 

@@ -1,0 +1,127 @@
+// A page drawn from its model: the scene built as the menu builds it, painted without a window.
+
+#include "scene/PageScene.h"
+
+#include "items/FreeTextLabel.h"
+#include "items/ItemPicture.h"
+#include "items/ItemTitle.h"
+#include "items/PageItems.h"
+#include "vcl/controls/Renderer.h"
+#include "vcl/graphics/GraphicsBackend.h"
+#include "vcl/graphics/Painter.h"
+
+#include "platform/RoundRectRegion.h"
+
+#include <vector>
+
+namespace {
+
+// Hides controls for one render and shows them again after it.
+class THidden {
+public:
+    THidden() = default;
+    THidden(const THidden&) = delete;
+    THidden& operator=(const THidden&) = delete;
+    ~THidden() {
+        for (TControl* control : FControls)
+            control->SetVisible(true);
+    }
+    void Hide(TControl& control) {
+        if (!control.Visible()) return;
+        control.SetVisible(false);
+        FControls.push_back(&control);
+    }
+
+private:
+    std::vector<TControl*> FControls;
+};
+
+void HideLayer(TSceneForm& form, TSceneLayer layer, THidden& hidden) {
+    if (layer == TSceneLayer::Whole) return;
+    ForEachItem<TItemTitle>(form, [&](TItemTitle& title) { hidden.Hide(title); });
+    ForEachItem<TFreeTextLabel>(form, [&](TFreeTextLabel& text) { hidden.Hide(text); });
+    if (layer != TSceneLayer::Chrome) return;
+    ForEachItem<TItemPicture>(form, [&](TItemPicture& picture) {
+        if (Layout::IsPageItem(picture.Tag)) hidden.Hide(picture);
+    });
+    hidden.Hide(*form.CloseFace);
+    hidden.Hide(*form.CloseButton);
+}
+
+// The corners outside the window's region made transparent; `origin` is where the pixels lie
+// on the whole scaled window.
+void CutToRegion(const TSceneForm& form, TScale scale, TPixels& pixels, int originX, int originY) {
+    pixels.HasAlpha = true;
+    const std::vector<Platform::TRegionBand> region = form.WindowRegionAt(scale);
+    for (int y = 0; y < pixels.Height; ++y)
+        for (int x = 0; x < pixels.Width; ++x) {
+            const bool inside = region.empty() || Platform::RegionContains(region, originX + x, originY + y);
+            std::uint32_t& p = pixels.At(x, y);
+            p = inside ? (p | 0xFF000000u) : 0u;
+        }
+}
+
+} // namespace
+
+TPageScene::TPageScene(const TPageModel& page, const TPublisher& publisher, const TSceneState& state)
+    : FForm(std::make_unique<TSceneForm>(nullptr, FHooks)) {
+    TSceneForm& form = *FForm;
+    form.SetWindowRoundRect({0, 0, Layout::WindowWidth, Layout::WindowHeight}, Layout::WindowEllipse,
+                            Layout::WindowEllipse);
+    if (state.Outline) form.ShowOutline();
+    // As the menu starts: the language, the publisher, the frame, then the page's items.
+    form.SetLanguage(state.BuiltIn);
+    form.ApplyLanguage();
+    form.Frame().SetPublisher(publisher);
+    form.Frame().Build(page, TFrameBuild::Startup);
+    form.PageCover->SetVisible(false);
+    form.PageBuilder().Build(page);
+    // A flag clicked since: the whole form in its language.
+    if (state.Shown != state.BuiltIn) {
+        form.Hover().Forget();
+        form.SetLanguage(state.Shown);
+        form.ApplyLanguage();
+    }
+    if (state.Hovered != 0) Hover(state.Hovered);
+}
+
+TPageScene::~TPageScene() = default;
+
+void TPageScene::Hover(int item) {
+    THover& hover = FForm->Hover();
+    if (item == 0) {
+        ForEachItem<TItemPicture>(*FForm, [](TItemPicture& picture) { picture.SetState(0); });
+        hover.Reset();
+        return;
+    }
+    if (auto* picture = AsItem<TItemPicture>(FForm->FindComponent(PictureName(item)))) hover.PictureMouseMove(picture);
+}
+
+TPixels TPageScene::Render(TScale scale, TSceneLayer layer) const {
+    THidden hidden;
+    HideLayer(*FForm, layer, hidden);
+    TPixels pixels = RenderForm(*FForm, scale)->Pixels();
+    CutToRegion(*FForm, scale, pixels, 0, 0);
+    return pixels;
+}
+
+TPixels TPageScene::RenderBox(TScale scale, const Layout::TBox& box, TSceneLayer layer) const {
+    THidden hidden;
+    HideLayer(*FForm, layer, hidden);
+    const TRect part = scale.Pixels({box.Left, box.Top, box.Right(), box.Bottom()});
+    TPixels pixels(part.Width(), part.Height(), 0, false);
+    if (pixels.Width <= 0 || pixels.Height <= 0) return pixels;
+    {
+        // As the whole render paints: a scale of 1 on the plain painter.
+        const std::unique_ptr<TPainter> painter =
+            scale == TScale() ? GraphicsBackend().PaintOn(pixels) : GraphicsBackend().PaintScaledOn(pixels, scale);
+        painter->Translate(-box.Left, -box.Top);
+        PaintForm(*FForm, *painter, {box.Left, box.Top, box.Right(), box.Bottom()});
+    }
+    CutToRegion(*FForm, scale, pixels, part.Left, part.Top);
+    return pixels;
+}
+
+TPixels RenderPage(const TPageModel& page, const TPublisher& publisher, const TSceneState& state, TScale scale) {
+    return TPageScene(page, publisher, state).Render(scale);
+}
