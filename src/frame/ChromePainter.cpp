@@ -83,6 +83,27 @@ void TFrame::DrawButtonFace(TImage* image, int resource) {
     image->Canvas()->Draw(0, 0, face);
 }
 
+void TFrame::ShowButtonLook(TFrameButtonKind kind, TButtonLook look) {
+    const bool hovered = look == TButtonLook::Hover;
+    switch (kind) {
+    case TFrameButtonKind::WebLink:
+        FScene.WebLink->Font()->SetColor(hovered ? TSceneForm::WebLinkHoverColor : TSceneForm::WebLinkColor);
+        return;
+    case TFrameButtonKind::MailLink:
+        FScene.MailLink->Font()->SetColor(hovered ? TSceneForm::MailLinkHoverColor : TSceneForm::MailLinkColor);
+        return;
+    case TFrameButtonKind::Logo:
+        DrawLogoFace(look);
+        return;
+    case TFrameButtonKind::Back:
+        DrawButtonFace(FScene.BackFace, hovered ? BuiltInBitmap::BackFaceHover : BuiltInBitmap::BackFace);
+        return;
+    case TFrameButtonKind::Close:
+        DrawButtonFace(FScene.CloseFace, hovered ? BuiltInBitmap::CloseFaceHover : BuiltInBitmap::CloseFace);
+        return;
+    }
+}
+
 void TFrame::DrawLogoFace(TButtonLook look) {
     const std::shared_ptr<TBitmap>& own = look == TButtonLook::Hover ? FPublisher.LogoFaceHover : FPublisher.LogoFace;
     if (!own) {

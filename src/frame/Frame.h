@@ -48,6 +48,8 @@ public:
     static void DrawButtonFace(TImage* image, int resource);
     // Draws the logo button's face: the publisher's when the disc gives one, else the built-in one.
     void DrawLogoFace(TButtonLook look);
+    // A frame button or link at rest or under the mouse: the link's text colour or the button's face.
+    void ShowButtonLook(TFrameButtonKind kind, TButtonLook look);
 
 private:
     void MakeToolButton(const TToolButton& item, TTextEncoding encoding, const Layout::TBox& box);

@@ -91,21 +91,5 @@ void TFrameButton::Leave() {
 }
 
 void TFrameButton::ShowLook(bool hovered) {
-    switch (FKind) {
-    case TFrameButtonKind::WebLink:
-        FControl.Font()->SetColor(hovered ? TMenuWindow::WebLinkHoverColor : TMenuWindow::WebLinkColor);
-        return;
-    case TFrameButtonKind::MailLink:
-        FControl.Font()->SetColor(hovered ? TMenuWindow::MailLinkHoverColor : TMenuWindow::MailLinkColor);
-        return;
-    case TFrameButtonKind::Logo:
-        FWindow.Frame().DrawLogoFace(hovered ? TButtonLook::Hover : TButtonLook::Rest);
-        return;
-    case TFrameButtonKind::Back:
-        TFrame::DrawButtonFace(FWindow.BackFace, hovered ? BuiltInBitmap::BackFaceHover : BuiltInBitmap::BackFace);
-        return;
-    case TFrameButtonKind::Close:
-        TFrame::DrawButtonFace(FWindow.CloseFace, hovered ? BuiltInBitmap::CloseFaceHover : BuiltInBitmap::CloseFace);
-        return;
-    }
+    FWindow.Frame().ShowButtonLook(FKind, hovered ? TButtonLook::Hover : TButtonLook::Rest);
 }

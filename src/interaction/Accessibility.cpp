@@ -7,9 +7,8 @@
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
-#include "vcl/controls/Application.h"
+#include "scene/SceneForm.h"
 #include "vcl/controls/InputDispatcher.h"
-#include "window/MenuWindow.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,7 +44,7 @@ bool Readable(const TLabel& label) {
 } // namespace
 
 void TAccessibility::PageShown() {
-    if (FWindow.Closed() || FWindow.Closing()) return;
+    if (FWindow.Hooks().Closed() || FWindow.Closing()) return;
     UpdateCaption();
     FWindow.AccessibleChanged();
     FWindow.Input().FocusFirst();
@@ -56,7 +55,7 @@ void TAccessibility::UpdateCaption() {
     ForEachItem<TFreeTextLabel>(FWindow, [&](TFreeTextLabel& text) {
         if (Readable(text) && (!heading || text.Tag < heading->Tag)) heading = &text;
     });
-    FWindow.SetCaption(heading ? Application->Title() + " \u2013 " + Spoken(*heading, heading->Caption())
+    FWindow.SetCaption(heading ? std::string(TSceneForm::MenuName) + " \u2013 " + Spoken(*heading, heading->Caption())
                                : std::string());
 }
 
@@ -110,7 +109,7 @@ std::vector<TControl*> TAccessibility::Children() {
 }
 
 TAccessibleInfo TAccessibility::Info(const TControl& control) {
-    const TLanguage* language = FindLanguage(FWindow.LanguageSwitch().Current());
+    const TLanguage* language = FindLanguage(FWindow.Language());
     if (!language) language = FindLanguage(2);
     if (const auto* item = AsItem<TItemPicture>(&control)) {
         // Named by its title, else its hint, else the file it opens.

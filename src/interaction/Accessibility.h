@@ -6,13 +6,13 @@
 
 class TComponent;
 class TControl;
-class TMenuWindow;
+class TSceneForm;
 
 // The page told to screen readers: the window's name, its children and what each is called, and
 // where the keyboard's focus starts on a new page.
 class TAccessibility {
 public:
-    explicit TAccessibility(TMenuWindow& window) : FWindow(window) {}
+    explicit TAccessibility(TSceneForm& scene) : FWindow(scene) {}
     TAccessibility(const TAccessibility&) = delete;
     TAccessibility& operator=(const TAccessibility&) = delete;
 
@@ -34,5 +34,5 @@ private:
     // Whether the control is one of the window's children: one of the page's, or a frame's stop.
     bool IsChild(const TControl& control);
 
-    TMenuWindow& FWindow;
+    TSceneForm& FWindow;
 };

@@ -26,7 +26,7 @@ void THover::PictureMouseMove(TObject* sender) {
     FHovered = hovered;
     FScene.DescriptionBox->SetTextEncoding(picture.TextEncoding());
     ShowDescription(picture.Description());
-    FScene.Hooks().DescriptionShownFor(picture);
+    FScene.Accessibility().DescriptionShown(picture);
     // Only the items shown hovered until now and the picture's own title can change.
     std::vector<TWeak<TControl>> lit = std::exchange(FLit, {});
     if (TItemTitle* title = TitleOf(tag)) lit.emplace_back(title);
@@ -65,7 +65,7 @@ void THover::TitleMouseEnter(TObject* sender) {
         FHovered = hovered;
         FScene.DescriptionBox->SetTextEncoding(picture.TextEncoding());
         ShowDescription(picture.Description());
-        FScene.Hooks().DescriptionShownFor(picture);
+        FScene.Accessibility().DescriptionShown(picture);
     });
 }
 
@@ -103,7 +103,7 @@ void THover::PictureEnter(TObject* sender) {
     Reset();
     FScene.DescriptionBox->SetTextEncoding(item.TextEncoding());
     ShowDescription(item.Description().empty() ? item.Hint() : item.Description());
-    FScene.Hooks().DescriptionShownFor(item);
+    FScene.Accessibility().DescriptionShown(item);
 }
 
 void THover::PictureExit(TObject* sender) {

@@ -74,6 +74,8 @@ TPageScene::TPageScene(const TPageModel& page, const TPublisher& publisher, cons
     form.ApplyLanguage();
     form.Frame().SetPublisher(publisher);
     form.Frame().Build(page, TFrameBuild::Startup);
+    // The form shows, as the menu's window does before its first page is built, with no window.
+    form.SetVisible(true);
     form.PageCover->SetVisible(false);
     form.PageBuilder().Build(page);
     // A flag clicked since: the whole form in its language.
@@ -82,6 +84,8 @@ TPageScene::TPageScene(const TPageModel& page, const TPublisher& publisher, cons
         form.SetLanguage(state.Shown);
         form.ApplyLanguage();
     }
+    // The window's name on this page.
+    form.Accessibility().UpdateCaption();
     if (state.Hovered != 0) Hover(state.Hovered);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/Frame.h"
+#include "interaction/Accessibility.h"
 #include "interaction/Hover.h"
 #include "layout/Layout.h"
 #include "pages/PageBuilder.h"
@@ -54,8 +55,6 @@ public:
     // The handlers of a page's picture item or a tool button, made with its tag set.
     virtual void BindPicture(TItemPicture&) {}
     virtual void BindTitle(TItemTitle&) {}
-    // The description box shows a text about the control.
-    virtual void DescriptionShownFor(const TControl&) {}
 
 protected:
     ~TSceneHooks() = default;
@@ -73,6 +72,8 @@ public:
     static constexpr TColor WebLinkHoverColor = clAqua;
     static constexpr TColor MailLinkColor = 217;
     static constexpr TColor MailLinkHoverColor = clFuchsia;
+    // The menu's name, as its window is called.
+    static constexpr const char* MenuName = "Velmora";
 
     // The form's fixed controls are made here; `hooks` must outlive the form.
     TSceneForm(TComponent* owner, TSceneHooks& hooks);
@@ -87,6 +88,12 @@ public:
     TPageBuilder& PageBuilder() { return FPageBuilder; }
     const TPageBuilder& PageBuilder() const { return FPageBuilder; }
     THover& Hover() { return FHover; }
+    TAccessibility& Accessibility() { return FAccessibility; }
+
+    // What screen readers are told of the page.
+    std::vector<TControl*> AccessibleChildren() override { return FAccessibility.Children(); }
+    TAccessibleInfo AccessibleInfo(const TControl& control) override { return FAccessibility.Info(control); }
+    bool Available() const override { return !FPageBuilder.Busy(); }
 
     // The language the scene shows: its code, 1 to 4 (Polish, English, German, Russian).
     int Language() const { return FLanguage; }
@@ -111,5 +118,6 @@ private:
     TPageBuilder FPageBuilder{*this};
     TFrame FFrame{*this};
     THover FHover{*this};
+    TAccessibility FAccessibility{*this};
     int FLanguage = 0;
 };

@@ -94,7 +94,7 @@ void TMenuWindow::FormCreate(TObject*) {
     Frame().SetPublisher(MakePublisher(mainPage.Publisher, mainPage.Encoding));
     TPageModel firstPage = FDisc.StartPage() == FDisc.MainPage() ? std::move(mainPage)
                                                                  : ReadPage(FDisc.StartPage(), FDisc.ContentsFolder());
-    Application->SetTitle("Velmora");
+    Application->SetTitle(MenuName);
     FLanguageSwitch.Apply();
     Frame().Build(firstPage, TFrameBuild::Startup);
     // Without the disc there is no frame and nothing read; the first build reads the page then.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "disc/Disc.h"
-#include "interaction/Accessibility.h"
 #include "interaction/Activation.h"
 #include "languages/LanguageSwitch.h"
 #include "pages/Navigation.h"
@@ -31,7 +30,6 @@ public:
     TNavigation& Navigation() { return FNavigation; }
     TActivation& Activation() { return FActivation; }
     TLanguageSwitch& LanguageSwitch() { return FLanguageSwitch; }
-    TAccessibility& Accessibility() { return FAccessibility; }
 
     // Window handlers.
     void FormCreate(TObject* sender);
@@ -41,11 +39,6 @@ public:
     void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
-
-    // Keyboard focus and assistive technology.
-    std::vector<TControl*> AccessibleChildren() override { return FAccessibility.Children(); }
-    TAccessibleInfo AccessibleInfo(const TControl& control) override { return FAccessibility.Info(control); }
-    bool Available() const override { return !PageBuilder().Busy(); }
 
     // The window has closed: the frame is no longer drawn and work that handles messages stops.
     bool Closed() const override { return FClosed; }
@@ -59,14 +52,12 @@ private:
     // page's item also the pointer moving over it.
     void BindPicture(TItemPicture& item) override;
     void BindTitle(TItemTitle& title) override;
-    void DescriptionShownFor(const TControl& control) override { FAccessibility.DescriptionShown(control); }
     void MakeTimers();
 
     TDisc FDisc;
     TNavigation FNavigation{*this};
     TActivation FActivation{*this};
     TLanguageSwitch FLanguageSwitch{*this};
-    TAccessibility FAccessibility{*this};
     bool FClosed = false;
 
     // Binds a method of this form as an event handler.

@@ -1,23 +1,24 @@
-// A page of the menu taken down for the site: the window shown by the menu's own code, its
-// pixels cut into the chrome and the pictures, its texts read from the labels that draw them,
-// and what each click asks of the system.
+// A page of the menu taken down for the site: the page's scene drawn in layers, each picture cut
+// from them, its texts read from the labels that draw them, and what each click asks of the
+// system from the click rule.
 
 #include "web/PageShot.h"
 
-#include "authoring/MenuRun.h"
-
-#include "frame/FrameButton.h"
 #include "items/FreeTextLabel.h"
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
 #include "languages/Languages.h"
+#include "pages/PageLayout.h"
+#include "pages/PageReader.h"
+#include "pages/TargetRule.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/graphics/FontMetrics.h"
 #include "vcl/graphics/GraphicsBackend.h"
-#include "window/MenuWindow.h"
 
 #include "platform/CodePages.h"
+#include "platform/Paths.h"
+#include "platform/ProgramArguments.h"
 
 #include <algorithm>
 #include <map>
@@ -51,17 +52,12 @@ bool EmptyBox(const Layout::TBox& box) {
 }
 
 bool Crop(const TPixels& shot, const Layout::TBox& box, int scale, std::string& png) {
+    if (box.Left == 0 && box.Top == 0 && box.Width * scale == shot.Width && box.Height * scale == shot.Height)
+        return GraphicsBackend().EncodePng(shot, png);
     TPixels part(box.Width * scale, box.Height * scale, 0, true);
     for (int y = 0; y < part.Height; ++y)
         std::copy_n(shot.Row(box.Top * scale + y) + std::ptrdiff_t(box.Left) * scale, part.Width, part.Row(y));
     return GraphicsBackend().EncodePng(part, png);
-}
-
-// The window as it shows now at each scale, cut to a box.
-bool Photograph(Authoring::TMenuRun& menu, const Layout::TBox& box, TShotPicture& picture) {
-    for (size_t i = 0; i < std::size(SiteScales); ++i)
-        if (!Crop(menu.Shot(SiteScales[i]), box, SiteScales[i], picture.Png[i])) return false;
-    return true;
 }
 
 TShotFont ShotFont(const TFont& font) {
@@ -80,40 +76,6 @@ TShotText ShotText(TLabel& label) {
     return {OnWindow(label), label.DrawnLines(), ShotFont(*label.Font())};
 }
 
-// Hides controls for a picture and shows them again when it is taken.
-class THidden {
-public:
-    void Hide(TControl& control) {
-        if (!control.Visible()) return;
-        control.SetVisible(false);
-        FControls.push_back(&control);
-    }
-    void ShowAll() {
-        for (TControl* control : FControls)
-            control->SetVisible(true);
-        FControls.clear();
-    }
-
-private:
-    std::vector<TControl*> FControls;
-};
-
-// What a click on an item starts, as the site can offer it.
-TWebTarget ClickTarget(TMenuWindow& window, const TDiscFolders& folders, const TItemPicture& item) {
-    const TClickTarget target = window.Activation().Target(item, TClickedPart::Title);
-    const std::string written = Platform::SystemText(item.TargetFile(), item.TextEncoding());
-    switch (target.Result) {
-    case TClickResult::Nothing:
-        return {};
-    case TClickResult::PageChange:
-        return ClassifyTarget(folders, written, target.Page, true);
-    case TClickResult::Launch:
-    case TClickResult::ReaderQuestion:
-        break;
-    }
-    return ClassifyTarget(folders, written, target.Launch.File, false);
-}
-
 // The disc folder's part of a path the menu opens, as the page would name it.
 std::string BelowDisc(const std::string& path, const std::string& discFolder) {
     return path.compare(0, discFolder.size(), discFolder) == 0 ? path.substr(discFolder.size()) : path;
@@ -123,149 +85,210 @@ void Note(TPageShot& shot, const std::string& what, const TWebTarget& target) {
     if (target.Kind == TTargetKind::Refused) shot.Notes.push_back(what + ": not linked, " + target.Why);
 }
 
-} // namespace
+// The scene's pictures at the site's scales: each layer drawn once, each hover in its own box.
+class TScenePictures {
+public:
+    TScenePictures(const TPageScene& scene, bool taken) : FScene(scene), FTaken(taken) {}
 
-bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::string& pagePath, int languageCode,
-               TPageShot& shot, std::string& error) {
-    Authoring::TMenuRun menu(disc);
-    return menu.ShowPage(pagePath, languageCode, error) &&
-           ShootShownPage(menu, folders, languageCode, TShotPictures::Taken, shot, error);
+    // A box of a layer as it shows now.
+    bool Cut(const Layout::TBox& box, TSceneLayer layer, TShotPicture& picture) {
+        if (!FTaken) return true;
+        auto& drawn = FDrawn[size_t(layer)];
+        for (size_t i = 0; i < std::size(SiteScales); ++i) {
+            if (drawn[i].Width == 0) drawn[i] = FScene.Render(SiteScales[i], layer);
+            if (!Crop(drawn[i], box, SiteScales[i], picture.Png[i])) return false;
+        }
+        return true;
+    }
+    // A box as it shows now, drawn alone: what changed since the layers were drawn.
+    bool Draw(const Layout::TBox& box, TSceneLayer layer, TShotPicture& picture) const {
+        if (!FTaken) return true;
+        for (size_t i = 0; i < std::size(SiteScales); ++i)
+            if (!GraphicsBackend().EncodePng(FScene.RenderBox(SiteScales[i], box, layer), picture.Png[i])) return false;
+        return true;
+    }
+
+private:
+    const TPageScene& FScene;
+    bool FTaken;
+    std::array<std::array<TPixels, std::size(SiteScales)>, 3> FDrawn;
+};
+
+// A box of the page area, on the window.
+Layout::TBox PageAreaOnWindow(Layout::TBox box) {
+    box.Left += Layout::PageArea.Left;
+    box.Top += Layout::PageArea.Top;
+    return box;
 }
 
-bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int languageCode, TShotPictures taken,
-                    TPageShot& shot, std::string& error) {
-    TMenuWindow& window = menu.Window();
-    const auto photograph = [&](const Layout::TBox& box, TShotPicture& picture) {
-        return taken == TShotPictures::Left || Photograph(menu, box, picture);
+// A description as the description box shows it, line by line, UTF-8.
+std::vector<std::string> DescriptionLines(const AnsiString& text, const TMemo& box, TTextEncoding encoding) {
+    std::vector<std::string> lines;
+    for (const AnsiString& line : THover::DescriptionLines(text))
+        lines.push_back(DrawnText(line, box.Font()->Charset(), encoding));
+    return lines;
+}
+
+} // namespace
+
+TPageShooter::TPageShooter(const TDiscFolders& folders, const std::string& disc) : FFolders(folders) {
+    FDisc.Locate({}, Platform::AbsoluteFolder(disc));
+    FMainPage = ReadPage(FDisc.MainPage(), FDisc.ContentsFolder());
+    FPublisher = MakePublisher(FMainPage.Publisher, FMainPage.Encoding);
+}
+
+bool TPageShooter::Shoot(const std::string& pagePath, int language, TPageShot& shot, std::string& error) const {
+    if (!FindLanguage(language)) {
+        error = "the language must be 1 to 4";
+        return false;
+    }
+    TSceneState state;
+    state.Shown = language;
+    if (pagePath.empty()) return Shoot(FMainPage, state, TShotPictures::Taken, shot, error);
+    if (!Platform::FileExists(pagePath)) {
+        error = "no page definition " + pagePath;
+        return false;
+    }
+    state.BuiltIn = language;
+    return Shoot(ReadPage(pagePath, FDisc.ContentsFolder()), state, TShotPictures::Taken, shot, error);
+}
+
+bool TPageShooter::Shoot(const TPageModel& page, const TSceneState& state, TShotPictures taken, TPageShot& shot,
+                         std::string& error) const {
+    const TPageScene scene(page, FPublisher, state);
+    TSceneForm& form = scene.Form();
+    TScenePictures pictures(scene, taken == TShotPictures::Taken);
+    const TLanguage& language = *FindLanguage(state.Shown);
+    const TTargetFolders targetFolders{FDisc.Folder(), FDisc.ContentsFolder()};
+    const auto failed = [&](const char* what) {
+        error = std::string("cannot encode ") + what;
+        return false;
     };
-    const TLanguage& language = *FindLanguage(languageCode);
     shot = {};
-    shot.Title = window.Caption().empty() ? std::string("Velmora") : window.Caption();
-    shot.PageColor = window.PageArea->Color();
-    shot.DescriptionBox = OnWindow(*window.DescriptionBox);
-    shot.DescriptionFont = ShotFont(*window.DescriptionBox->Font());
+    shot.Title = form.Caption().empty() ? std::string(TSceneForm::MenuName) : form.Caption();
+    shot.PageColor = form.PageArea->Color();
+    shot.DescriptionBox = OnWindow(*form.DescriptionBox);
+    shot.DescriptionFont = ShotFont(*form.DescriptionBox->Font());
     shot.DescriptionMargin = TMemo::TextMargin;
 
-    std::vector<TItemPicture*> pictures;
+    std::vector<TItemPicture*> items;
     std::vector<TItemPicture*> toolButtons;
     std::map<int, TItemTitle*> titles;
     std::vector<TFreeTextLabel*> texts;
-    ForEachItem<TItemPicture>(window, [&](TItemPicture& item) {
-        if (Layout::IsPageItem(item.Tag)) pictures.push_back(&item);
+    ForEachItem<TItemPicture>(form, [&](TItemPicture& item) {
+        if (Layout::IsPageItem(item.Tag)) items.push_back(&item);
         if (item.Tag >= Layout::ToolButtonTag(Layout::FirstToolButton) &&
             item.Tag <= Layout::ToolButtonTag(Layout::LastToolButton) && item.Showing())
             toolButtons.push_back(&item);
     });
-    ForEachItem<TItemTitle>(window, [&](TItemTitle& title) { titles[title.Tag] = &title; });
-    ForEachItem<TFreeTextLabel>(window, [&](TFreeTextLabel& text) { texts.push_back(&text); });
-    std::sort(pictures.begin(), pictures.end(), [](auto* a, auto* b) { return a->Tag < b->Tag; });
+    ForEachItem<TItemTitle>(form, [&](TItemTitle& title) { titles[title.Tag] = &title; });
+    ForEachItem<TFreeTextLabel>(form, [&](TFreeTextLabel& text) { texts.push_back(&text); });
+    std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->Tag < b->Tag; });
     std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->Tag < b->Tag; });
 
-    // The texts are the site's own; the pictures are cut from the window without them.
-    THidden textsHidden;
-    for (auto& [tag, title] : titles)
-        textsHidden.Hide(*title);
-    for (TFreeTextLabel* text : texts)
-        textsHidden.Hide(*text);
-
-    const Layout::TBox pageArea = OnWindow(*window.PageArea);
-    for (TItemPicture* picture : pictures) {
+    // Every box from the page's layout: at rest, and each item under the pointer.
+    const auto boxOf = [&](int number, int hovered) -> Layout::TBox {
+        const TPageBoxes boxes = LayoutPage(page, {state.BuiltIn, state.Shown, hovered}, DecodedPictureSize);
+        for (const TPictureBoxes& item : boxes.Pictures)
+            if (item.Number == number) return Intersect(PageAreaOnWindow(item.Picture), Layout::PageArea);
+        return {};
+    };
+    const TPageBoxes atRest = LayoutPage(page, {state.BuiltIn, state.Shown, 0}, DecodedPictureSize);
+    const TMemo& box = *form.DescriptionBox;
+    for (TItemPicture* picture : items) {
         TShotItem item;
         item.Number = picture->Tag;
-        item.Box = picture->Showing() ? Intersect(OnWindow(*picture), pageArea) : Layout::TBox{};
-        if (!EmptyBox(item.Box) && !photograph(item.Box, item.Normal)) {
-            error = "cannot encode a picture";
-            return false;
-        }
+        for (const TPictureBoxes& placed : atRest.Pictures)
+            if (placed.Number == item.Number) item.Box = Intersect(PageAreaOnWindow(placed.Picture), Layout::PageArea);
+        if (!EmptyBox(item.Box) && !pictures.Cut(item.Box, TSceneLayer::WithoutTexts, item.Normal))
+            return failed("a picture");
         item.Hint = DrawnText(picture->Hint(), language.Charset, picture->TextEncoding());
+        item.Description = DescriptionLines(picture->Description(), box, picture->TextEncoding());
         shot.Items.push_back(std::move(item));
     }
 
-    // Each item under the pointer in turn: its hover picture, its title's look, its description.
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        TItemPicture& picture = *pictures[i];
+    // Each item under the pointer in turn: its hover picture in its own box, its title's look.
+    for (size_t i = 0; i < items.size(); ++i) {
+        TItemPicture& picture = *items[i];
         TShotItem& item = shot.Items[i];
-        window.Hover().PictureMouseMove(&picture);
-        const TFont& boxFont = *window.DescriptionBox->Font();
-        for (const std::string& line : window.DescriptionBox->Lines())
-            item.Description.push_back(DrawnText(line, boxFont.Charset(), window.DescriptionBox->TextEncoding()));
+        picture.SetState(picture.Tag);
         if (const auto title = titles.find(picture.Tag); title != titles.end()) {
+            title->second->SetState(picture.Tag);
             item.HoverTitleFont = ShotFont(*title->second->Font());
             item.HoverTitleLines = title->second->DrawnLines();
+            title->second->SetState(0);
         }
-        if (picture.PictureState() == TPictureState::Hover && picture.Showing()) {
-            item.HoverBox = Intersect(OnWindow(picture), pageArea);
+        if (picture.PictureState() == TPictureState::Hover) {
+            item.HoverBox = boxOf(picture.Tag, picture.Tag);
             item.Hover.emplace();
-            if (!EmptyBox(item.HoverBox) && !photograph(item.HoverBox, *item.Hover)) {
-                error = "cannot encode a picture";
-                return false;
-            }
+            if (!EmptyBox(item.HoverBox) && !pictures.Draw(item.HoverBox, TSceneLayer::WithoutTexts, *item.Hover))
+                return failed("a picture");
         }
-        window.Hover().Reset();
+        picture.SetState(0);
     }
-    window.Hover().Reset();
-    ForEachItem<TItemPicture>(window, [](TItemPicture& item) { item.SetState(0); });
 
-    // The chrome: everything but the page's items and Close, which a site has no use for.
-    THidden itemsHidden;
-    for (TItemPicture* picture : pictures)
-        itemsHidden.Hide(*picture);
-    itemsHidden.Hide(*window.CloseFace);
-    itemsHidden.Hide(*window.CloseButton);
-    if (!photograph({0, 0, Layout::WindowWidth, Layout::WindowHeight}, shot.Chrome)) {
-        error = "cannot encode the window";
-        return false;
-    }
-    // The frame's buttons and links under the pointer: another face, another colour.
+    // The chrome, and the frame's buttons and links under the pointer: another face, another colour.
+    if (!pictures.Cut({0, 0, Layout::WindowWidth, Layout::WindowHeight}, TSceneLayer::Chrome, shot.Chrome))
+        return failed("the window");
     std::map<TFrameButtonKind, TShotPicture> frameHovers;
-    for (const TFrameButtonKind kind :
-         {TFrameButtonKind::WebLink, TFrameButtonKind::MailLink, TFrameButtonKind::Logo, TFrameButtonKind::Back}) {
-        TFrameButton& button = window.Frame().Button(kind);
-        if (!button.Control().Showing()) continue;
-        button.Enter();
-        if (!photograph(OnWindow(button.Control()), frameHovers[kind])) {
-            error = "cannot encode a picture";
-            return false;
-        }
-        button.Leave();
+    const std::pair<TFrameButtonKind, TLabel*> frameControls[] = {{TFrameButtonKind::WebLink, form.WebLink},
+                                                                  {TFrameButtonKind::MailLink, form.MailLink},
+                                                                  {TFrameButtonKind::Logo, form.LogoButton},
+                                                                  {TFrameButtonKind::Back, form.BackButton}};
+    for (const auto& [kind, control] : frameControls) {
+        if (!control->Showing()) continue;
+        form.Frame().ShowButtonLook(kind, TButtonLook::Hover);
+        const bool drawn = pictures.Draw(OnWindow(*control), TSceneLayer::Chrome, frameHovers[kind]);
+        form.Frame().ShowButtonLook(kind, TButtonLook::Rest);
+        if (!drawn) return failed("a picture");
     }
-    if (!photograph(OnWindow(*window.LogoButton), shot.Icon)) {
-        error = "cannot encode a picture";
-        return false;
-    }
-    itemsHidden.ShowAll();
-    textsHidden.ShowAll();
+    if (!pictures.Cut(OnWindow(*form.LogoButton), TSceneLayer::Chrome, shot.Icon)) return failed("a picture");
 
-    for (size_t i = 0; i < pictures.size(); ++i)
-        if (const auto title = titles.find(pictures[i]->Tag); title != titles.end() && title->second->Showing())
+    for (size_t i = 0; i < items.size(); ++i)
+        if (const auto title = titles.find(items[i]->Tag); title != titles.end() && title->second->Showing())
             shot.Items[i].Title = ShotText(*title->second);
     for (TFreeTextLabel* text : texts)
         if (text->Showing()) shot.Texts.push_back(ShotText(*text));
 
     // The keyboard's stops in the menu's order, and what the menu tells a screen reader of each.
-    const std::vector<TControl*> stops = window.Input().FocusOrder();
+    const std::vector<TControl*> stops = form.Input().FocusOrder();
     const auto placeOf = [&](const TControl& control) {
         const auto at = std::find(stops.begin(), stops.end(), &control);
         return at == stops.end() ? -1 : int(at - stops.begin());
     };
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        shot.Items[i].FocusPlace = placeOf(*pictures[i]);
-        if (shot.Items[i].FocusPlace >= 0) shot.Items[i].Spoken = window.AccessibleInfo(*pictures[i]);
+    for (size_t i = 0; i < items.size(); ++i) {
+        shot.Items[i].FocusPlace = placeOf(*items[i]);
+        if (shot.Items[i].FocusPlace >= 0) shot.Items[i].Spoken = form.AccessibleInfo(*items[i]);
     }
-    shot.FocusColor = window.FocusColor;
-    shot.FocusHalo = window.FocusHaloColor;
+    shot.FocusColor = form.FocusColor;
+    shot.FocusHalo = form.FocusHaloColor;
 
-    // What the clicks start.
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        shot.Items[i].Target = ClickTarget(window, folders, *pictures[i]);
-        Note(shot, "picture " + std::to_string(pictures[i]->Tag), shot.Items[i].Target);
+    // What the clicks start, by the click rule.
+    const auto clickTarget = [&](const TItemPicture& item) -> TWebTarget {
+        const TClickTarget target = ResolveTarget(item.Keys(), item.TextEncoding(), state.Shown, targetFolders,
+                                                  form.Frame().PageSettings(), TClickedPart::Title, nullptr);
+        const std::string written = Platform::SystemText(item.TargetFile(), item.TextEncoding());
+        switch (target.Result) {
+        case TClickResult::Nothing:
+            return {};
+        case TClickResult::PageChange:
+            return ClassifyTarget(FFolders, written, target.Page, true);
+        case TClickResult::Launch:
+        case TClickResult::ReaderQuestion:
+            break;
+        }
+        return ClassifyTarget(FFolders, written, target.Launch.File, false);
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        shot.Items[i].Target = clickTarget(*items[i]);
+        Note(shot, "picture " + std::to_string(items[i]->Tag), shot.Items[i].Target);
     }
     // The frame's stops, each named as the menu names it to a screen reader.
     const auto frameLink = [&](TControl& control, int flagLanguage, const TWebTarget& target,
                                std::optional<TShotPicture> hover) {
         TShotLink link;
         link.Box = OnWindow(control);
-        link.Spoken = window.AccessibleInfo(control);
+        link.Spoken = form.AccessibleInfo(control);
         link.FocusPlace = placeOf(control);
         link.Hint = DrawnText(control.Hint(), control.Font()->Charset(), control.TextEncoding());
         link.Language = flagLanguage;
@@ -274,42 +297,40 @@ bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int 
         return link;
     };
     for (const TLanguage& flagLanguage : Languages()) {
-        TImage* flag = flagLanguage.Flag(window);
+        TImage* flag = flagLanguage.Flag(form);
         if (flag->Showing()) shot.Links.push_back(frameLink(*flag, flagLanguage.Code, {}, {}));
     }
     for (TItemPicture* button : toolButtons) {
-        TShotLink link = frameLink(*button, 0, ClickTarget(window, folders, *button), {});
+        TShotLink link = frameLink(*button, 0, clickTarget(*button), {});
         Note(shot, "tool button " + std::to_string(button->Tag - Layout::ToolButtonTag(0)), link.Target);
-        window.Hover().PictureEnter(button);
-        const TFont& boxFont = *window.DescriptionBox->Font();
-        for (const std::string& line : window.DescriptionBox->Lines())
-            link.Description.push_back(DrawnText(line, boxFont.Charset(), window.DescriptionBox->TextEncoding()));
-        window.Hover().Reset();
+        // Under the pointer a tool button tells its description, else its hint.
+        link.Description = DescriptionLines(button->Description().empty() ? button->Hint() : button->Description(), box,
+                                            button->TextEncoding());
         if (link.Target.Kind != TTargetKind::None) shot.Links.push_back(std::move(link));
     }
-    if (window.BackButton->Showing()) {
-        const TClickTarget back = window.Frame().Button(TFrameButtonKind::Back).Target();
-        shot.Links.push_back(frameLink(*window.BackButton, 0, ClassifyTarget(folders, "autorun.ini", back.Page, true),
+    if (form.BackButton->Showing()) {
+        const TClickTarget back = ResolveBack(FDisc.MainPage());
+        shot.Links.push_back(frameLink(*form.BackButton, 0, ClassifyTarget(FFolders, "autorun.ini", back.Page, true),
                                        frameHovers[TFrameButtonKind::Back]));
     }
-    const std::string discFolder = window.Disc().Folder();
+    const TPublisher& publisher = form.Frame().Publisher();
     const struct {
         TFrameButtonKind Kind;
         TLabel* Control;
-    } frameLinks[] = {{TFrameButtonKind::Logo, window.LogoButton},
-                      {TFrameButtonKind::WebLink, window.WebLink},
-                      {TFrameButtonKind::MailLink, window.MailLink}};
-    for (const auto& [kind, control] : frameLinks) {
-        if (!control->Showing()) continue;
-        const TClickTarget target = window.Frame().Button(kind).Target();
-        if (target.Result != TClickResult::Launch) continue;
+        TClickTarget Target;
+    } frameLinks[] = {{TFrameButtonKind::Logo, form.LogoButton, ResolveLogo(state.Shown, targetFolders)},
+                      {TFrameButtonKind::WebLink, form.WebLink,
+                       ResolveWebLink(publisher.WebAddress.Text, publisher.WebAddress.Encoding)},
+                      {TFrameButtonKind::MailLink, form.MailLink,
+                       ResolveMailLink(publisher.ContactAddress.Text, publisher.ContactAddress.Encoding)}};
+    for (const auto& [kind, control, target] : frameLinks) {
+        if (!control->Showing() || target.Result != TClickResult::Launch) continue;
         const std::string& opened = target.Launch.File;
-        TShotLink link = frameLink(*control, 0, ClassifyTarget(folders, BelowDisc(opened, discFolder), opened, false),
-                                   frameHovers[kind]);
+        TShotLink link = frameLink(
+            *control, 0, ClassifyTarget(FFolders, BelowDisc(opened, FDisc.Folder()), opened, false), frameHovers[kind]);
         Note(shot, link.Spoken.Name, link.Target);
         shot.Links.push_back(std::move(link));
     }
-
     return true;
 }
 

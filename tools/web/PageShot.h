@@ -2,7 +2,11 @@
 
 #include "web/WebTarget.h"
 
+#include "disc/Disc.h"
+#include "frame/Publisher.h"
 #include "layout/Layout.h"
+#include "pages/PageModel.h"
+#include "scene/PageScene.h"
 #include "vcl/controls/Accessible.h"
 #include "vcl/controls/Label.h"
 #include "vcl/core/Types.h"
@@ -12,11 +16,8 @@
 #include <string>
 #include <vector>
 
-// One page of a disc in one language, as the menu's own window shows it: what the site draws of
-// it, with every number taken from the window's controls.
-namespace Authoring {
-class TMenuRun;
-}
+// One page of a disc in one language, as the menu shows it: what the site draws of it, taken from
+// the page's scene and its model.
 
 namespace Web {
 
@@ -113,13 +114,26 @@ struct TPageShot {
 // Whether a shot takes the pictures too, or only what the page's HTML is made of.
 enum class TShotPictures { Taken, Left };
 
-// Shows the page definition `pagePath` (empty for the main page) of the disc in `language` and
-// takes it down. Needs the renderer started (Authoring::StartRenderer).
-bool ShootPage(const TDiscFolders& folders, const std::string& disc, const std::string& pagePath, int language,
-               TPageShot& shot, std::string& error);
-// The same on a menu that runs already, showing the page in the language; a menu that has
-// shown a shot's page goes on to the next page as a user's click would take it there.
-bool ShootShownPage(Authoring::TMenuRun& menu, const TDiscFolders& folders, int languageCode, TShotPictures taken,
-                    TPageShot& shot, std::string& error);
+// A disc's pages taken down for the site, one after another, with the disc's main page and its
+// publisher read once.
+class TPageShooter {
+public:
+    // Needs the graphics backend started (Authoring::StartRenderer).
+    TPageShooter(const TDiscFolders& folders, const std::string& disc);
+
+    // The page definition `pagePath` (empty for the main page) in the language, as the menu shows
+    // it when a user gets there: the main page built in the first language and switched by its
+    // flag, another page reached by a link in the language chosen.
+    bool Shoot(const std::string& pagePath, int language, TPageShot& shot, std::string& error) const;
+    // A page read already, in the state given.
+    bool Shoot(const TPageModel& page, const TSceneState& state, TShotPictures taken, TPageShot& shot,
+               std::string& error) const;
+
+private:
+    const TDiscFolders& FFolders;
+    TDisc FDisc;
+    TPageModel FMainPage;
+    TPublisher FPublisher;
+};
 
 } // namespace Web

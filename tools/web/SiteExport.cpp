@@ -53,7 +53,7 @@ struct TSitePage {
 class TSite {
 public:
     TSite(const std::string& disc, std::string output, TSiteResult& result)
-        : FDisc(disc), FOutput(std::move(output)), FFolders(disc), FResult(result) {}
+        : FDisc(disc), FOutput(std::move(output)), FFolders(disc), FShooter(FFolders, disc), FResult(result) {}
 
     bool Export(std::string& error) {
         if (!PrepareOutput(error) || !FindPages(error)) return false;
@@ -168,7 +168,7 @@ private:
 
     bool WritePagePair(const TSitePage& page, int language, std::string& error) {
         TPageShot shot;
-        if (!ShootPage(FFolders, FDisc, page.Path, language, shot, error)) return false;
+        if (!FShooter.Shoot(page.Path, language, shot, error)) return false;
         for (const std::string& note : shot.Notes) {
             const std::string line = (page.Stem + ".ini: ") + note;
             if (std::find(FResult.Notes.begin(), FResult.Notes.end(), line) == FResult.Notes.end())
@@ -327,6 +327,7 @@ private:
     std::string FDisc;
     std::string FOutput;
     TDiscFolders FFolders;
+    TPageShooter FShooter;
     TSiteResult& FResult;
     std::vector<TSitePage> FPages;
     TPageShot FMainShot;
