@@ -12,6 +12,8 @@
 
 #include "platform/RoundRectRegion.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -49,16 +51,25 @@ void HideLayer(TSceneForm& form, TSceneLayer layer, THidden& hidden) {
 }
 
 // The corners outside the window's region made transparent; `origin` is where the pixels lie
-// on the whole scaled window.
+// on the whole scaled window. Each band of the region makes its pixels opaque, all others clear.
 void CutToRegion(const TSceneForm& form, TScale scale, TPixels& pixels, int originX, int originY) {
     pixels.HasAlpha = true;
     const std::vector<Platform::TRegionBand> region = form.WindowRegionAt(scale);
-    for (int y = 0; y < pixels.Height; ++y)
-        for (int x = 0; x < pixels.Width; ++x) {
-            const bool inside = region.empty() || Platform::RegionContains(region, originX + x, originY + y);
-            std::uint32_t& p = pixels.At(x, y);
-            p = inside ? (p | 0xFF000000u) : 0u;
-        }
+    if (region.empty()) {
+        for (std::uint32_t& p : pixels.Data)
+            p |= 0xFF000000u;
+        return;
+    }
+    std::vector<std::uint8_t> inside(pixels.Data.size(), 0);
+    for (const Platform::TRegionBand& band : region) {
+        const int left = std::max(band.Left - originX, 0), right = std::min(band.Right - originX, pixels.Width);
+        const int top = std::max(band.Top - originY, 0), bottom = std::min(band.Bottom - originY, pixels.Height);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                inside[size_t(y) * size_t(pixels.Width) + size_t(x)] = 1;
+    }
+    for (size_t i = 0; i < pixels.Data.size(); ++i)
+        pixels.Data[i] = inside[i] ? (pixels.Data[i] | 0xFF000000u) : 0u;
 }
 
 } // namespace

@@ -22,15 +22,21 @@ const char* FaceName(const TFontFace& face) {
     return face.Bold ? (face.Italic ? "BoldItalic" : "Bold") : (face.Italic ? "Italic" : "Regular");
 }
 
-// Runs a program with its arguments, no shell between; true when it ends with status 0.
-bool Run(const std::vector<std::string>& arguments) {
+// Starts a program with its arguments, no shell between; 0 when it cannot be started.
+pid_t Start(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+// Waits for a program started; true when it ended with status 0.
+bool Succeeded(pid_t pid) {
+    if (pid == 0) return false;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         ;
@@ -83,30 +89,46 @@ bool FontFaceRules(const std::string& family, const std::vector<TFontFace>& face
     }
     const std::string textFile = scratch.Path() + "/text.txt";
     std::ofstream(textFile, std::ios::binary) << text << ' ';
+    // Every face is cut at once: each cut is a program of its own.
+    struct TCut {
+        std::string Source;
+        std::string Subset;
+        pid_t Program = 0;
+    };
+    std::vector<TCut> cuts;
     for (const TFontFace& face : faces) {
-        const std::string source = std::string(FontFolder) + "/LiberationSans-" + FaceName(face) + ".ttf";
-        if (!Platform::FileExists(source)) {
-            error = "the menu's font " + source + " is not there (Debian's fonts-liberation2)";
-            return false;
+        TCut cut{std::string(FontFolder) + "/LiberationSans-" + FaceName(face) + ".ttf",
+                 scratch.Path() + "/" + FaceName(face) + ".woff2"};
+        if (!Platform::FileExists(cut.Source)) {
+            error = "the menu's font " + cut.Source + " is not there (Debian's fonts-liberation2)";
+            break;
         }
         // WOFF2 without the hinting instructions: a browser's text rasteriser hints by itself, and
         // the fonts are a third of what they were.
-        const std::string subset = scratch.Path() + "/" + FaceName(face) + ".woff2";
-        if (!Run({"pyftsubset", source, "--text-file=" + textFile, "--flavor=woff2", "--no-hinting",
-                  "--drop-tables+=FFTM", "--output-file=" + subset})) {
-            error = "pyftsubset could not subset " + source + " (are Debian's fonttools and python3-brotli installed?)";
-            return false;
+        cut.Program = Start({"pyftsubset", cut.Source, "--text-file=" + textFile, "--flavor=woff2", "--no-hinting",
+                             "--drop-tables+=FFTM", "--output-file=" + cut.Subset});
+        cuts.push_back(std::move(cut));
+    }
+    // Each program is waited for, whatever became of the others.
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const TCut& cut = cuts[i];
+        const TFontFace& face = faces[i];
+        if (!Succeeded(cut.Program)) {
+            if (error.empty())
+                error = "pyftsubset could not subset " + cut.Source +
+                        " (are Debian's fonttools and python3-brotli installed?)";
+            continue;
         }
         std::string woff;
-        if (!Platform::ReadFileBytes(subset, woff, 16u << 20)) {
-            error = "pyftsubset wrote no font";
-            return false;
+        if (!Platform::ReadFileBytes(cut.Subset, woff, 16u << 20)) {
+            if (error.empty()) error = "pyftsubset wrote no font";
+            continue;
         }
         css += "@font-face{font-family:\"" + family + "\";src:url(data:font/woff2;base64," + Base64(woff) +
                ") format(\"woff2\");font-weight:" + (face.Bold ? "700" : "400") +
                ";font-style:" + (face.Italic ? "italic" : "normal") + "}\n";
     }
-    return true;
+    return error.empty();
 }
 
 bool FontLicence(std::string& text, std::string& error) {
