@@ -66,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         app->Initialize(ArgCount, ArgValues);
         app->SetClock(std::make_unique<TManualClock>());
         app->SetExeName(Disc + "/velmora");
-        DiscFolder.clear();
         Application->CreateForm(window);
         // Seen as shown, though without a window, so that the keyboard's focus finds the items.
         window->SetVisible(true);

@@ -7,14 +7,13 @@
 #include "../tests/support/BmpWriter.h"
 #include "../tests/web/HtmlAudit.h"
 
-#include "authoring/MenuRun.h"
 #include "authoring/PageRender.h"
 #include "languages/Languages.h"
+#include "pages/PageReader.h"
 #include "web/PageHtml.h"
 #include "web/PageShot.h"
 #include "web/SiteExport.h"
 #include "web/WebTarget.h"
-#include "window/MenuWindow.h"
 
 #include "platform/Desktop.h"
 
@@ -72,27 +71,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    // One menu for the whole run, as a disc's menu lives through many page changes.
-    static std::unique_ptr<Authoring::TMenuRun> menu;
-    static std::unique_ptr<Web::TDiscFolders> folders;
+    static const Web::TDiscFolders folders(Disc);
     const std::string page = Disc + "/Contents/autorun.ini";
-    if (!menu) {
-        WriteFile(page, "");
-        menu = std::make_unique<Authoring::TMenuRun>(Disc);
-        folders = std::make_unique<Web::TDiscFolders>(Disc);
-    }
     WriteFile(page, std::string(reinterpret_cast<const char*>(data), size));
     const int language = 1 + int(size % 4);
-    // The language's flag, then the page change a click asks for: teardown, frame, page. Its tick
-    // is called as the page fuzzer calls it, without the clock, which would paint the window too.
-    TMenuWindow& window = menu->Window();
-    if (language != window.LanguageSwitch().Current())
-        window.LanguageSwitch().FlagClick(FindLanguage(language)->Flag(window));
-    window.Navigation().Request(window.Disc().MainPage());
-    window.Navigation().PageChangeTick();
+    // The page's scene in the language, as a link reaches it, without its pictures.
+    const Web::TPageShooter shooter(folders, Disc);
+    TSceneState state;
+    state.BuiltIn = state.Shown = language;
     std::string error;
     Web::TPageShot shot;
-    if (!Web::ShootShownPage(*menu, *folders, language, Web::TShotPictures::Left, shot, error)) return 0;
+    if (!shooter.Shoot(ReadPage(page, Disc + "/Contents/"), state, Web::TShotPictures::Left, shot, error)) return 0;
 
     Web::TPageContext context;
     context.Stem = "autorun";

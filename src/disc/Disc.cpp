@@ -3,9 +3,6 @@
 #include "platform/Paths.h"
 #include "platform/ProgramArguments.h"
 
-AnsiString DiscFolder;
-TStartOptions StartOptions;
-
 AnsiString PageBelowContents(AnsiString page) {
     if (page.size() > 9 && AnsiCompareText(page.substr(0, 8), "Contents") == 0 && (page[8] == '/' || page[8] == '\\'))
         page = page.substr(9);

@@ -2,11 +2,10 @@
 
 #include "vcl/core/Types.h"
 
-// The disc folder given on the command line; empty when the menu runs from its own folder.
-extern AnsiString DiscFolder;
-
-// How the menu was started, besides its disc folder.
+// How the menu was started.
 struct TStartOptions {
+    // The disc folder given on the command line; empty when the menu runs from its own folder.
+    AnsiString DiscFolder;
     // Build the page shown again whenever the disc's Contents change, and report its findings.
     bool Watch = false;
     // Draw every item's boxes over the page.
@@ -16,7 +15,6 @@ struct TStartOptions {
     // The language the menu starts in.
     int Language = 1;
 };
-extern TStartOptions StartOptions;
 
 // A page definition named below the disc folder ("Contents/sub/page.ini") or below Contents
 // ("sub\page.ini"), as below Contents.

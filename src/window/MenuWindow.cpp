@@ -12,7 +12,8 @@
 #include "platform/Launcher.h"
 #include "platform/RoundRectRegion.h"
 
-TMenuWindow::TMenuWindow(TComponent* owner) : TSceneForm(owner, *this) {
+TMenuWindow::TMenuWindow(TComponent* owner, TStartOptions options)
+    : TSceneForm(owner, *this), FStart(std::move(options)) {
     KeyPreview = true;
     MakeTimers();
     Frame().MakeButtons(*this);
@@ -28,7 +29,7 @@ TMenuWindow::TMenuWindow(TComponent* owner) : TSceneForm(owner, *this) {
     OnPaint = Method(&TMenuWindow::FormPaint);
     OnMouseDown = Method(&TMenuWindow::FormMouseDown);
     OnKeyDown = Method(&TMenuWindow::FormKeyDown);
-    if (StartOptions.Outline) ShowOutline();
+    if (FStart.Outline) ShowOutline();
     OnCloseQuery = Method(&TMenuWindow::FormCloseQuery);
     OnClose = Method(&TMenuWindow::FormClose);
 
@@ -84,9 +85,9 @@ void TMenuWindow::BindTitle(TItemTitle& title) {
 }
 
 void TMenuWindow::FormCreate(TObject*) {
-    FDisc.Locate(Application->ExeName(), DiscFolder, StartOptions.Page);
+    FDisc.Locate(Application->ExeName(), FStart.DiscFolder, FStart.Page);
     Hover().SetHovered({});
-    FLanguageSwitch.SetCurrent(StartOptions.Language);
+    FLanguageSwitch.SetCurrent(FStart.Language);
     FirstPageTimer->SetInterval(10);
     // The main page is read once: the publisher, the frame and the first page all come from it
     // (the frame and the first page from the page the menu was asked to start at, if another).
@@ -123,9 +124,9 @@ void TMenuWindow::FormKeyDown(TObject*, unsigned short& key, TShiftState) {
     restart.File = Application->ExeName();
     // It keeps the disc and the author's modes, and starts at the main page.
     std::vector<std::string> parameters;
-    if (StartOptions.Watch) parameters.emplace_back("--watch");
-    if (StartOptions.Outline) parameters.emplace_back("--outline");
-    if (!DiscFolder.empty()) parameters.push_back(Platform::QuoteArgument(DiscFolder));
+    if (FStart.Watch) parameters.emplace_back("--watch");
+    if (FStart.Outline) parameters.emplace_back("--outline");
+    if (!FStart.DiscFolder.empty()) parameters.push_back(Platform::QuoteArgument(FStart.DiscFolder));
     std::string line;
     for (const std::string& p : parameters)
         line += (line.empty() ? "" : " ") + p;

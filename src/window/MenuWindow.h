@@ -16,7 +16,7 @@
 // (The hooks come first: the scene holds on to them as it is made.)
 class TMenuWindow : private TSceneHooks, public TSceneForm {
 public:
-    explicit TMenuWindow(TComponent* owner);
+    explicit TMenuWindow(TComponent* owner, TStartOptions options = {});
     ~TMenuWindow() override;
     std::string ClassName() const override { return "TMenuWindow"; }
 
@@ -27,6 +27,8 @@ public:
     // The menu's parts; the scene's (the page builder, the frame, hovering, the pictures) are the
     // form's.
     TDisc& Disc() { return FDisc; }
+    // How the menu was started.
+    const TStartOptions& StartOptions() const { return FStart; }
     TNavigation& Navigation() { return FNavigation; }
     TActivation& Activation() { return FActivation; }
     TLanguageSwitch& LanguageSwitch() { return FLanguageSwitch; }
@@ -54,6 +56,7 @@ private:
     void BindTitle(TItemTitle& title) override;
     void MakeTimers();
 
+    TStartOptions FStart;
     TDisc FDisc;
     TNavigation FNavigation{*this};
     TActivation FActivation{*this};

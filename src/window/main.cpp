@@ -34,18 +34,18 @@ const Platform::TProgram Menu{"velmora", "[OPTIONS] [DISC]",
 
 // The menu opens its empty window on a disc without pages, as it does when the disc was taken
 // out; the person who named the folder is told why.
-void ReportMissingContents(const AnsiString& exeName) {
-    const AnsiString disc = Platform::ExtractFileDir(ProgramLocation(exeName, DiscFolder));
+void ReportMissingContents(const AnsiString& exeName, const AnsiString& discFolder) {
+    const AnsiString disc = Platform::ExtractFileDir(ProgramLocation(exeName, discFolder));
     if (!Platform::DirectoryExists(disc + "/Contents"))
         std::cerr << Menu.Name << ": no Contents folder in " << disc << "\n";
 }
 
 // Puts the page named on the command line as its name below the disc folder; false, saying why,
 // when it names no page definition of the disc.
-bool FindStartPage(const AnsiString& disc, std::string& why) {
-    if (StartOptions.Page.empty()) return true;
-    StartOptions.Page = PageOfDisc(disc, StartOptions.Page, why);
-    return !StartOptions.Page.empty();
+bool FindStartPage(const AnsiString& disc, TStartOptions& options, std::string& why) {
+    if (options.Page.empty()) return true;
+    options.Page = PageOfDisc(disc, options.Page, why);
+    return !options.Page.empty();
 }
 
 } // namespace
@@ -60,21 +60,22 @@ int main(int argc, char** argv) {
     if (arguments.Operands.size() > 1)
         return Platform::ShowBadUse(Menu, "one disc folder at most: '" + arguments.Operands[1] + "' is one too many",
                                     std::cerr);
+    TStartOptions options;
     if (!arguments.Operands.empty()) {
         const std::string problem = Platform::FolderProblem(arguments.Operands[0]);
         if (!problem.empty()) return Platform::ShowBadUse(Menu, problem, std::cerr);
         // Absolute, so that a restarted copy finds the same disc.
-        DiscFolder = Platform::AbsoluteFolder(arguments.Operands[0]);
+        options.DiscFolder = Platform::AbsoluteFolder(arguments.Operands[0]);
     }
     std::string why;
-    if (!arguments.Number("--language", 1, 4, StartOptions.Language, why))
-        return Platform::ShowBadUse(Menu, why, std::cerr);
-    StartOptions.Watch = arguments.Has("--watch");
-    StartOptions.Outline = arguments.Has("--outline");
-    if (const std::string* page = arguments.Value("--page")) StartOptions.Page = *page;
+    if (!arguments.Number("--language", 1, 4, options.Language, why)) return Platform::ShowBadUse(Menu, why, std::cerr);
+    options.Watch = arguments.Has("--watch");
+    options.Outline = arguments.Has("--outline");
+    if (const std::string* page = arguments.Value("--page")) options.Page = *page;
     // A named disc's page is found before a window is asked for: bad use is told alike with a
     // display and without.
-    if (!DiscFolder.empty() && !FindStartPage(DiscFolder, why)) return Platform::ShowBadUse(Menu, why, std::cerr);
+    if (!options.DiscFolder.empty() && !FindStartPage(options.DiscFolder, options, why))
+        return Platform::ShowBadUse(Menu, why, std::cerr);
 
     // The window system sees only the program's name: the rest of the line is ours.
     static int windowSystemArgc = 1;
@@ -84,14 +85,14 @@ int main(int argc, char** argv) {
         std::cerr << Menu.Name << ": cannot open a window: " << whyNoWindow << "\n";
         return 1;
     }
-    ReportMissingContents(Application->ExeName());
-    if (DiscFolder.empty() && !FindStartPage(Platform::ExtractFileDir(Application->ExeName()), why))
+    ReportMissingContents(Application->ExeName(), options.DiscFolder);
+    if (options.DiscFolder.empty() && !FindStartPage(Platform::ExtractFileDir(Application->ExeName()), options, why))
         return Platform::ShowBadUse(Menu, why, std::cerr);
     try {
         TMenuWindow* window = nullptr;
-        Application->CreateForm(window);
+        Application->CreateForm(window, options);
         const std::unique_ptr<TDiscWatch> watch =
-            StartOptions.Watch ? std::make_unique<TDiscWatch>(*window, std::cerr) : nullptr;
+            options.Watch ? std::make_unique<TDiscWatch>(*window, std::cerr) : nullptr;
         // The application owns the window it made and deletes it when it goes.
         Application->Run(); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
     } catch (const Exception& e) {

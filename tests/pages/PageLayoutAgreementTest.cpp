@@ -35,25 +35,14 @@ struct TAgreementCase {
     int Hovered = 0;
 };
 
-class LayoutAgreement : public TMenuFixture, public ::testing::WithParamInterface<TAgreementCase> {
-protected:
-    void SetUp() override {
-        TMenuFixture::SetUp();
-        FStartLanguage = StartOptions.Language;
-    }
-    void TearDown() override {
-        StartOptions.Language = FStartLanguage;
-        TMenuFixture::TearDown();
-    }
-    int FStartLanguage = 1;
-};
+class LayoutAgreement : public TMenuFixture, public ::testing::WithParamInterface<TAgreementCase> {};
 
 TEST_P(LayoutAgreement, BoxesAreTheControlsBoxes) {
     FDisc.WriteContents("pol.bmp", SolidBmp(30, 12, Red));
     FDisc.WriteContents("eng.bmp", SolidBmp(40, 16, Red));
     FDisc.WriteContents("dou.wmf", "not a metafile");
     FDisc.WriteContents("autorun.ini", Flags + GetParam().Items);
-    StartOptions.Language = GetParam().BuiltIn;
+    FStart.Language = GetParam().BuiltIn;
     StartMenuWithPage();
     if (GetParam().Shown != GetParam().BuiltIn) {
         MenuPage().ClickFlag(GetParam().Shown);

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 void TMenuFixture::StartMenu(bool show) {
-    DiscFolder.clear();
     Application->SetExeName(FDisc.Program());
     TMenuWindow& window = CreateWindow();
     if (show) window.Show();
@@ -18,7 +17,7 @@ void TMenuFixture::StartMenu(bool show) {
 
 TMenuWindow& TMenuFixture::CreateWindow() {
     TMenuWindow* window = nullptr;
-    Application->CreateForm(window);
+    Application->CreateForm(window, FStart);
     FWindow = window;
     return *window;
 }

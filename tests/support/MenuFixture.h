@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "TestDisc.h"
 
+#include "disc/Disc.h"
 #include "vcl/core/Component.h"
 
 #include <string>
@@ -55,7 +56,8 @@ private:
 class TMenuFixture : public TAppFixture {
 protected:
     void StartMenu(bool show = true);
-    // Makes the menu's window for the program named as the application's executable.
+    // Makes the menu's window for the program named as the application's executable, started
+    // as FStart says.
     TMenuWindow& CreateWindow();
     // Starts the menu and lets the first page build.
     void StartMenuWithPage();
@@ -72,6 +74,7 @@ protected:
     void MoveOff() { MenuPage().MoveOff(); }
     void Click(const TControl* control) { MenuPage().Click(control); }
     TTestDisc FDisc;
+    TStartOptions FStart;
 
 private:
     TWeak<TMenuWindow> FWindow;

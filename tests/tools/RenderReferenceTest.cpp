@@ -51,10 +51,9 @@ std::string FormAreas() {
     auto app = std::make_unique<TApplication>();
     app->Initialize(TestArgCount, TestArgValues);
     app->SetClock(std::make_unique<TManualClock>());
-    DiscFolder = DemoDisc;
     Application->SetExeName(DemoDisc + "/velmora");
     TMenuWindow* window = nullptr;
-    Application->CreateForm(window);
+    Application->CreateForm(window, TStartOptions{.DiscFolder = DemoDisc});
     window->Show();
     Application->ManualClock()->Advance(10);
     for (int i = 0; i < 3; ++i)
@@ -72,7 +71,6 @@ std::string FormAreas() {
                 << Hex(PixelOf(memo->Font()->Color())) << "\n";
     }
     app.reset();
-    DiscFolder.clear();
     return out.str();
 }
 

@@ -48,10 +48,9 @@ TEST(RenderWindow, RenderEqualsTheWindowsPixelsInsideItsRegion) {
     auto app = std::make_unique<TApplication>();
     app->Initialize(TestArgCount, TestArgValues);
     app->SetClock(std::make_unique<TManualClock>());
-    DiscFolder = DemoDisc;
     Application->SetExeName(DemoDisc + "/velmora");
     TMenuWindow* window = nullptr;
-    Application->CreateForm(window);
+    Application->CreateForm(window, TStartOptions{.DiscFolder = DemoDisc});
     window->Show();
     Application->ManualClock()->Advance(10);
     Settle(800);
@@ -75,7 +74,6 @@ TEST(RenderWindow, RenderEqualsTheWindowsPixelsInsideItsRegion) {
     EXPECT_GT(inside, 600 * 440);
     EXPECT_LT(differing, inside / 200) << differing << " of " << inside << " pixels differ";
     app.reset();
-    DiscFolder.clear();
 }
 
 } // namespace

@@ -7,13 +7,17 @@
 // definition below Contents ("extras/extras.ini"); without it, the main page. LANGUAGE is 1 to 4.
 // The site's browser test holds Chromium's accessibility tree of the same page to this.
 
-#include "authoring/MenuRun.h"
 #include "authoring/PageRender.h"
 
+#include "languages/Languages.h"
 #include "vcl/controls/Accessible.h"
+#include "vcl/controls/Application.h"
 #include "vcl/controls/Control.h"
+#include "vcl/core/ManualClock.h"
 #include "vcl/graphics/Font.h"
 #include "window/MenuWindow.h"
+
+#include "platform/Paths.h"
 
 #include <cstdio>
 #include <iostream>
@@ -63,14 +67,34 @@ int main(int argc, char** argv) {
     const int language = std::atoi(argv[2]);
     const std::string page = argc == 4 ? disc + "Contents/" + argv[3] : std::string();
 
-    Authoring::StartRenderer();
-    Authoring::TMenuRun menu(disc);
-    std::string error;
-    if (!menu.ShowPage(page, language, error)) {
-        std::cerr << "web_menu_names: " << error << "\n";
+    const TLanguage* shown = FindLanguage(language);
+    if (!shown || (!page.empty() && !Platform::FileExists(page))) {
+        std::cerr << "web_menu_names: no such language or page\n";
         return 1;
     }
-    TMenuWindow& window = menu.Window();
+    // The menu's own window on a manual clock, reached as a user gets there: the main page built
+    // by the start-up timer's first tick, the language's flag, then the page change a link asks for.
+    Authoring::StartRenderer();
+    static int argCount = 1;
+    TApplication application;
+    application.Initialize(argCount, argv);
+    application.SetClock(std::make_unique<TManualClock>());
+    application.SetExeName(disc + "velmora");
+    TMenuWindow* menu = nullptr;
+    application.CreateForm(menu, TStartOptions{.DiscFolder = disc});
+    TMenuWindow& window = *menu;
+    window.Show();
+    const auto advance = [&](int ms) {
+        application.ManualClock()->Advance(ms);
+        for (int i = 0; i < 3; ++i)
+            application.ProcessMessages();
+    };
+    advance(10);
+    if (language != window.LanguageSwitch().Current()) window.LanguageSwitch().FlagClick(shown->Flag(window));
+    if (!page.empty()) {
+        window.Navigation().Request(page);
+        advance(100);
+    }
     for (TControl* control : window.AccessibleChildren()) {
         if (!control->Showing()) continue;
         const TAccessibleInfo info = window.AccessibleInfo(*control);

@@ -250,14 +250,12 @@ TEST_P(Restart, PassesTheDiscFolderAndTheAuthorsModesOn) {
     const TRestartCase& c = GetParam();
     FDisc.WriteContents("autorun.ini", "[FORM]\n");
     FDisc.WriteContents("sub/page.ini", "[FORM]\n");
-    DiscFolder = c.Disc;
-    StartOptions = c.Options;
+    FStart = c.Options;
+    FStart.DiscFolder = c.Disc;
     Application->SetExeName("/usr/bin/velmora");
     CreateWindow().Show();
     PostKeyDown(VK_F11);
     Pump();
-    DiscFolder.clear();
-    StartOptions = {};
     ASSERT_EQ(FShell.Requests.size(), 1u);
     EXPECT_EQ(FShell.Requests[0].File, "/usr/bin/velmora");
     EXPECT_EQ(FShell.Requests[0].Parameters, c.Parameters);
@@ -268,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TRestartCase{"DiscFolder", "/media/my disc", {}, "\"/media/my disc\""},
         TRestartCase{"OwnFolder", "", {}, std::nullopt},
-        TRestartCase{"WatchAndOutline", "/media/d", {true, true, "sub/page.ini", 3}, "--watch --outline /media/d"},
-        TRestartCase{"WatchInOwnFolder", "", {true, false, "", 2}, "--watch"},
-        TRestartCase{"PageAndLanguageAreNotKept", "/media/d", {false, false, "sub/page.ini", 4}, "/media/d"}),
+        TRestartCase{"WatchAndOutline", "/media/d", {{}, true, true, "sub/page.ini", 3}, "--watch --outline /media/d"},
+        TRestartCase{"WatchInOwnFolder", "", {{}, true, false, "", 2}, "--watch"},
+        TRestartCase{"PageAndLanguageAreNotKept", "/media/d", {{}, false, false, "sub/page.ini", 4}, "/media/d"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindow, CloseDetachesPaintingThenStopsDrawingTheFrameAndEnds) {

@@ -20,13 +20,12 @@ class FolderRules : public TMenuFixture, public ::testing::WithParamInterface<TF
 
 TEST_P(FolderRules, DerivesTheDiscFolders) {
     const TFolderCase& c = GetParam();
-    DiscFolder = c.DiscFolder;
+    FStart.DiscFolder = c.DiscFolder;
     Application->SetExeName(c.ExeName);
     CreateWindow();
     EXPECT_EQ(Window().Disc().Folder(), c.AppDir);
     EXPECT_EQ(Window().Disc().ContentsFolder(), std::string(c.AppDir) + "Contents/");
     EXPECT_EQ(Window().Disc().MainPage(), std::string(c.AppDir) + "Contents/autorun.ini");
-    DiscFolder.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,9 +47,9 @@ TEST_P(StartPage, StartsAtTheNamedPageInTheNamedLanguage) {
     FDisc.WriteContents("autorun.ini", "[FORM]\n[Publisher]\nWebAddress=www.main.test\n"
                                        "[IMAGE1]\nLeft=1\nTop=1\nWidth=10\nHeight=10\n");
     FDisc.WriteContents("sub/page.ini", "[FORM]\nback=1\n[TEXT4]\nLeft=5\nTop=5\nTextPol=Strona\nTextDou=Seite\n");
-    StartOptions = {false, false, GetParam(), 3};
+    FStart.Page = GetParam();
+    FStart.Language = 3;
     StartMenuWithPage();
-    StartOptions = {};
     EXPECT_EQ(Window().LanguageSwitch().Current(), 3);
     EXPECT_EQ(Window().Navigation().ShownPage(), Window().Disc().ContentsFolder() + PageBelowContents(GetParam()));
     ASSERT_NE(MenuPage().FreeText(4), nullptr);

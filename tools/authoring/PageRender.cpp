@@ -5,15 +5,30 @@
 #include "languages/Languages.h"
 #include "pages/PageReader.h"
 #include "scene/PageScene.h"
+#include "vcl/controls/WindowSystem.h"
 #include "vcl/graphics/GraphicsBackend.h"
 
 #include "platform/Paths.h"
 #include "platform/ProgramArguments.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace Authoring {
+
+namespace {
+
+int ArgCount = 1;
+char ArgName[] = "velmora-render";
+char* ArgValues[] = {ArgName, nullptr};
+
+} // namespace
+
+void StartRenderer() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    WindowSystem().Initialize(ArgCount, ArgValues);
+}
 
 bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& error) {
     if (request.Scale < 1 || request.Scale > 4) {

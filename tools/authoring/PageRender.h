@@ -21,13 +21,15 @@ struct TRenderRequest {
     bool Outline = false;
 };
 
-// Runs the menu's own form on a manual clock — start, a click on the language's flag, the page
-// change, the pointer onto the item — and paints it with the framework's renderer. The pixels
-// are 640 x 480 times the scale, with the corners outside the window's region transparent.
-// Needs a running application backend (see StartRenderer). Fails with a message in `error`.
+// Draws the page's scene as the menu shows it when a user gets there — the main page built in
+// Polish and switched by the language's flag, another page reached by a link in the language
+// chosen, the pointer on the item — with the framework's renderer and no window. The pixels are
+// 640 x 480 times the scale, with the corners outside the window's region transparent. Needs the
+// graphics backend started (see StartRenderer). Fails with a message in `error`.
 bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& error);
 
-// Starts the framework once for the process, on Qt's offscreen platform unless another is set.
+// Starts the graphics backend once for the process, on Qt's offscreen platform unless another
+// is set.
 void StartRenderer();
 
 // Renders every page reachable from the main page in each of the four languages into outDir, as

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TForm;
@@ -33,12 +34,13 @@ public:
     // Starts the window system; argc and argv must outlive the application. Returns why no window
     // can be opened, empty when the window system runs.
     std::string Initialize(int& argc, char** argv);
-    // Makes the form with the reference already set, as forms expect while they are created.
-    template <typename T> void CreateForm(T*& reference) {
+    // Makes the form with the reference already set, as forms expect while they are created; the
+    // form's constructor takes the application as owner, then `arguments`.
+    template <typename T, typename... A> void CreateForm(T*& reference, A&&... arguments) {
         void* memory = ::operator new(sizeof(T));
         reference = static_cast<T*>(memory);
         try {
-            new (memory) T(this);
+            new (memory) T(this, std::forward<A>(arguments)...);
         } catch (...) {
             reference = nullptr;
             ::operator delete(memory);
