@@ -52,8 +52,10 @@ std::string FormAreas() {
     app->Initialize(TestArgCount, TestArgValues);
     app->SetClock(std::make_unique<TManualClock>());
     Application->SetExeName(DemoDisc + "/velmora");
+    TStartOptions options;
+    options.DiscFolder = DemoDisc;
     TMenuWindow* window = nullptr;
-    Application->CreateForm(window, TStartOptions{.DiscFolder = DemoDisc});
+    Application->CreateForm(window, options);
     window->Show();
     Application->ManualClock()->Advance(10);
     for (int i = 0; i < 3; ++i)

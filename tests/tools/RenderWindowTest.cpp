@@ -49,8 +49,10 @@ TEST(RenderWindow, RenderEqualsTheWindowsPixelsInsideItsRegion) {
     app->Initialize(TestArgCount, TestArgValues);
     app->SetClock(std::make_unique<TManualClock>());
     Application->SetExeName(DemoDisc + "/velmora");
+    TStartOptions options;
+    options.DiscFolder = DemoDisc;
     TMenuWindow* window = nullptr;
-    Application->CreateForm(window, TStartOptions{.DiscFolder = DemoDisc});
+    Application->CreateForm(window, options);
     window->Show();
     Application->ManualClock()->Advance(10);
     Settle(800);

@@ -80,8 +80,10 @@ int main(int argc, char** argv) {
     application.Initialize(argCount, argv);
     application.SetClock(std::make_unique<TManualClock>());
     application.SetExeName(disc + "velmora");
+    TStartOptions options;
+    options.DiscFolder = disc;
     TMenuWindow* menu = nullptr;
-    application.CreateForm(menu, TStartOptions{.DiscFolder = disc});
+    application.CreateForm(menu, options);
     TMenuWindow& window = *menu;
     window.Show();
     const auto advance = [&](int ms) {
