@@ -14,9 +14,9 @@ void TNavigation::FirstPageTick() {
     RecoverOnError([this] {
         const TDisc& disc = FWindow.Disc();
         FShownPage = disc.StartPage();
-        const TPageModel page = FFirstPage ? std::move(*FFirstPage) : ReadPage(FShownPage, disc.ContentsFolder());
+        TPageModel page = FFirstPage ? std::move(*FFirstPage) : ReadPage(FShownPage, disc.ContentsFolder());
         FFirstPage.reset();
-        FWindow.PageBuilder().Build(page);
+        FWindow.PageBuilder().Build(std::move(page));
     });
     FinishPageChange();
 }
@@ -47,9 +47,9 @@ void TNavigation::PageChangeTick() {
         const unsigned generation = builder.Generation();
         if (builder.Interrupted(generation)) return;
         // Read once for both: the frame and the items always come from the same bytes.
-        const TPageModel model = ReadPage(page, disc.ContentsFolder());
+        TPageModel model = ReadPage(page, disc.ContentsFolder());
         FWindow.Frame().Build(model, TFrameBuild::PageChange);
-        if (!builder.Interrupted(generation)) builder.Build(model);
+        if (!builder.Interrupted(generation)) builder.Build(std::move(model));
     });
     FinishPageChange();
 }

@@ -16,14 +16,14 @@
 #include <algorithm>
 #include <memory>
 
-void TPageBuilder::Build(const TPageModel& page) {
+void TPageBuilder::Build(TPageModel page) {
     TSceneHooks& hooks = FScene.Hooks();
     if (!hooks.ContentsStillThere()) return;
     const unsigned generation = FGeneration;
     if (Trace::On()) Trace::Mark("page build start " + page.Path);
     const int componentsBefore = FScene.ComponentCount();
     FBusy = true;
-    FPage = page;
+    FPage.reset();
     FBuiltIn = FScene.Language();
     FScene.PageArea->SetColor(page.Settings.Color);
     if (page.Settings.Background) MakeBackground(*page.Settings.Background);
@@ -46,6 +46,7 @@ void TPageBuilder::Build(const TPageModel& page) {
         }
     }
     FBusy = false;
+    FPage = std::move(page);
     if (Trace::On())
         Trace::Mark("page build end, " + std::to_string(FScene.ComponentCount() - componentsBefore) + " items");
 }

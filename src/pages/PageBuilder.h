@@ -15,11 +15,13 @@ public:
     TPageBuilder(const TPageBuilder&) = delete;
     TPageBuilder& operator=(const TPageBuilder&) = delete;
 
-    void Build(const TPageModel& page);
+    // Builds the page, and keeps it once it is built whole.
+    void Build(TPageModel page);
     // Deletes the page's items and the tool buttons, whatever their order.
     void Clear();
 
-    // The page built last and the language it was built in, until it is torn down.
+    // The page built last and the language it was built in, until it is torn down; none while
+    // a page is being built.
     const std::optional<TPageModel>& Page() const { return FPage; }
     int BuiltIn() const { return FBuiltIn; }
 
