@@ -101,7 +101,9 @@ size_t DecodeUtf8At(std::string_view text, size_t pos, char32_t& codePoint) {
     return length;
 }
 
-std::string EscapedControls(std::string_view text) {
+namespace {
+
+std::string Escaped(std::string_view text, bool line) {
     const auto bidirectional = [](char32_t c) {
         return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
     };
@@ -111,6 +113,10 @@ std::string EscapedControls(std::string_view text) {
     for (size_t pos = 0; pos < text.size();) {
         char32_t codePoint = 0;
         const size_t length = DecodeUtf8At(text, pos, codePoint);
+        if (line && (length == 0 || codePoint == '\t')) {
+            out += text[pos++];
+            continue;
+        }
         if (length == 0 || codePoint < 0x20 || codePoint == 0x7F) {
             std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[pos]));
             out += escaped;
@@ -126,6 +132,16 @@ std::string EscapedControls(std::string_view text) {
         pos += length;
     }
     return out;
+}
+
+} // namespace
+
+std::string EscapedControls(std::string_view text) {
+    return Escaped(text, false);
+}
+
+std::string EscapedControlsInLine(std::string_view line) {
+    return Escaped(line, true);
 }
 
 bool IsValidUtf8(std::string_view text) {
