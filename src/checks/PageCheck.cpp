@@ -88,6 +88,7 @@ void TPageCheck::Run() {
     CheckSize();
     CheckUnclosedHeaders();
     CheckStructure();
+    KeepSureRenames();
     CheckText();
     for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
         int number;
@@ -169,6 +170,19 @@ void TPageCheck::CheckUnclosedHeaders() {
                  : above    ? ", and reads " + below + " as part of [" + above->Name + "]"
                             : ", and " + below + ", which stand before any section"));
     }
+}
+
+// Two names of a section one slip from the same key: which of them the author meant is not sure.
+void TPageCheck::KeepSureRenames() {
+    const auto rename = [](const TFinding& f) { return f.Fix.Kind == TFix::TKind::RenameKey; };
+    std::vector<TFinding*> unsure;
+    for (TFinding& a : FFindings)
+        for (const TFinding& b : FFindings)
+            if (&a != &b && rename(a) && rename(b) && a.Fix.Section == b.Fix.Section &&
+                PageKeys::SameName(a.Fix.Value, b.Fix.Value))
+                unsure.push_back(&a);
+    for (TFinding* f : unsure)
+        f->Fix = {};
 }
 
 bool TPageCheck::Folded(int line) const {

@@ -42,6 +42,7 @@ private:
     // by the header's finding.
     bool Folded(int line) const;
     void CheckStructure();
+    void KeepSureRenames();
     void CheckSectionName(const TIniLayout::TSectionPlace& section);
     void CheckKey(const TIniLayout::TSectionPlace& section, const TPageSection& rule, const TIniLayout::TKeyPlace& key);
     void CheckText();

@@ -137,6 +137,8 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
         Add(line, TSeverity::Error, "missing-file", named + ", which is not on the disc");
         return;
     }
+    // A picture that several items show is read once.
+    if (!background && FHeldBytes.count(path) && FHeldBytes[path] >= 0) return;
     try {
         // The menu's own loaders: a background is always read as a Windows bitmap.
         if (background) {

@@ -1,7 +1,6 @@
 #include "authoring/DiscFix.h"
 
 #include "pages/PageDocument.h"
-#include "pages/PageKeys.h"
 
 #include "platform/CodePages.h"
 
@@ -113,16 +112,7 @@ TDiscFix FixDisc(const std::string& discFolder, const std::vector<TFinding>& fin
         byFile[finding.File].push_back(&finding);
     }
     for (const std::string& file : order) {
-        std::vector<const TFinding*>& fixes = byFile[file];
-        // Two names mended to the same key of a section: which one the author meant is not sure.
-        const auto sameTarget = [](const TFinding* a, const TFinding* b) {
-            return a != b && a->Fix.Kind == TFix::TKind::RenameKey && b->Fix.Kind == TFix::TKind::RenameKey &&
-                   PageKeys::SameName(a->Fix.Section, b->Fix.Section) && PageKeys::SameName(a->Fix.Value, b->Fix.Value);
-        };
-        std::vector<const TFinding*> sure;
-        for (const TFinding* fix : fixes)
-            if (std::none_of(fixes.begin(), fixes.end(), [&](const TFinding* other) { return sameTarget(fix, other); }))
-                sure.push_back(fix);
+        std::vector<const TFinding*> sure = byFile[file];
         const std::string path = root + file;
         std::string error;
         std::optional<TPageDocument> document = TPageDocument::Read(path, error);

@@ -19,8 +19,7 @@ struct TDiscFix {
 
 // Makes the sure fix of each finding that has one, through the page document, which changes
 // nothing but the names, values and byte order mark mended: each page keeps its line ends, its
-// code page and every other byte. Two fixes that would give one section the same key are both
-// left alone. With write false nothing is written.
+// code page and every other byte. With write false nothing is written.
 TDiscFix FixDisc(const std::string& discFolder, const std::vector<TFinding>& findings, bool write);
 
 // The change from before to after as a unified diff of the file `name` (as "a/name", "b/name"), with
