@@ -113,7 +113,7 @@ std::string Escaped(std::string_view text, bool line) {
     for (size_t pos = 0; pos < text.size();) {
         char32_t codePoint = 0;
         const size_t length = DecodeUtf8At(text, pos, codePoint);
-        if (line && (length == 0 || codePoint == '\t')) {
+        if (line && (length == 0 || codePoint == '\t' || codePoint == '\r')) {
             out += text[pos++];
             continue;
         }

@@ -36,8 +36,9 @@ bool IsValidUtf8(std::string_view text);
 // "\u202e"; everything else stays as it is. What a page holds can then neither move the cursor,
 // erase a line nor turn the text around it.
 std::string EscapedControls(std::string_view text);
-// The same for a page's lines shown as they are, as in a diff: tabs and bytes that are not UTF-8
-// (8-bit text in a code page) stay, so that the lines still apply.
+// The same for a page's lines shown as they are, as in a diff: tabs, carriage returns (a page's
+// line ends) and bytes that are not UTF-8 (8-bit text in a code page) stay, so that the lines
+// still apply.
 std::string EscapedControlsInLine(std::string_view line);
 
 // Decodes 8-bit text of a supported code page (1250, 1251) into UTF-8. Text of any

@@ -645,8 +645,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TEscapeCase{"NotUtf8", "a\x9B" "b\xFF", "a\\x9bb\\xff"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(EscapedText, LinesOfAPageKeepTabsAndEightBitText) {
-    EXPECT_EQ(Platform::EscapedControlsInLine("Title\t=\xBF\xF3\x1b[2K\xE2\x80\xAE"), "Title\t=\xBF\xF3\\x1b[2K\\u202e");
+TEST(EscapedText, LinesOfAPageKeepTabsLineEndsAndEightBitText) {
+    EXPECT_EQ(Platform::EscapedControlsInLine("Title\t=\xBF\xF3\x1b[2K\xE2\x80\xAE\x7F\rTop=1\r"),
+              "Title\t=\xBF\xF3\\x1b[2K\\u202e\\x7f\rTop=1\r");
 }
 
 TEST(Check, TextEscapesTheDiscsTextAndJsonKeepsIt) {

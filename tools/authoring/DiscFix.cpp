@@ -26,12 +26,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 void WriteLine(std::string& out, char mark, std::string_view line) {
     const bool ended = !line.empty() && line.back() == '\n';
     if (ended) line.remove_suffix(1);
-    // A carriage return that ends the line is the file's line end, not text.
-    const bool carriageReturn = !line.empty() && line.back() == '\r';
-    if (carriageReturn) line.remove_suffix(1);
     out += mark;
     out += Platform::EscapedControlsInLine(line);
-    if (carriageReturn) out += '\r';
     out += ended ? "\n" : "\n\\ No newline at end of file\n";
 }
 
