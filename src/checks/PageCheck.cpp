@@ -167,8 +167,8 @@ void TPageCheck::CheckUnclosedHeaders() {
         Add(header, TSeverity::Warning, "syntax",
             "the section header lacks its closing ']': the menu ignores it" +
                 (keys == 0 ? std::string()
-                 : above    ? ", and reads " + below + " as part of [" + above->Name + "]"
-                            : ", and " + below + ", which stand before any section"));
+                 : above   ? ", and reads " + below + " as part of [" + above->Name + "]"
+                           : ", and " + below + ", which stand before any section"));
     }
 }
 
@@ -193,7 +193,8 @@ bool TPageCheck::Folded(int line) const {
 void TPageCheck::CheckStructure() {
     for (const int line : FLayout.StrayLines)
         if (!Folded(line))
-            Add(line, TSeverity::Warning, "syntax", "line is neither a section header, a key nor a comment; it is ignored");
+            Add(line, TSeverity::Warning, "syntax",
+                "line is neither a section header, a key nor a comment; it is ignored");
     for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
         if (section.Ignored) {
             Add(section.Line, TSeverity::Warning, "duplicate-section",
@@ -316,13 +317,14 @@ void TPageCheck::CheckText() {
     if (!Platform::IsValidUtf8(bytes)) return;
     // Valid UTF-8 with characters of two bytes or more ("Zażółć", "Добро", "…") is most likely a
     // UTF-8 file saved without its mark.
-    const auto first = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto first =
+        std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (first == bytes.end()) return;
     Add(LinesIn(std::string_view(bytes).substr(0, size_t(first - bytes.begin()))), TSeverity::Note, "encoding",
         "the file is UTF-8 without a byte order mark; the menu reads it as 8-bit text in its code "
         "page (save it with a byte order mark to have it read as UTF-8)");
-    FFindings.back().Fix = {TFix::TKind::AddByteOrderMark, {}, {}, {},
-                            "byte order mark added: the menu now reads the page as UTF-8"};
+    FFindings.back().Fix = {
+        TFix::TKind::AddByteOrderMark, {}, {}, {}, "byte order mark added: the menu now reads the page as UTF-8"};
 }
 
 // Each value is drawn, or handed to the system, in the code page the key table gives: a

@@ -457,8 +457,7 @@ std::optional<std::string> TPageDocument::CheckReadBack(const TPageEdit& edit, c
             return Place(edit.Section, edit.Key) + " would still be read";
         break;
     case TPageEdit::TKind::RenameKey:
-        if (!ini.ValueExists(edit.Section, edit.Value))
-            return Place(edit.Section, edit.Value) + " would not be read";
+        if (!ini.ValueExists(edit.Section, edit.Value)) return Place(edit.Section, edit.Value) + " would not be read";
         break;
     case TPageEdit::TKind::RemoveSection:
         if (ini.SectionExists(edit.Section)) return "[" + edit.Section + "] would still be read";

@@ -105,7 +105,8 @@ namespace {
 
 std::string Escaped(std::string_view text, bool line) {
     const auto bidirectional = [](char32_t c) {
-        return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+        return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+               (c >= 0x2066 && c <= 0x2069);
     };
     std::string out;
     out.reserve(text.size());

@@ -19,9 +19,17 @@ CHECK = os.path.join(BUILD, "velmora-check")
 
 # A small Windows bitmap: 1 x 1 pixel, 24 bits.
 PIXEL = (
-    b"BM" + (58).to_bytes(4, "little") + b"\0\0\0\0" + (54).to_bytes(4, "little")
-    + (40).to_bytes(4, "little") + (1).to_bytes(4, "little") + (1).to_bytes(4, "little")
-    + (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + b"\0" * 24 + b"\xff\0\0\0"
+    b"BM"
+    + (58).to_bytes(4, "little")
+    + b"\0\0\0\0"
+    + (54).to_bytes(4, "little")
+    + (40).to_bytes(4, "little")
+    + (1).to_bytes(4, "little")
+    + (1).to_bytes(4, "little")
+    + (1).to_bytes(2, "little")
+    + (24).to_bytes(2, "little")
+    + b"\0" * 24
+    + b"\xff\0\0\0"
 )
 
 # Each page as bytes: its line ends and code page are its own.
@@ -140,7 +148,9 @@ class Fix(unittest.TestCase):
                         self.assertEqual(old, new)
         # The Polish title stays in windows-1250, the UTF-8 page's text stays UTF-8 after its mark.
         self.assertIn(b"Title=Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1\r\n", self.page(disc, "autorun.ini"))
-        self.assertEqual(self.page(disc, "sub/page.ini"), b"\xef\xbb\xbf" + PAGES["sub/page.ini"].replace(b"True", b"1"))
+        self.assertEqual(
+            self.page(disc, "sub/page.ini"), b"\xef\xbb\xbf" + PAGES["sub/page.ini"].replace(b"True", b"1")
+        )
 
     def test_a_dry_run_writes_nothing_and_prints_what_fix_writes(self):
         dry = self.copy("dry")
@@ -155,7 +165,9 @@ class Fix(unittest.TestCase):
         self.assertNotIn(b": fixed: ", diff)
         # The diff, applied to another copy, gives the pages --fix writes, byte for byte.
         applied = self.copy("applied")
-        patch = subprocess.run(["git", "apply", "--whitespace=nowarn", "-"], input=diff, cwd=applied, capture_output=True)
+        patch = subprocess.run(
+            ["git", "apply", "--whitespace=nowarn", "-"], input=diff, cwd=applied, capture_output=True
+        )
         self.assertEqual(patch.returncode, 0, patch.stderr)
         fixed = self.copy("fixed")
         run("--fix", fixed)

@@ -40,11 +40,8 @@ const Platform::TProgram Check{"velmora-check", "[--format=text|json] [--fix [--
 } // namespace
 
 int main(int argc, char** argv) {
-    const Platform::TProgramArguments arguments =
-        Platform::ReadProgramArguments(argc, argv, {{"--format", "", true},
-                                                     {"--keys", "", false},
-                                                     {"--fix", "", false},
-                                                     {"--dry-run", "", false}});
+    const Platform::TProgramArguments arguments = Platform::ReadProgramArguments(
+        argc, argv, {{"--format", "", true}, {"--keys", "", false}, {"--fix", "", false}, {"--dry-run", "", false}});
     if (!arguments.Error.empty()) return Platform::ShowBadUse(Check, arguments.Error, std::cerr);
     if (arguments.Help) return Platform::ShowHelp(Check, std::cout);
     if (arguments.Version) return Platform::ShowVersion(Check, std::cout);
