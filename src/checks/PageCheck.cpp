@@ -323,6 +323,7 @@ void TPageCheck::CheckText() {
     Add(LinesIn(std::string_view(bytes).substr(0, size_t(first - bytes.begin()))), TSeverity::Note, "encoding",
         "the file is UTF-8 without a byte order mark; the menu reads it as 8-bit text in its code "
         "page (save it with a byte order mark to have it read as UTF-8)");
+    FUtf8WithoutMark = true;
     FFindings.back().Fix = {
         TFix::TKind::AddByteOrderMark, {}, {}, {}, "byte order mark added: the menu now reads the page as UTF-8"};
 }
@@ -332,7 +333,8 @@ void TPageCheck::CheckText() {
 // to it, names and parameters in the ANSI code page. A byte the code page leaves undefined shows
 // as nothing sensible.
 void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TPageSection& rule) {
-    if (FModel.Encoding == TTextEncoding::Utf8) return;
+    // A UTF-8 page without its mark has its one finding: its bytes are no code page's text.
+    if (FModel.Encoding == TTextEncoding::Utf8 || FUtf8WithoutMark) return;
     for (const TIniLayout::TKeyPlace& key : section.Keys) {
         int language;
         const TPageKey* known = PageKeys::FindKey(rule, key.Name, language);

@@ -93,6 +93,8 @@ private:
     // From each header without its ']' to the next header: lines whose findings it stands for.
     std::vector<std::pair<int, int>> FFolded;
     std::map<std::string, long long> FHeldBytes;
+    // Valid UTF-8 throughout, with characters of more than one byte, and no byte order mark.
+    bool FUtf8WithoutMark = false;
     // Languages whose targets include a PDF document, with the line of the first such key.
     int FPdfLine[5] = {0, 0, 0, 0, 0};
 };

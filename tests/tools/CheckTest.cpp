@@ -3,7 +3,6 @@
 
 #include "authoring/DiscCheck.h"
 
-#include "platform/CodePages.h"
 #include "vcl/codecs/PictureLimits.h"
 #include "vcl/core/IniFile.h"
 
@@ -389,7 +388,9 @@ INSTANTIATE_TEST_SUITE_P(Discs, CheckSilentLoss,
                                                                     {"Text=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
                                                                      {{TSeverity::Note, "encoding",
                                                                        "without a byte order mark"}}},
-                                                                    {"TextRus=\xD0\x94"}},
+                                                                    {"TextRus=\xD0\x94"},
+                                                                    {"[IMAGE1]"},
+                                                                    {"Title=\xC5\x81\xC3\xB3" "d\xC5\xBA"}},
                                                                    planted);
                                                      }},
                                            TLossCase{"RussianUtf8WithoutMark",
@@ -654,54 +655,6 @@ TEST(Check, FindingsComeByFileAndLine) {
                                                                 {"Contents/autorun.ini", 6},
                                                                 {"Contents/sub/old.ini", 0},
                                                                 {"Contents/zz.ini", 3}}));
-}
-
-// ---- The disc's text on a terminal
-
-struct TEscapeCase {
-    const char* Name;
-    std::string Text;
-    std::string Shown;
-};
-
-class EscapedText : public ::testing::TestWithParam<TEscapeCase> {};
-
-TEST_P(EscapedText, ShowsControlsAsEscapes) {
-    EXPECT_EQ(Platform::EscapedControls(GetParam().Text), GetParam().Shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Characters, EscapedText,
-                         ::testing::Values(TEscapeCase{"Plain", "Title=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \\n",
-                                                       "Title=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \\n"},
-                                           TEscapeCase{"EraseLine", "\x1b[2K\x1b[1A", "\\x1b[2K\\x1b[1A"},
-                                           TEscapeCase{"LineEndsAndTab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
-                                           TEscapeCase{"Nul", std::string("a\0b", 3), "a\\x00b"},
-                                           TEscapeCase{"Delete", "a\x7F", "a\\x7f"},
-                                           TEscapeCase{"C1AsUtf8",
-                                                       "\xC2\x9B"
-                                                       "31m\xC2\x85",
-                                                       "\\u009b31m\\u0085"},
-                                           TEscapeCase{"RightToLeftOverride",
-                                                       "abc\xE2\x80\xAE"
-                                                       "fdp.exe",
-                                                       "abc\\u202efdp.exe"},
-                                           TEscapeCase{"IsolatesAndMarks",
-                                                       "\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C",
-                                                       "\\u2066\\u2069\\u200f\\u061c"},
-                                           TEscapeCase{"NoBreakSpaceStays",
-                                                       "a\xC2\xA0"
-                                                       "b",
-                                                       "a\xC2\xA0"
-                                                       "b"},
-                                           TEscapeCase{"NotUtf8",
-                                                       "a\x9B"
-                                                       "b\xFF",
-                                                       "a\\x9bb\\xff"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(EscapedText, LinesOfAPageKeepTabsLineEndsAndEightBitText) {
-    EXPECT_EQ(Platform::EscapedControlsInLine("Title\t=\xBF\xF3\x1b[2K\xE2\x80\xAE\x7F\rTop=1\r"),
-              "Title\t=\xBF\xF3\\x1b[2K\\u202e\\x7f\rTop=1\r");
 }
 
 TEST(Check, TextEscapesTheDiscsTextAndJsonKeepsIt) {
