@@ -15,7 +15,7 @@
 
 namespace {
 
-const Platform::TProgram Check{"velmora-check", "[--format=text|json] [--fix [--dry-run]] DISC",
+const Platform::TProgram Check{"velmora-check", "[--format=text|json] DISC",
                                "Checks every page reachable from DISC/Contents/autorun.ini and prints one line\n"
                                "per finding, as compilers do, by file and line. Control characters of the\n"
                                "disc's text are shown escaped (\\x1b, \\u202e); JSON keeps the exact text.\n"
