@@ -53,7 +53,8 @@ bool IsAbsoluteName(const std::string& name) {
 }
 
 std::string Megabytes(long long bytes) {
-    return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
+    constexpr long long Megabyte = 1024LL * 1024;
+    return std::to_string((bytes + Megabyte - 1) / Megabyte) + " MB";
 }
 
 const std::string PageAreaSize =
@@ -138,7 +139,8 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
         return;
     }
     // A picture that several items show is read once.
-    if (!background && FHeldBytes.count(path) && FHeldBytes[path] >= 0) return;
+    if (const auto known = FHeldBytes.find(path); !background && known != FHeldBytes.end() && known->second >= 0)
+        return;
     try {
         // The menu's own loaders: a background is always read as a Windows bitmap.
         if (background) {

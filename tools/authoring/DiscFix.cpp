@@ -104,7 +104,7 @@ TDiscFix FixDisc(const std::string& discFolder, const std::vector<TFinding>& fin
     std::vector<std::string> order;
     for (const TFinding& finding : findings) {
         if (finding.Fix.Kind == TFix::TKind::None) continue;
-        if (!byFile.count(finding.File)) order.push_back(finding.File);
+        if (!byFile.contains(finding.File)) order.push_back(finding.File);
         byFile[finding.File].push_back(&finding);
     }
     for (const std::string& file : order) {
