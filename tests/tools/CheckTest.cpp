@@ -390,7 +390,8 @@ INSTANTIATE_TEST_SUITE_P(Discs, CheckSilentLoss,
                                                                        "without a byte order mark"}}},
                                                                     {"TextRus=\xD0\x94"},
                                                                     {"[IMAGE1]"},
-                                                                    {"Title=\xC5\x81\xC3\xB3" "d\xC5\xBA"}},
+                                                                    {"Title=\xC5\x81\xC3\xB3"
+                                                                     "d\xC5\xBA"}},
                                                                    planted);
                                                      }},
                                            TLossCase{"RussianUtf8WithoutMark",
