@@ -3,7 +3,6 @@
 
 #include "authoring/DiscCheck.h"
 
-#include "vcl/codecs/PictureLimits.h"
 #include "vcl/core/IniFile.h"
 
 #include "../support/TestDisc.h"
@@ -379,193 +378,168 @@ std::string Utf16(const std::string& ascii, bool bigEndian, bool mark) {
     return out;
 }
 
+// The discs, one for each loss.
+namespace Loss {
+
+void PolishUtf8WithoutMark(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    WritePage(
+        disc, "autorun.ini",
+        {{"[TEXT1]"},
+         {"Left=1"},
+         {"Text=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", {{TSeverity::Note, "encoding", "without a byte order mark"}}},
+         {"TextRus=\xD0\x94"},
+         {"[IMAGE1]"},
+         {"Title=\xC5\x81\xC3\xB3"
+          "d\xC5\xBA"}},
+        planted);
+}
+
+void RussianUtf8WithoutMark(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    WritePage(disc, "autorun.ini",
+              {{"[TEXT1]"},
+               {"TextRus=\xD0\x94\xD0\xBE\xD0\xB1\xD1\x80\xD0\xBE",
+                {{TSeverity::Note, "encoding", "save it with a byte order mark"}}}},
+              planted);
+}
+
+// 8-bit Polish is not UTF-8 throughout, and a page with its mark is read as UTF-8.
+void PolishInItsCodePage(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    WritePage(disc, "autorun.ini", {{"[TEXT1]"}, {"Text=Za\xBF\xF3\xB3\xE6"}}, planted);
+}
+
+void Utf8WithItsMark(TTestDisc& disc, std::vector<TPlanted>&) {
+    disc.WriteContents("autorun.ini", "\xEF\xBB\xBF[TEXT1]\r\nText=Za\xC5\xBC\xC3\xB3\xC5\x82\r\n");
+}
+
+void HeaderWithoutBracketAmongSections(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    WritePage(disc, "autorun.ini",
+              {{"[IMAGE1]"},
+               {"Left=1"},
+               {"Top=1"},
+               {"Title=One"},
+               {"[IMAGE2", {Warning("syntax", "reads the 4 keys below it as part of [IMAGE1]")}},
+               {"Left=2"},
+               {"Top=2"},
+               {"Title=Two"},
+               {"Wrong=key"},
+               {"[IMAGE3]"},
+               {"Left=3"},
+               {"Left=4", {Warning("duplicate-key", "repeats line 11")}}},
+              planted);
+}
+
+void HeaderWithoutBracketFirst(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    WritePage(disc, "autorun.ini",
+              {{"[FORM", {Warning("syntax", "the 2 keys below it, which stand before any section")}},
+               {"back=1"},
+               {"pol=1"},
+               {"[IMAGE1]"},
+               {"Left=1"}},
+              planted);
+}
+
+void Utf16WithMark(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    LinkTo(disc, "wide.ini", planted);
+    disc.WriteContents("wide.ini", Utf16("[IMAGE1]\r\nLeft=1\r\nTitle=Wide\r\n", false, true));
+    planted.push_back(
+        {"Contents/wide.ini", 0,
+         Error("encoding",
+               "save it as UTF-8 with a byte order mark, or as 8-bit text in the code page (windows-1250)")});
+}
+
+void Utf16BigEndianWithoutMark(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    disc.WriteContents("autorun.ini", Utf16("[IMAGE1]\nLeft=1\nTitle=Wide\n", true, false));
+    planted.push_back({"Contents/autorun.ini", 0, Error("encoding", "UTF-16")});
+}
+
+void ItemsPastTheReadLimit(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    // 19 bytes, then lines of 1024 bytes: the limit falls inside the 16384th of them.
+    std::string page = "[IMAGE1]\r\nTitle=a\r\n";
+    const std::string filler = ";" + std::string(1021, 'x') + "\r\n";
+    while (page.size() <= TIniFile::MaxFileBytes)
+        page += filler;
+    page += "[IMAGE2]\r\nBitmap1=missing.bmp\r\nTitle=lost\r\n";
+    disc.WriteContents("autorun.ini", page);
+    planted.push_back({"Contents/autorun.ini", 2 + 16384, Error("cut", "reads only its first 16777216")});
+}
+
+void PicturesPastThePixelLimit(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    // Four of these take 250 MB of the 256 MB; a fifth has no room, a small one has.
+    disc.WriteContents("big.bmp", RunLengthBmp(4096, 4000));
+    disc.WriteContents("small.bmp", SolidBmp(8, 8, 0xFF));
+    std::vector<TLine> lines;
+    for (int n = 1; n <= 6; ++n) {
+        lines.push_back({"[IMAGE" + std::to_string(n) + "]"});
+        lines.push_back({n == 6 ? "Bitmap1=small.bmp" : "Bitmap1=big.bmp"});
+    }
+    lines[9].Expect = {Error("picture-budget", "the pictures before it take 250 MB of the 256 MB")};
+    // The same picture in one language only is past the limit in that language.
+    lines.push_back({"[IMAGE7]"});
+    lines.push_back({"BitmapEng1=big.bmp", {Error("picture-budget", "language 2")}});
+    WritePage(disc, "autorun.ini", lines, planted);
+}
+
+void NamesThatLeaveTheDisc(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    disc.Write("pic.bmp", SolidBmp(8, 8, 0xFF));
+    disc.WriteContents("pic.bmp", SolidBmp(8, 8, 0xFF));
+    const auto outside = [](const char* says) { return Error("outside-disc", says); };
+    WritePage(disc, "autorun.ini",
+              {{"[FORM]"},
+               {"bgBitmap=C:\\pictures\\tile.bmp", {outside("an absolute name")}},
+               {"[IMAGE1]"},
+               {"Bitmap1=..\\..\\pic.bmp", {outside("outside the disc folder")}},
+               {"Bitmap2=\\pic.bmp", {outside("absolute")}},
+               {"[IMAGE2]"},
+               {"ShellFile=..\\Setup\\setup.exe", {outside("outside the disc folder")}},
+               {"[IMAGE3]"},
+               {"ShellFile=..\\..\\other.ini", {outside("outside the disc folder")}},
+               {"[IMAGE4]"},
+               {"ShellFile=/usr/bin/env", {outside("absolute")}},
+               // What stays on the disc is no finding: below the disc folder, and the folder itself.
+               {"[IMAGE5]"},
+               {"Bitmap1=..\\Contents\\pic.bmp"},
+               {"ShellFile=Contents\\..\\pic.bmp"},
+               {"[IMAGE6]"},
+               {"ShellOperation=explore"},
+               {"ShellFile=."},
+               {"[Publisher]"},
+               {"LogoBitmap=..\\..\\logo.bmp", {outside("outside the disc folder")}}},
+              planted);
+}
+
+void LinksThatLeadOut(TTestDisc& disc, std::vector<TPlanted>& planted) {
+    // Outside the disc, for as long as the test's check runs.
+    static const TTempFolder elsewhere;
+    elsewhere.Write("pic.bmp", SolidBmp(8, 8, 0xFF));
+    elsewhere.Write("page.ini", "[FORM]\nback=1\n");
+    disc.WriteContents("inside/pic.bmp", SolidBmp(8, 8, 0xFF));
+    std::filesystem::create_directory_symlink(elsewhere.Root(), disc.Path("Contents/away"));
+    std::filesystem::create_directory_symlink(disc.Path("Contents/inside"), disc.Path("Contents/alias"));
+    WritePage(disc, "autorun.ini",
+              {{"[IMAGE1]"},
+               {"Bitmap1=away\\pic.bmp", {Error("outside-disc", "a link that leads out")}},
+               {"ShellFile=away\\page.ini", {Error("outside-disc", "a link that leads out")}},
+               {"[IMAGE2]"},
+               {"Bitmap1=alias\\pic.bmp"}},
+              planted);
+}
+
+} // namespace Loss
+
 INSTANTIATE_TEST_SUITE_P(Discs, CheckSilentLoss,
-                         ::testing::Values(TLossCase{"PolishUtf8WithoutMark",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         WritePage(disc, "autorun.ini",
-                                                                   {{"[TEXT1]"},
-                                                                    {"Left=1"},
-                                                                    {"Text=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
-                                                                     {{TSeverity::Note, "encoding",
-                                                                       "without a byte order mark"}}},
-                                                                    {"TextRus=\xD0\x94"},
-                                                                    {"[IMAGE1]"},
-                                                                    {"Title=\xC5\x81\xC3\xB3"
-                                                                     "d\xC5\xBA"}},
-                                                                   planted);
-                                                     }},
-                                           TLossCase{"RussianUtf8WithoutMark",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         WritePage(disc, "autorun.ini",
-                                                                   {{"[TEXT1]"},
-                                                                    {"TextRus=\xD0\x94\xD0\xBE\xD0\xB1\xD1\x80\xD0\xBE",
-                                                                     {{TSeverity::Note, "encoding",
-                                                                       "save it with a byte order mark"}}}},
-                                                                   planted);
-                                                     }},
-                                           // 8-bit Polish is not UTF-8 throughout, and a page with its mark is read as
-                                           // UTF-8.
-                                           TLossCase{"PolishInItsCodePage",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         WritePage(disc, "autorun.ini",
-                                                                   {{"[TEXT1]"}, {"Text=Za\xBF\xF3\xB3\xE6"}}, planted);
-                                                     }},
-                                           TLossCase{
-                                               "Utf8WithItsMark",
-                                               [](TTestDisc& disc, std::vector<TPlanted>&) {
-                                                   disc.WriteContents(
-                                                       "autorun.ini",
-                                                       "\xEF\xBB\xBF[TEXT1]\r\nText=Za\xC5\xBC\xC3\xB3\xC5\x82\r\n");
-                                               }},
-                                           TLossCase{
-                                               "HeaderWithoutBracketAmongSections",
-                                               [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                   WritePage(
-                                                       disc, "autorun.ini",
-                                                       {{"[IMAGE1]"},
-                                                        {"Left=1"},
-                                                        {"Top=1"},
-                                                        {"Title=One"},
-                                                        {"[IMAGE2",
-                                                         {Warning("syntax",
-                                                                  "reads the 4 keys below it as part of [IMAGE1]")}},
-                                                        {"Left=2"},
-                                                        {"Top=2"},
-                                                        {"Title=Two"},
-                                                        {"Wrong=key"},
-                                                        {"[IMAGE3]"},
-                                                        {"Left=3"},
-                                                        {"Left=4", {Warning("duplicate-key", "repeats line 11")}}},
-                                                       planted);
-                                               }},
-                                           TLossCase{
-                                               "HeaderWithoutBracketFirst",
-                                               [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                   WritePage(
-                                                       disc, "autorun.ini",
-                                                       {{"[FORM",
-                                                         {Warning(
-                                                             "syntax",
-                                                             "the 2 keys below it, which stand before any section")}},
-                                                        {"back=1"},
-                                                        {"pol=1"},
-                                                        {"[IMAGE1]"},
-                                                        {"Left=1"}},
-                                                       planted);
-                                               }},
-                                           TLossCase{"Utf16WithMark",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         LinkTo(disc, "wide.ini", planted);
-                                                         disc.WriteContents(
-                                                             "wide.ini", Utf16("[IMAGE1]\r\nLeft=1\r\nTitle=Wide\r\n",
-                                                                               false, true));
-                                                         planted.push_back(
-                                                             {"Contents/wide.ini", 0,
-                                                              Error("encoding", "save it as UTF-8 with a byte order "
-                                                                                "mark, or as 8-bit text "
-                                                                                "in the code page (windows-1250)")});
-                                                     }},
-                                           TLossCase{"Utf16BigEndianWithoutMark",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         disc.WriteContents(
-                                                             "autorun.ini",
-                                                             Utf16("[IMAGE1]\nLeft=1\nTitle=Wide\n", true, false));
-                                                         planted.push_back(
-                                                             {"Contents/autorun.ini", 0, Error("encoding", "UTF-16")});
-                                                     }},
-                                           TLossCase{"ItemsPastTheReadLimit",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         // 19 bytes, then lines of 1024 bytes: the limit falls inside
-                                                         // the 16384th of them.
-                                                         std::string page = "[IMAGE1]\r\nTitle=a\r\n";
-                                                         const std::string filler =
-                                                             ";" + std::string(1021, 'x') + "\r\n";
-                                                         while (page.size() <= TIniFile::MaxFileBytes)
-                                                             page += filler;
-                                                         page += "[IMAGE2]\r\nBitmap1=missing.bmp\r\nTitle=lost\r\n";
-                                                         disc.WriteContents("autorun.ini", page);
-                                                         planted.push_back(
-                                                             {"Contents/autorun.ini", 2 + 16384,
-                                                              Error("cut", "reads only its first 16777216")});
-                                                     }},
-                                           TLossCase{"PicturesPastThePixelLimit",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         // Four of these take 250 MB of the 256 MB; a fifth has no
-                                                         // room, a small one has.
-                                                         disc.WriteContents("big.bmp", RunLengthBmp(4096, 4000));
-                                                         disc.WriteContents("small.bmp", SolidBmp(8, 8, 0xFF));
-                                                         std::vector<TLine> lines;
-                                                         for (int n = 1; n <= 6; ++n) {
-                                                             lines.push_back({"[IMAGE" + std::to_string(n) + "]"});
-                                                             lines.push_back(
-                                                                 {n == 6 ? "Bitmap1=small.bmp" : "Bitmap1=big.bmp"});
-                                                         }
-                                                         lines[9].Expect = {
-                                                             Error("picture-budget",
-                                                                   "the pictures before it take 250 MB of the 256 MB")};
-                                                         // The same picture in one language only is past the limit in
-                                                         // that language.
-                                                         lines.push_back({"[IMAGE7]"});
-                                                         lines.push_back({"BitmapEng1=big.bmp",
-                                                                          {Error("picture-budget", "language 2")}});
-                                                         WritePage(disc, "autorun.ini", lines, planted);
-                                                     }},
-                                           TLossCase{"NamesThatLeaveTheDisc",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         disc.Write("pic.bmp", SolidBmp(8, 8, 0xFF));
-                                                         disc.WriteContents("pic.bmp", SolidBmp(8, 8, 0xFF));
-                                                         const auto outside = [](const char* says) {
-                                                             return Error("outside-disc", says);
-                                                         };
-                                                         WritePage(disc, "autorun.ini",
-                                                                   {{"[FORM]"},
-                                                                    {"bgBitmap=C:\\pictures\\tile.bmp",
-                                                                     {outside("an absolute name")}},
-                                                                    {"[IMAGE1]"},
-                                                                    {"Bitmap1=..\\..\\pic.bmp",
-                                                                     {outside("outside the disc folder")}},
-                                                                    {"Bitmap2=\\pic.bmp", {outside("absolute")}},
-                                                                    {"[IMAGE2]"},
-                                                                    {"ShellFile=..\\Setup\\setup.exe",
-                                                                     {outside("outside the disc folder")}},
-                                                                    {"[IMAGE3]"},
-                                                                    {"ShellFile=..\\..\\other.ini",
-                                                                     {outside("outside the disc folder")}},
-                                                                    {"[IMAGE4]"},
-                                                                    {"ShellFile=/usr/bin/env", {outside("absolute")}},
-                                                                    // What stays on the disc is no finding: below the
-                                                                    // disc folder, and the folder itself.
-                                                                    {"[IMAGE5]"},
-                                                                    {"Bitmap1=..\\Contents\\pic.bmp"},
-                                                                    {"ShellFile=Contents\\..\\pic.bmp"},
-                                                                    {"[IMAGE6]"},
-                                                                    {"ShellOperation=explore"},
-                                                                    {"ShellFile=."},
-                                                                    {"[Publisher]"},
-                                                                    {"LogoBitmap=..\\..\\logo.bmp",
-                                                                     {outside("outside the disc folder")}}},
-                                                                   planted);
-                                                     }},
-                                           TLossCase{"LinksThatLeadOut",
-                                                     [](TTestDisc& disc, std::vector<TPlanted>& planted) {
-                                                         static const TTempFolder elsewhere;
-                                                         elsewhere.Write("pic.bmp", SolidBmp(8, 8, 0xFF));
-                                                         elsewhere.Write("page.ini", "[FORM]\nback=1\n");
-                                                         disc.WriteContents("inside/pic.bmp", SolidBmp(8, 8, 0xFF));
-                                                         std::filesystem::create_directory_symlink(
-                                                             elsewhere.Root(), disc.Path("Contents/away"));
-                                                         std::filesystem::create_directory_symlink(
-                                                             disc.Path("Contents/inside"), disc.Path("Contents/alias"));
-                                                         WritePage(disc, "autorun.ini",
-                                                                   {{"[IMAGE1]"},
-                                                                    {"Bitmap1=away\\pic.bmp",
-                                                                     {Error("outside-disc", "a link that leads out")}},
-                                                                    {"ShellFile=away\\page.ini",
-                                                                     {Error("outside-disc", "a link that leads out")}},
-                                                                    {"[IMAGE2]"},
-                                                                    {"Bitmap1=alias\\pic.bmp"}},
-                                                                   planted);
-                                                     }}),
+                         ::testing::Values(TLossCase{"PolishUtf8WithoutMark", Loss::PolishUtf8WithoutMark},
+                                           TLossCase{"RussianUtf8WithoutMark", Loss::RussianUtf8WithoutMark},
+                                           TLossCase{"PolishInItsCodePage", Loss::PolishInItsCodePage},
+                                           TLossCase{"Utf8WithItsMark", Loss::Utf8WithItsMark},
+                                           TLossCase{"HeaderWithoutBracketAmongSections",
+                                                     Loss::HeaderWithoutBracketAmongSections},
+                                           TLossCase{"HeaderWithoutBracketFirst", Loss::HeaderWithoutBracketFirst},
+                                           TLossCase{"Utf16WithMark", Loss::Utf16WithMark},
+                                           TLossCase{"Utf16BigEndianWithoutMark", Loss::Utf16BigEndianWithoutMark},
+                                           TLossCase{"ItemsPastTheReadLimit", Loss::ItemsPastTheReadLimit},
+                                           TLossCase{"PicturesPastThePixelLimit", Loss::PicturesPastThePixelLimit},
+                                           TLossCase{"NamesThatLeaveTheDisc", Loss::NamesThatLeaveTheDisc},
+                                           TLossCase{"LinksThatLeadOut", Loss::LinksThatLeadOut}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- The one sure fix a finding carries, or none
