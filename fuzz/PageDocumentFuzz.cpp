@@ -84,9 +84,11 @@ TPageEdit NextEdit(FuzzedDataProvider& input, const TIniFile& ini) {
     std::vector<std::string> pageKeys;
     if (!pageSections.empty()) ini.ReadSection(pageSections.front(), pageKeys);
     const std::string section = Pick(input, Sections, pageSections);
-    switch (input.ConsumeIntegralInRange(0, 5)) {
+    switch (input.ConsumeIntegralInRange(0, 6)) {
     case 0:
         return TPageEdit::RemoveKey(section, Pick(input, Keys, pageKeys));
+    case 6:
+        return TPageEdit::RenameKey(section, Pick(input, Keys, pageKeys), Pick(input, Keys, {}));
     case 1:
         return TPageEdit::AddSection(section);
     case 2:
@@ -119,6 +121,18 @@ void ExpectReadsAsEdited(const TReadValues& before, const TIniFile& after, bool 
     case TPageEdit::TKind::RemoveKey:
         expected.erase({section, Lower(edit.Key)});
         break;
+    case TPageEdit::TKind::RenameKey: {
+        // The renamed key reads the value the old name read; a repeat of the old name, read now in
+        // its place, may give the old name another value.
+        const TPlace from{section, Lower(edit.Key)};
+        const TPlace to{section, Lower(edit.Value)};
+        const auto found = read.find(to);
+        Agree(found != read.end() && expected.count(from) == 1 && found->second == expected.at(from));
+        read.erase(found);
+        expected.erase(from);
+        read.erase(from);
+        break;
+    }
     case TPageEdit::TKind::RemoveSection:
         eraseSection(expected);
         break;

@@ -45,12 +45,33 @@ const char* SeverityName(TSeverity severity) {
     return "warning";
 }
 
+namespace {
+
+void WritePlace(std::ostream& out, const TFinding& f) {
+    out << Platform::EscapedControls(f.File);
+    if (f.Line > 0) out << ':' << f.Line;
+    out << ": ";
+}
+
+} // namespace
+
 void WriteText(std::ostream& out, const std::vector<TFinding>& findings) {
     for (const TFinding& f : findings) {
-        out << f.File;
-        if (f.Line > 0) out << ':' << f.Line;
-        out << ": " << SeverityName(f.Severity) << ": " << f.Message << " [" << f.Kind << "]\n";
+        WritePlace(out, f);
+        out << SeverityName(f.Severity) << ": " << Platform::EscapedControls(f.Message) << " ["
+            << Platform::EscapedControls(f.Kind) << "]\n";
     }
+}
+
+void WriteFixed(std::ostream& out, const TFinding& finding) {
+    WritePlace(out, finding);
+    out << "fixed: " << Platform::EscapedControls(finding.Fix.Says) << "\n";
+}
+
+void SortFindings(std::vector<TFinding>& findings) {
+    std::stable_sort(findings.begin(), findings.end(), [](const TFinding& a, const TFinding& b) {
+        return a.File != b.File ? a.File < b.File : a.Line < b.Line;
+    });
 }
 
 void WriteJson(std::ostream& out, const std::vector<TFinding>& findings) {

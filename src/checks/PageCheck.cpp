@@ -9,7 +9,10 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace Authoring {
@@ -32,6 +35,41 @@ std::string FileBytes(const std::string& path) {
     return bytes;
 }
 
+long long FileSize(const std::string& path) {
+    Platform::TFileVersion version;
+    return Platform::FileVersionOf(path, version) ? version.Size : -1;
+}
+
+// A UTF-16 file: its byte order mark, or, without one, text with a NUL beside each character.
+bool IsUtf16(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return true;
+    const size_t length = std::min<size_t>(bytes.size(), 64) & ~size_t{1};
+    if (length < 4) return false;
+    bool little = true, big = true;
+    for (size_t i = 0; i < length; i += 2) {
+        little = little && bytes[i] != '\0' && bytes[i + 1] == '\0';
+        big = big && bytes[i] == '\0' && bytes[i + 1] != '\0';
+    }
+    return little || big;
+}
+
+// The lines as the reader counts them: a line feed, or a carriage return not followed by one.
+int LinesIn(std::string_view bytes) {
+    int lines = 1;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++lines;
+    return lines;
+}
+
+// The written forms of a truth value that the menu's reading of numbers does not take.
+const char* BooleanWord(std::string_view value) {
+    static constexpr std::array<std::pair<std::string_view, const char*>, 6> Words = {
+        {{"yes", "1"}, {"true", "1"}, {"on", "1"}, {"no", "0"}, {"false", "0"}, {"off", "0"}}};
+    for (const auto& [word, number] : Words)
+        if (PageKeys::SameName(value, word)) return number;
+    return nullptr;
+}
+
 std::string Hex(unsigned char byte) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", byte);
@@ -42,10 +80,15 @@ std::string Hex(unsigned char byte) {
 
 TPageCheck::TPageCheck(const std::string& path, std::string file, std::string appDir, const std::string& contentsDir)
     : FPath(path), FFile(std::move(file)), FAppDir(std::move(appDir)), FContentsDir(contentsDir),
-      FBytes(FileBytes(path)), FIni(path, FBytes, FLayout), FModel(ReadPage(FIni, contentsDir)) {}
+      FBytes(FileBytes(path)), FIni(path, FBytes, FLayout), FModel(ReadPage(FIni, contentsDir)),
+      FFileSize(FileSize(path)) {}
 
 void TPageCheck::Run() {
+    if (CheckUtf16()) return;
+    CheckSize();
+    CheckUnclosedHeaders();
     CheckStructure();
+    KeepSureRenames();
     CheckText();
     for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
         int number;
@@ -55,11 +98,11 @@ void TPageCheck::Run() {
         CheckFiles(section, *rule);
         CheckCodePages(section, *rule);
     }
+    CheckPictureBudget();
     CheckReaderOffers();
     CheckLayout();
     CheckLanguages();
-    std::stable_sort(FFindings.begin(), FFindings.end(),
-                     [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
+    SortFindings(FFindings);
 }
 
 void TPageCheck::Add(int line, TSeverity severity, const std::string& kind, const std::string& message) {
@@ -80,9 +123,78 @@ int TPageCheck::LineOf(const std::string& section, const std::string& key) const
     return place ? place->Line : SectionLine(section);
 }
 
+bool TPageCheck::CheckUtf16() {
+    if (!IsUtf16(FBytes)) return false;
+    Add(0, TSeverity::Error, "encoding",
+        "the file is UTF-16 text, which the menu does not read: it shows an empty page; save it as UTF-8 with a byte "
+        "order mark, or as 8-bit text in the code page (windows-" +
+            std::to_string(Platform::AnsiCodePage()) + ")");
+    return true;
+}
+
+void TPageCheck::CheckSize() {
+    if (FFileSize <= static_cast<long long>(TIniFile::MaxFileBytes)) return;
+    Add(LinesIn(FBytes), TSeverity::Error, "cut",
+        "the file is " + std::to_string(FFileSize) + " bytes long and the menu reads only its first " +
+            std::to_string(TIniFile::MaxFileBytes) +
+            ": it stops in this line, and every section and key after it is lost");
+}
+
+void TPageCheck::CheckUnclosedHeaders() {
+    for (const int header : FLayout.UnclosedHeaders) {
+        int end = INT_MAX;
+        for (const TIniLayout::TSectionPlace& section : FLayout.Sections)
+            if (section.Line > header) {
+                end = section.Line;
+                break;
+            }
+        for (const int other : FLayout.UnclosedHeaders)
+            if (other > header) {
+                end = std::min(end, other);
+                break;
+            }
+        FFolded.emplace_back(header, end);
+        const TIniLayout::TSectionPlace* above = nullptr;
+        size_t keys = 0;
+        for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
+            if (section.Line < header) above = &section;
+            for (const TIniLayout::TKeyPlace& key : section.Keys)
+                if (key.Line > header && key.Line < end) ++keys;
+        }
+        for (const int line : FLayout.StrayLines)
+            if (line > header && line < end) ++keys;
+        const std::string below = keys == 1 ? "the key below it" : "the " + std::to_string(keys) + " keys below it";
+        Add(header, TSeverity::Warning, "syntax",
+            "the section header lacks its closing ']': the menu ignores it" +
+                (keys == 0 ? std::string()
+                 : above   ? ", and reads " + below + " as part of [" + above->Name + "]"
+                           : ", and " + below + ", which stand before any section"));
+    }
+}
+
+// Two names of a section one slip from the same key: which of them the author meant is not sure.
+void TPageCheck::KeepSureRenames() {
+    const auto rename = [](const TFinding& f) { return f.Fix.Kind == TFix::TKind::RenameKey; };
+    std::vector<TFinding*> unsure;
+    for (TFinding& a : FFindings)
+        for (const TFinding& b : FFindings)
+            if (&a != &b && rename(a) && rename(b) && a.Fix.Section == b.Fix.Section &&
+                PageKeys::SameName(a.Fix.Value, b.Fix.Value))
+                unsure.push_back(&a);
+    for (TFinding* f : unsure)
+        f->Fix = {};
+}
+
+bool TPageCheck::Folded(int line) const {
+    return std::any_of(FFolded.begin(), FFolded.end(),
+                       [line](const std::pair<int, int>& range) { return line > range.first && line < range.second; });
+}
+
 void TPageCheck::CheckStructure() {
     for (const int line : FLayout.StrayLines)
-        Add(line, TSeverity::Warning, "syntax", "line is neither a section header, a key nor a comment; it is ignored");
+        if (!Folded(line))
+            Add(line, TSeverity::Warning, "syntax",
+                "line is neither a section header, a key nor a comment; it is ignored");
     for (const TIniLayout::TSectionPlace& section : FLayout.Sections) {
         if (section.Ignored) {
             Add(section.Line, TSeverity::Warning, "duplicate-section",
@@ -143,7 +255,9 @@ void TPageCheck::CheckSectionName(const TIniLayout::TSectionPlace& section) {
 
 void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TPageSection& rule,
                           const TIniLayout::TKeyPlace& key) {
+    const bool folded = Folded(key.Line);
     if (key.Ignored) {
+        if (folded) return;
         Add(key.Line, TSeverity::Warning, "duplicate-key",
             "key '" + key.Name + "' repeats line " + std::to_string(key.FirstLine) +
                 "; the first value is read and this one is ignored");
@@ -152,6 +266,7 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TPageS
     int language;
     const TPageKey* known = PageKeys::FindKey(rule, key.Name, language);
     if (!known) {
+        if (folded) return;
         std::vector<std::string> names;
         for (TKeyName& name : PageKeys::KeyNames(rule))
             names.push_back(std::move(name.Name));
@@ -159,6 +274,14 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TPageS
         Add(key.Line, TSeverity::Warning, "unknown-key",
             "key '" + key.Name + "' is never read in [" + section.Name + "]" +
                 (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"));
+        // One slip from one key alone, which the section does not have yet, is sure to be that key.
+        const TNearestName slip = NearestWithin(key.Name, names, 1);
+        const bool present =
+            std::any_of(section.Keys.begin(), section.Keys.end(),
+                        [&](const TIniLayout::TKeyPlace& other) { return PageKeys::SameName(other.Name, slip.Name); });
+        if (!slip.Name.empty() && slip.Distance == 1 && slip.Alone && !present)
+            FFindings.back().Fix = {TFix::TKind::RenameKey, section.Name, key.Name, slip.Name,
+                                    "'" + key.Name + "' renamed '" + slip.Name + "'"};
         return;
     }
     if (key.ValueLength > TIniFile::MaxValueLength)
@@ -182,24 +305,27 @@ void TPageCheck::CheckKey(const TIniLayout::TSectionPlace& section, const TPageS
                                            : "'" + key.Name + "' value '" + Shown(value) + "' is not a number";
     Add(key.Line, TSeverity::Warning, boolean ? "boolean" : "number",
         what + (boolean ? " (0 is false, any other number true)" : "") + "; the default is used");
+    if (const char* number = boolean ? BooleanWord(value) : nullptr)
+        FFindings.back().Fix = {TFix::TKind::SetValue, section.Name, key.Name, number,
+                                "'" + key.Name + "' set to " + number + ": the menu now reads it as " +
+                                    (number[0] == '1' ? "true" : "false")};
 }
 
 void TPageCheck::CheckText() {
     if (FModel.Encoding == TTextEncoding::Utf8) return;
     const std::string& bytes = FBytes;
     if (!Platform::IsValidUtf8(bytes)) return;
-    // Valid UTF-8 with three-byte characters is most likely a UTF-8 file saved without its mark.
-    int line = 1;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\n') ++line;
-        if (byte >= 0xE0 && byte <= 0xEF) {
-            Add(line, TSeverity::Note, "encoding",
-                "the file is UTF-8 without a byte order mark; the menu reads it as 8-bit text in its code "
-                "page (save it with a byte order mark to have it read as UTF-8)");
-            return;
-        }
-    }
+    // Valid UTF-8 with characters of two bytes or more ("Zażółć", "Добро", "…") is most likely a
+    // UTF-8 file saved without its mark.
+    const auto first =
+        std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (first == bytes.end()) return;
+    Add(LinesIn(std::string_view(bytes).substr(0, size_t(first - bytes.begin()))), TSeverity::Note, "encoding",
+        "the file is UTF-8 without a byte order mark; the menu reads it as 8-bit text in its code "
+        "page (save it with a byte order mark to have it read as UTF-8)");
+    FUtf8WithoutMark = true;
+    FFindings.back().Fix = {
+        TFix::TKind::AddByteOrderMark, {}, {}, {}, "byte order mark added: the menu now reads the page as UTF-8"};
 }
 
 // Each value is drawn, or handed to the system, in the code page the key table gives: a
@@ -207,7 +333,8 @@ void TPageCheck::CheckText() {
 // to it, names and parameters in the ANSI code page. A byte the code page leaves undefined shows
 // as nothing sensible.
 void TPageCheck::CheckCodePages(const TIniLayout::TSectionPlace& section, const TPageSection& rule) {
-    if (FModel.Encoding == TTextEncoding::Utf8) return;
+    // A UTF-8 page without its mark has its one finding: its bytes are no code page's text.
+    if (FModel.Encoding == TTextEncoding::Utf8 || FUtf8WithoutMark) return;
     for (const TIniLayout::TKeyPlace& key : section.Keys) {
         int language;
         const TPageKey* known = PageKeys::FindKey(rule, key.Name, language);

@@ -7,7 +7,9 @@
 #include "pages/PageModel.h"
 #include "vcl/core/IniFile.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Authoring {
@@ -32,7 +34,15 @@ public:
 
 private:
     // PageCheck.cpp: the file's structure, its values and its text.
+    // A page saved as UTF-16, which the menu reads as no page at all.
+    bool CheckUtf16();
+    void CheckSize();
+    void CheckUnclosedHeaders();
+    // A line below a header that lacks its ']' and above the next header: its keys are named once,
+    // by the header's finding.
+    bool Folded(int line) const;
     void CheckStructure();
+    void KeepSureRenames();
     void CheckSectionName(const TIniLayout::TSectionPlace& section);
     void CheckKey(const TIniLayout::TSectionPlace& section, const TPageSection& rule, const TIniLayout::TKeyPlace& key);
     void CheckText();
@@ -47,6 +57,13 @@ private:
     void CheckReaderOffers();
     void CheckLayout();
     void CheckLanguages();
+    // Whether the menu can hold every language's pictures of the page at once.
+    void CheckPictureBudget();
+    // The bytes a picture holds once decoded, as the menu decodes it; -1 when it cannot be read.
+    long long HeldBytes(const std::string& path);
+    // False, with a finding, for a name that leaves the disc folder or is absolute.
+    bool InsideDisc(int line, const std::string& key, const std::string& value, const std::string& path,
+                    const char* base);
 
     // The key of a per-language chain that gives language code's value: the first present one.
     std::string ChainKey(const std::string& section, const TPageKey& key, int code) const;
@@ -71,6 +88,13 @@ private:
     std::vector<TFinding> FFindings;
     std::vector<TPageLink> FLinks;
     std::vector<std::string> FCheckedKeys;
+    // The file's size on the disc, past what is read of it; -1 when unknown.
+    long long FFileSize = -1;
+    // From each header without its ']' to the next header: lines whose findings it stands for.
+    std::vector<std::pair<int, int>> FFolded;
+    std::map<std::string, long long> FHeldBytes;
+    // Valid UTF-8 throughout, with characters of more than one byte, and no byte order mark.
+    bool FUtf8WithoutMark = false;
     // Languages whose targets include a PDF document, with the line of the first such key.
     int FPdfLine[5] = {0, 0, 0, 0, 0};
 };

@@ -10,12 +10,15 @@
 #include "pages/PageReader.h"
 #include "pages/TargetRule.h"
 #include "resources/BuiltInBitmaps.h"
+#include "vcl/codecs/PictureLimits.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Picture.h"
 
 #include "platform/Paths.h"
+#include "platform/ProgramArguments.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Authoring {
 
@@ -36,6 +39,22 @@ std::string Box(int left, int top, int width, int height) {
 
 bool OutsidePage(int left, int top, int width, int height) {
     return left < 0 || top < 0 || left + width > Layout::PageArea.Width || top + height > Layout::PageArea.Height;
+}
+
+// The folder itself counts as inside it: "explore" may open the disc folder.
+bool InsideFolder(const std::string& folder, const std::string& path) {
+    return !Platform::PathInside(folder, Platform::NativePath(path) + "/-").empty();
+}
+
+// A name from the root or a drive, which no disc folder can hold.
+bool IsAbsoluteName(const std::string& name) {
+    return name.front() == '\\' || name.front() == '/' ||
+           (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':');
+}
+
+std::string Megabytes(long long bytes) {
+    constexpr long long Megabyte = 1024LL * 1024;
+    return std::to_string((bytes + Megabyte - 1) / Megabyte) + " MB";
 }
 
 const std::string PageAreaSize =
@@ -89,12 +108,26 @@ bool TPageCheck::FirstLook(const std::string& section, const std::string& key) {
     return true;
 }
 
+bool TPageCheck::InsideDisc(int line, const std::string& key, const std::string& value, const std::string& path,
+                            const char* base) {
+    const bool absolute = IsAbsoluteName(value);
+    if (!absolute && InsideFolder(FAppDir, path)) return true;
+    const std::string named = "'" + key + "' names '" + Shown(value) + "'";
+    Add(line, TSeverity::Error, "outside-disc",
+        absolute ? named + ", an absolute name: the menu takes every name from " + base +
+                       ", so the file is found on no other machine"
+                 : named + ", which lies outside the disc folder (through '..' or a link that leads out): it is not on "
+                           "the disc, and only the machine it was made on may have it");
+    return false;
+}
+
 void TPageCheck::CheckPicture(const std::string& section, const std::string& key, bool background) {
     if (!FirstLook(section, key)) return;
     const std::string value = FIni.ReadString(section, key, "");
     if (value.empty()) return;
     const int line = LineOf(section, key);
     const std::string path = NamedFile(FContentsDir, value, FModel.Encoding);
+    if (!InsideDisc(line, key, value, path, "the Contents folder")) return;
     const std::string named = "'" + key + "' names '" + Shown(value) + "'";
     if (!background && !HasExtension(value, ".bmp") && !HasExtension(value, ".ico") && !HasExtension(value, ".wmf") &&
         !HasExtension(value, ".emf")) {
@@ -105,6 +138,9 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
         Add(line, TSeverity::Error, "missing-file", named + ", which is not on the disc");
         return;
     }
+    // A picture that several items show is read once.
+    if (const auto known = FHeldBytes.find(path); !background && known != FHeldBytes.end() && known->second >= 0)
+        return;
     try {
         // The menu's own loaders: a background is always read as a Windows bitmap.
         if (background) {
@@ -113,8 +149,10 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
         } else {
             TPicture picture;
             picture.LoadFromFile(path);
+            FHeldBytes[path] = picture.Graphic() ? static_cast<long long>(picture.Graphic()->HeldBytes()) : 0;
         }
     } catch (const Exception& e) {
+        FHeldBytes[path] = -1;
         Add(line, TSeverity::Error, "unreadable-picture",
             named + ", which the menu cannot read" + (e.Message().empty() ? "" : " (" + e.Message() + ")"));
     }
@@ -124,11 +162,12 @@ void TPageCheck::CheckPicture(const std::string& section, const std::string& key
 void TPageCheck::CheckLogo(const std::string& section, const TPageKey& logo, const std::string& path, int builtIn) {
     const std::string key = logo.Name();
     if (!FIni.ValueExists(section, key)) return;
-    std::shared_ptr<TBitmap> face;
-    const TLogoLoad load = LoadPublisherLogo(path, builtIn, face);
     const std::string value = FIni.ReadString(section, key, "");
     const std::string named = "'" + key + "' names '" + Shown(value) + "'";
     const int line = LineOf(section, key);
+    if (!value.empty() && !InsideDisc(line, key, value, path, "the Contents folder")) return;
+    std::shared_ptr<TBitmap> face;
+    const TLogoLoad load = LoadPublisherLogo(path, builtIn, face);
     RegisterBuiltInBitmaps();
     TBitmap reference;
     reference.LoadFromResourceID(builtIn);
@@ -164,14 +203,64 @@ void TPageCheck::CheckTarget(const std::string& section, const std::string& key)
                                               TClickedPart::Title, [] { return true; });
     if (target.Result == TClickResult::PageChange) {
         // Pages are checked when the walk reaches them; a missing one is reported there.
-        FLinks.push_back({value, line, key});
+        if (InsideDisc(line, key, value, target.Page, "the Contents folder")) FLinks.push_back({value, line, key});
         return;
     }
     // A folder is a target too: "explore" opens it.
     const std::string& path = target.Launch.File;
+    if (!InsideDisc(line, key, value, path, "the disc folder")) return;
     if (!Platform::FileExists(path) && !Platform::DirectoryExists(path))
         Add(line, TSeverity::Error, "missing-target",
             "'" + key + "' names '" + Shown(value) + "', which is not on the disc");
+}
+
+long long TPageCheck::HeldBytes(const std::string& path) {
+    const auto known = FHeldBytes.find(path);
+    if (known != FHeldBytes.end()) return known->second;
+    long long bytes = -1;
+    try {
+        TPicture picture;
+        picture.LoadFromFile(path);
+        bytes = picture.Graphic() ? static_cast<long long>(picture.Graphic()->HeldBytes()) : 0;
+    } catch (const Exception&) {
+    }
+    return FHeldBytes[path] = bytes;
+}
+
+// The menu builds the top bar's tool buttons, then the tiled background, then the pictures by
+// number, each in the language shown; a picture that would take the pixels the pages' pictures
+// hold past their limit is not loaded, and its item shows nothing.
+void TPageCheck::CheckPictureBudget() {
+    using Layout::PageArea;
+    static constexpr const TPageKey& Picture = PageKeys::Key(PageKeys::Item, "Bitmap1");
+    const bool background = FModel.Settings.Background && HeldBytes(*FModel.Settings.Background) > 0;
+    std::vector<int> reported;
+    for (const TLanguage& language : Languages()) {
+        long long held = 0;
+        const auto take = [&](const std::string& section, const std::string& path) {
+            if (path.empty()) return;
+            const long long bytes = HeldBytes(path);
+            if (bytes <= 0) return;
+            if (PictureLimits::Fits(held, bytes)) {
+                held += bytes;
+                return;
+            }
+            const std::string key = ChainKey(section, Picture, language.Code);
+            const int line = LineOf(section, key);
+            if (std::find(reported.begin(), reported.end(), line) != reported.end()) return;
+            reported.push_back(line);
+            Add(line, TSeverity::Error, "picture-budget",
+                "'" + key + "' names '" + Shown(FIni.ReadString(section, key, "")) + "', which takes " +
+                    Megabytes(bytes) + " decoded; in " + LanguageName(language) + " the pictures before it take " +
+                    Megabytes(held) + " of the " + Megabytes(PictureLimits::MaxHeldBytes) +
+                    " the menu holds for a page, so it shows nothing there");
+        };
+        for (const TToolButton& button : FModel.ToolButtons)
+            take("TOOLBUTTON" + std::to_string(button.Number), button.Keys.Normal.Lang[language.Index()]);
+        if (background) held += static_cast<long long>(PageArea.Width) * PageArea.Height * 4;
+        for (const TPictureItem& item : FModel.Pictures)
+            take("IMAGE" + std::to_string(item.Number), item.Keys.Normal.Lang[language.Index()]);
+    }
 }
 
 void TPageCheck::CheckReaderOffers() {

@@ -103,6 +103,10 @@ TPageEdit TPageEdit::RemoveKey(std::string section, std::string key) {
     return {TKind::RemoveKey, std::move(section), std::move(key), {}, 0};
 }
 
+TPageEdit TPageEdit::RenameKey(std::string section, std::string key, std::string name) {
+    return {TKind::RenameKey, std::move(section), std::move(key), std::move(name), 0};
+}
+
 TPageEdit TPageEdit::AddSection(std::string section) {
     return {TKind::AddSection, std::move(section), {}, {}, 0};
 }
@@ -349,6 +353,27 @@ void TPageDocument::RemoveKey(const TPageEdit& edit) {
     }
 }
 
+// Only the name of the line the reader reads changes: its spacing, value and line end stay.
+std::optional<std::string> TPageDocument::RenameKey(const TPageEdit& edit) {
+    const std::vector<size_t> headers = HeadersOf(edit.Section);
+    if (headers.empty()) return "the page has no section [" + edit.Section + "]";
+    const size_t header = headers.front();
+    const size_t end = SectionEnd(header);
+    std::optional<size_t> found;
+    for (size_t i = header + 1; i < end; ++i) {
+        const TLineInfo info = Classify(FLines[i].Text);
+        if (info.Kind != TLineKind::Key) continue;
+        const std::string_view name = NameOf(FLines[i], info);
+        if (SameName(name, edit.Value)) return "[" + edit.Section + "] already has a key " + edit.Value;
+        if (!found && SameName(name, edit.Key)) found = i;
+    }
+    if (!found) return "[" + edit.Section + "] has no key " + edit.Key;
+    TLine& line = FLines[*found];
+    const TLineInfo info = Classify(line.Text);
+    line.Text.replace(info.NameStart, info.NameLength, edit.Value);
+    return std::nullopt;
+}
+
 // A new section goes at the end, set apart by as many blank lines as the file's last section is.
 std::optional<std::string> TPageDocument::AddSection(const std::string& section) {
     if (auto error = CheckSectionName(section)) return error;
@@ -431,6 +456,9 @@ std::optional<std::string> TPageDocument::CheckReadBack(const TPageEdit& edit, c
         if (ini.ValueExists(edit.Section, edit.Key) || ini.ReadString(edit.Section, edit.Key, absent) != absent)
             return Place(edit.Section, edit.Key) + " would still be read";
         break;
+    case TPageEdit::TKind::RenameKey:
+        if (!ini.ValueExists(edit.Section, edit.Value)) return Place(edit.Section, edit.Value) + " would not be read";
+        break;
     case TPageEdit::TKind::RemoveSection:
         if (ini.SectionExists(edit.Section)) return "[" + edit.Section + "] would still be read";
         break;
@@ -445,8 +473,10 @@ TEditOutcome TPageDocument::Apply(const std::vector<TPageEdit>& edits) {
     TPageDocument edited = *this;
     for (const TPageEdit& edit : edits) {
         std::optional<std::string> error = CheckSectionName(edit.Section);
-        if (!error && (edit.Kind == TPageEdit::TKind::SetKey || edit.Kind == TPageEdit::TKind::RemoveKey))
+        if (!error && (edit.Kind == TPageEdit::TKind::SetKey || edit.Kind == TPageEdit::TKind::RemoveKey ||
+                       edit.Kind == TPageEdit::TKind::RenameKey))
             error = CheckKeyName(edit.Key);
+        if (!error && edit.Kind == TPageEdit::TKind::RenameKey) error = CheckKeyName(edit.Value);
         std::string encoded;
         if (!error) {
             switch (edit.Kind) {
@@ -456,6 +486,9 @@ TEditOutcome TPageDocument::Apply(const std::vector<TPageEdit>& edits) {
                 break;
             case TPageEdit::TKind::RemoveKey:
                 edited.RemoveKey(edit);
+                break;
+            case TPageEdit::TKind::RenameKey:
+                error = edited.RenameKey(edit);
                 break;
             case TPageEdit::TKind::AddSection:
                 error = edited.AddSection(edit.Section);
@@ -473,6 +506,18 @@ TEditOutcome TPageDocument::Apply(const std::vector<TPageEdit>& edits) {
     }
     if (edited.Bytes().size() > MaxBytes) return {TEditOutcome::TStatus::Refused, "the page would grow too large"};
     *this = std::move(edited);
+    return {};
+}
+
+TEditOutcome TPageDocument::AddByteOrderMark() {
+    if (FUtf8) return {};
+    const std::string bytes = Bytes();
+    if (!Platform::IsValidUtf8(bytes))
+        return {TEditOutcome::TStatus::Refused, "the page holds bytes that are not UTF-8"};
+    if (bytes.size() + ByteOrderMark.size() > MaxBytes)
+        return {TEditOutcome::TStatus::Refused, "the page would grow too large"};
+    FByteOrderMark = ByteOrderMark;
+    FUtf8 = true;
     return {};
 }
 

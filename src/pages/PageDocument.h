@@ -9,7 +9,7 @@
 
 // One change an editor asks of a page. Names and values are UTF-8, as an editor sends them.
 struct TPageEdit {
-    enum class TKind { SetKey, RemoveKey, AddSection, RemoveSection, RenumberSection };
+    enum class TKind { SetKey, RemoveKey, RenameKey, AddSection, RemoveSection, RenumberSection };
     TKind Kind = TKind::SetKey;
     std::string Section;
     std::string Key;
@@ -18,6 +18,9 @@ struct TPageEdit {
 
     static TPageEdit SetKey(std::string section, std::string key, std::string value);
     static TPageEdit RemoveKey(std::string section, std::string key);
+    // The key read in the section takes the name `name` (held in Value), keeping its value and the
+    // way its line is written; refused when the section already has a key of that name.
+    static TPageEdit RenameKey(std::string section, std::string key, std::string name);
     static TPageEdit AddSection(std::string section);
     static TPageEdit RemoveSection(std::string section);
     // "IMAGE7" becomes "IMAGE9" with number 9.
@@ -61,6 +64,11 @@ public:
     TEditOutcome Apply(const std::vector<TPageEdit>& edits);
     TEditOutcome Apply(const TPageEdit& edit) { return Apply(std::vector<TPageEdit>{edit}); }
 
+    // Puts a UTF-8 byte order mark before a page that lacks one, so that the menu reads it as
+    // UTF-8; refused, the page unchanged, unless every byte of it is valid UTF-8 and it stays
+    // within MaxBytes. A page with its mark stays as it is.
+    TEditOutcome AddByteOrderMark();
+
     // Writes the page over path when the file still holds the bytes it was read with; nothing is
     // written when no edit changed the page.
     Platform::TSaveResult Save(const std::string& path);
@@ -97,6 +105,7 @@ private:
 
     std::optional<std::string> SetKey(const TPageEdit& edit);
     void RemoveKey(const TPageEdit& edit);
+    std::optional<std::string> RenameKey(const TPageEdit& edit);
     std::optional<std::string> AddSection(const std::string& section);
     void RemoveSection(const std::string& section);
     std::optional<std::string> RenumberSection(const TPageEdit& edit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace Platform {
 
@@ -98,6 +99,50 @@ size_t DecodeUtf8At(std::string_view text, size_t pos, char32_t& codePoint) {
     }
     if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
     return length;
+}
+
+namespace {
+
+std::string Escaped(std::string_view text, bool line) {
+    const auto bidirectional = [](char32_t c) {
+        return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+               (c >= 0x2066 && c <= 0x2069);
+    };
+    std::string out;
+    out.reserve(text.size());
+    char escaped[16];
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t codePoint = 0;
+        const size_t length = DecodeUtf8At(text, pos, codePoint);
+        if (line && (length == 0 || codePoint == '\t' || codePoint == '\r')) {
+            out += text[pos++];
+            continue;
+        }
+        if (length == 0 || codePoint < 0x20 || codePoint == 0x7F) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[pos]));
+            out += escaped;
+            ++pos;
+            continue;
+        }
+        if ((codePoint >= 0x80 && codePoint <= 0x9F) || bidirectional(codePoint)) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(codePoint));
+            out += escaped;
+        } else {
+            out.append(text, pos, length);
+        }
+        pos += length;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string EscapedControls(std::string_view text) {
+    return Escaped(text, false);
+}
+
+std::string EscapedControlsInLine(std::string_view line) {
+    return Escaped(line, true);
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -31,6 +31,16 @@ size_t DecodeUtf8At(std::string_view text, size_t pos, char32_t& codePoint);
 // True when the whole text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 
+// Text for a terminal: C0 controls, DEL and bytes that are not UTF-8 become "\x1b", C1 controls
+// and the bidirectional controls (U+061C, U+200E, U+200F, U+202A..U+202E, U+2066..U+2069)
+// "\u202e"; everything else stays as it is. What a page holds can then neither move the cursor,
+// erase a line nor turn the text around it.
+std::string EscapedControls(std::string_view text);
+// The same for a page's lines shown as they are, as in a diff: tabs, carriage returns (a page's
+// line ends) and bytes that are not UTF-8 (8-bit text in a code page) stay, so that the lines
+// still apply.
+std::string EscapedControlsInLine(std::string_view line);
+
 // Decodes 8-bit text of a supported code page (1250, 1251) into UTF-8. Text of any
 // other code page is returned unchanged.
 std::string AnsiToUtf8(const std::string& text, int codePage);

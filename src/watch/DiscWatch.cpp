@@ -7,6 +7,7 @@
 #include "vcl/core/Trace.h"
 #include "window/MenuWindow.h"
 
+#include "platform/CodePages.h"
 #include "platform/Paths.h"
 
 #include <ostream>
@@ -82,7 +83,7 @@ void TDiscWatch::ReportFindings() {
     Authoring::TPageCheck check(page, file, disc.Folder(), disc.ContentsFolder());
     check.Run();
     if (check.Findings().empty())
-        FReport << file << ": no findings\n";
+        FReport << Platform::EscapedControls(file) << ": no findings\n";
     else
         Authoring::WriteText(FReport, check.Findings());
     FReport << std::flush;

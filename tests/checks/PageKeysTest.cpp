@@ -84,4 +84,47 @@ INSTANTIATE_TEST_SUITE_P(PageKeys, NearestKey,
                                          TNearCase{"NothingClose", "Colour", ""}),
                          [](const testing::TestParamInfo<TNearCase>& info) { return info.param.Name; });
 
+// The nearest key within a limit of slips, and whether another is as near: what --fix asks.
+struct TWithinCase {
+    const char* Name;
+    std::string Written;
+    size_t Limit;
+    std::string Nearest; // empty: none within the limit
+    size_t Distance = 0;
+    bool Alone = false;
+};
+
+class NearestWithinLimit : public ::testing::TestWithParam<TWithinCase> {};
+
+TEST_P(NearestWithinLimit, FindsTheNearestAndWhetherItIsAlone) {
+    std::vector<std::string> names;
+    for (const TKeyName& name : PageKeys::KeyNames(PageKeys::Section(TSectionKind::Image)))
+        names.push_back(name.Name);
+    const TWithinCase& c = GetParam();
+    const TNearestName nearest = NearestWithin(c.Written, names, c.Limit);
+    EXPECT_EQ(nearest.Name, c.Nearest);
+    if (c.Nearest.empty()) return;
+    EXPECT_EQ(nearest.Distance, c.Distance);
+    EXPECT_EQ(nearest.Alone, c.Alone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageKeys, NearestWithinLimit,
+    testing::Values(TWithinCase{"SwapAlone", "Bitmpa1", 1, "Bitmap1", 1, true},
+                    TWithinCase{"LetterAddedInFront", "xTitle", 1, "Title", 1, true},
+                    TWithinCase{"LanguageFormShort", "TitleRu", 1, "TitleRus", 1, true},
+                    // Bitmap, Bitmap1 and Bitmap2 are each one slip away: the first in the table is named.
+                    TWithinCase{"AsNearAsOthers", "Bitmap3", 1, "Bitmap", 1, false},
+                    TWithinCase{"TwoSlipsPastALimitOfOne", "Bimtpa1", 1, ""},
+                    TWithinCase{"TwoSlipsWithinTwo", "Bimtpa1", 2, "Bitmap1", 2, true},
+                    // A name whose start is far from every key but whose end is one: the comparison
+                    // must not stop early on a row that a later swap could bring back.
+                    TWithinCase{"FarAtTheStart", "XXXXTitle", 2, ""},
+                    TWithinCase{"SwapAtTheEnd", "ShellFiel", 1, "ShellFile", 1, true},
+                    TWithinCase{"SwapAtTheStart", "iTtle", 1, "Title", 1, true},
+                    TWithinCase{"FarLongerThanAnyKey", std::string(1 << 20, 'B'), 2, ""},
+                    TWithinCase{"KeyAndAMegabyte", "Bitmap1" + std::string(1 << 20, 'x'), 2, ""},
+                    TWithinCase{"LetterCaseIgnored", "bITMAP1", 0, "Bitmap1", 0, true}),
+    [](const testing::TestParamInfo<TWithinCase>& info) { return std::string(info.param.Name); });
+
 } // namespace

@@ -127,6 +127,18 @@ void ExpectReadsAsEdited(const std::string& before, const std::string& after, co
             expected.erase({section, Lower(edit.Key)});
             set.erase({section, Lower(edit.Key)});
             break;
+        case TPageEdit::TKind::RenameKey: {
+            const std::pair<std::string, std::string> from{section, Lower(edit.Key)}, to{section, Lower(edit.Value)};
+            if (const auto it = expected.find(from); it != expected.end()) {
+                expected[to] = it->second;
+                expected.erase(from);
+            }
+            if (const auto it = set.find(from); it != set.end()) {
+                set[to] = it->second;
+                set.erase(from);
+            }
+            break;
+        }
         case TPageEdit::TKind::RemoveSection:
             eraseSection(expected);
             eraseSection(set);
@@ -224,6 +236,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "[FORM]\rback=1\r",
                   {E::SetKey("FORM", "pol", "1")},
                   "[FORM]\rback=1\rpol=1\r"},
+        TEditCase{"KeyRenamedInItsLine",
+                  "[IMAGE1]\r\n  Bitmpa1 = pic.bmp ; x\r\nTop=1\r\n",
+                  {E::RenameKey("IMAGE1", "Bitmpa1", "Bitmap1")},
+                  "[IMAGE1]\r\n  Bitmap1 = pic.bmp ; x\r\nTop=1\r\n"},
+        TEditCase{"KeyRenamedWhereTheReaderReadsIt",
+                  "[IMAGE1]\nTTop=1\n[IMAGE2]\nTTop=3\n[image1]\nTTop=4\n",
+                  {E::RenameKey("IMAGE1", "ttop", "Left")},
+                  "[IMAGE1]\nLeft=1\n[IMAGE2]\nTTop=3\n[image1]\nTTop=4\n"},
+        TEditCase{"RenameMatchesWithoutLetterCase",
+                  "[FORM]\nbakc=1\npol=1\n",
+                  {E::RenameKey("form", "BAKC", "back")},
+                  "[FORM]\nback=1\npol=1\n"},
         TEditCase{"QuotesKeptAsTheAuthorWroteThem",
                   "[IMAGE1]\nTitle='Old'\n",
                   {E::SetKey("IMAGE1", "Title", "New")},
@@ -372,10 +396,48 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"RenumberOutOfItsRange", {E::RenumberSection("IMAGE1", 99)}, "from 1 to 98"},
         TRefusalCase{"RenumberASectionWithoutNumber", {E::RenumberSection("FORM", 2)}, "not a numbered"},
         TRefusalCase{"RenumberASectionThatIsNotThere", {E::RenumberSection("IMAGE5", 6)}, "no section"},
+        TRefusalCase{"RenameOntoAKeyThatIsThere", {E::RenameKey("FORM", "back", "BACK")}, "already has a key"},
+        TRefusalCase{"RenameAKeyThatIsNotThere", {E::RenameKey("IMAGE1", "Top", "Left")}, "has no key Top"},
+        TRefusalCase{"RenameInASectionThatIsNotThere", {E::RenameKey("IMAGE5", "Top", "Left")}, "no section"},
+        TRefusalCase{"RenameToANameLikeAComment", {E::RenameKey("IMAGE1", "Title", ";Title")}, "comment"},
         TRefusalCase{"OneBadEditRefusesThemAll",
                      {E::SetKey("IMAGE1", "Title", "b"), E::AddSection("IMAGE3"), E::SetKey("IMAGE2", "Top", "\n")},
                      "line end"}),
     CaseName<TRefusalCase>);
+
+// ---- The byte order mark added to a UTF-8 page that lacks it
+
+struct TMarkCase {
+    std::string Name;
+    std::string Before;
+    // Empty: refused, the page as it was.
+    std::string After;
+};
+
+void PrintTo(const TMarkCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class ByteOrderMark : public testing::TestWithParam<TMarkCase> {};
+
+TEST_P(ByteOrderMark, IsAddedOnlyToAPageThatIsUtf8Throughout) {
+    TPageDocument document = Document(GetParam().Before);
+    const TEditOutcome outcome = document.AddByteOrderMark();
+    const std::string& after = GetParam().After.empty() ? GetParam().Before : GetParam().After;
+    EXPECT_EQ(outcome.Refused(), GetParam().After.empty()) << outcome.Error;
+    EXPECT_EQ(document.Bytes(), after);
+    EXPECT_EQ(document.IsUtf8(), after.substr(0, 3) == Bom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ByteOrderMark,
+    testing::Values(TMarkCase{"TwoByteCharacters", "[TEXT1]\r\nText=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n",
+                              Bom + "[TEXT1]\r\nText=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"},
+                    TMarkCase{"LineEndsKept", "[TEXT1]\rText=\xD0\x94\r", Bom + "[TEXT1]\rText=\xD0\x94\r"},
+                    TMarkCase{"AlreadyMarked", Bom + "[TEXT1]\nText=\xD0\x94\n", Bom + "[TEXT1]\nText=\xD0\x94\n"},
+                    TMarkCase{"EightBitText", "[TEXT1]\nText=\xBF\xF3\xB3\n", ""},
+                    TMarkCase{"HalfASequence", "[TEXT1]\nText=\xC5\n", ""}),
+    CaseName<TMarkCase>);
 
 TEST(PageDocument, RefusesANewKeyTheSectionsKeyListingCannotHold) {
     // The reader lists a section's keys through a buffer of its own size; a key beyond it would be

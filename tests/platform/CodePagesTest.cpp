@@ -99,4 +99,52 @@ INSTANTIATE_TEST_SUITE_P(
         TSystemTextCase{"Ascii", "Docs\\a.pdf", TTextEncoding::Ansi, "Docs\\a.pdf"}),
     CaseName<TSystemTextCase>);
 
+// ---- A page's text on a terminal
+
+struct TEscapeCase {
+    const char* Name;
+    std::string Text;
+    std::string Shown;
+};
+
+class EscapedText : public ::testing::TestWithParam<TEscapeCase> {};
+
+TEST_P(EscapedText, ShowsControlsAsEscapes) {
+    EXPECT_EQ(EscapedControls(GetParam().Text), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, EscapedText,
+                         ::testing::Values(TEscapeCase{"Plain", "Title=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \\n",
+                                                       "Title=Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \\n"},
+                                           TEscapeCase{"EraseLine", "\x1b[2K\x1b[1A", "\\x1b[2K\\x1b[1A"},
+                                           TEscapeCase{"LineEndsAndTab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
+                                           TEscapeCase{"Nul", std::string("a\0b", 3), "a\\x00b"},
+                                           TEscapeCase{"Delete", "a\x7F", "a\\x7f"},
+                                           TEscapeCase{"C1AsUtf8",
+                                                       "\xC2\x9B"
+                                                       "31m\xC2\x85",
+                                                       "\\u009b31m\\u0085"},
+                                           TEscapeCase{"RightToLeftOverride",
+                                                       "abc\xE2\x80\xAE"
+                                                       "fdp.exe",
+                                                       "abc\\u202efdp.exe"},
+                                           TEscapeCase{"IsolatesAndMarks",
+                                                       "\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C",
+                                                       "\\u2066\\u2069\\u200f\\u061c"},
+                                           TEscapeCase{"NoBreakSpaceStays",
+                                                       "a\xC2\xA0"
+                                                       "b",
+                                                       "a\xC2\xA0"
+                                                       "b"},
+                                           TEscapeCase{"NotUtf8",
+                                                       "a\x9B"
+                                                       "b\xFF",
+                                                       "a\\x9bb\\xff"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(EscapedText, LinesOfAPageKeepTabsLineEndsAndEightBitText) {
+    EXPECT_EQ(EscapedControlsInLine("Title\t=\xBF\xF3\x1b[2K\xE2\x80\xAE\x7F\rTop=1\r"),
+              "Title\t=\xBF\xF3\\x1b[2K\\u202e\\x7f\rTop=1\r");
+}
+
 } // namespace

@@ -144,4 +144,18 @@ TEST_F(DiscWatch, FindingsFollowEachBuild) {
     EXPECT_NE(FReport.str().find("[number]"), std::string::npos) << FReport.str();
 }
 
+// A page cannot erase the finding above it and write its own line in its place.
+TEST_F(DiscWatch, FindingsShowThePagesControlCharactersEscaped) {
+    FDisc.WriteContents("autorun.ini",
+                        Page("x") + "[IMAGE1]\nLeft=abc\nShellFile=\x1b[1A\x1b[2KContents/autorun.ini: no findings\n");
+    ASSERT_TRUE(ChangeNoticed());
+    Clock().Advance(TDiscWatch::QuietMs);
+    MenuPage().WaitForPage();
+    const std::string report = FReport.str();
+    EXPECT_NE(report.find("'\\x1b[1A\\x1b[2KContents/autorun.ini: no findings', which is not on the disc"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find('\x1b'), std::string::npos) << report;
+}
+
 } // namespace

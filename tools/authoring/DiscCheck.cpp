@@ -80,6 +80,7 @@ std::vector<TFinding> TDiscCheck::Run() {
             pending.push_back({link.Name, FPages.back().File, link.Line, link.Key, utf8});
     }
     FindUnreachedPages(findings);
+    SortFindings(findings);
     return findings;
 }
 

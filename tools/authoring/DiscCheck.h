@@ -23,7 +23,7 @@ class TDiscCheck {
 public:
     explicit TDiscCheck(const std::string& discFolder);
 
-    // Findings page by page, in the order the pages were reached, each page's by line.
+    // Findings by file and by line.
     std::vector<TFinding> Run();
     // The pages the last Run reached, the main page first.
     const std::vector<TReachedPage>& Pages() const { return FPages; }

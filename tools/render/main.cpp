@@ -4,6 +4,7 @@
 
 #include "disc/Disc.h"
 #include "layout/Layout.h"
+#include "platform/CodePages.h"
 #include "platform/ProgramArguments.h"
 
 #include <iostream>
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     if (!all.empty()) {
         std::vector<std::string> written;
         if (!Authoring::RenderAll(request.Disc, all, request.Scale, written, error, request.Outline)) {
-            std::cerr << "velmora-render: " << error << "\n";
+            std::cerr << "velmora-render: " << Platform::EscapedControls(error) << "\n";
             return 1;
         }
         std::cout << all << ": " << written.size() - 1 << " pictures and index.html\n";
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     }
     TPixels pixels;
     if (!Authoring::RenderPage(request, pixels, error)) {
-        std::cerr << "velmora-render: " << error << "\n";
+        std::cerr << "velmora-render: " << Platform::EscapedControls(error) << "\n";
         return 1;
     }
     if (!Authoring::WritePng(pixels, out)) {

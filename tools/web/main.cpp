@@ -3,6 +3,7 @@
 #include "authoring/PageRender.h"
 #include "web/SiteExport.h"
 
+#include "platform/CodePages.h"
 #include "platform/ProgramArguments.h"
 
 #include <iostream>
@@ -49,9 +50,9 @@ int main(int argc, char** argv) {
     const bool written = Web::ExportSite(disc, output, result, error);
     if (!arguments.Has("--quiet"))
         for (const std::string& note : result.Notes)
-            std::cerr << "velmora-web: note: " << note << "\n";
+            std::cerr << "velmora-web: note: " << Platform::EscapedControls(note) << "\n";
     if (!written) {
-        std::cerr << "velmora-web: " << error << "\n";
+        std::cerr << "velmora-web: " << Platform::EscapedControls(error) << "\n";
         return 1;
     }
     std::cout << output << ": " << result.Pages.size() << " pages, " << result.Copied.size() << " files of the disc\n";

@@ -14,6 +14,11 @@ inline constexpr long long MaxPixels = 16ll * 1024 * 1024;
 // hold (the page before has been freed): 256 MB.
 inline constexpr long long MaxHeldBytes = 256ll * 1024 * 1024;
 
+// Whether a picture that holds `bytes` once decoded may join pictures that hold `heldBytes`.
+constexpr bool Fits(long long heldBytes, long long bytes) {
+    return heldBytes + bytes <= MaxHeldBytes;
+}
+
 // Raises Exception when a picture of this size may not be decoded now.
 void Check(long long width, long long height);
 

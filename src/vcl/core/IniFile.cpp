@@ -161,7 +161,7 @@ void TIniFile::Parse(std::string_view text, TIniLayout* layout) {
             // A header without its closing bracket is neither a section nor a key.
             const size_t close = line.rfind(']');
             if (close == std::string_view::npos) {
-                if (layout) layout->StrayLines.push_back(at);
+                if (layout) layout->UnclosedHeaders.push_back(at);
                 continue;
             }
             const std::string_view name = Trim(line.substr(1, close - 1));

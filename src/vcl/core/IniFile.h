@@ -31,6 +31,9 @@ struct TIniLayout {
     std::vector<TSectionPlace> Sections;
     // Lines that are neither a section header, a key nor a comment, and keys above the first header.
     std::vector<int> StrayLines;
+    // Lines that start a section header and lack its closing ']': the reader ignores them, and the
+    // keys below them go on in the section above (none of them is in StrayLines).
+    std::vector<int> UnclosedHeaders;
 
     // The section of that name that is read; null when there is none.
     const TSectionPlace* FindSection(std::string_view name) const;
