@@ -6,8 +6,12 @@
 
 #include "languages/Languages.h"
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace Authoring {
 
@@ -45,6 +49,20 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
     for (const TLanguage& language : Languages())
         sheet += std::string("<th>") + language.FlagKey + "</th>";
     sheet += "</tr>\n";
+    // Each picture is encoded and written while the next ones are drawn: encoding takes longer.
+    struct TWriting {
+        std::string Name;
+        std::future<bool> Written;
+    };
+    std::deque<TWriting> writing;
+    const size_t atOnce = std::max(1u, std::thread::hardware_concurrency());
+    const auto finishOne = [&] {
+        TWriting done = std::move(writing.front());
+        writing.pop_front();
+        if (done.Written.get()) return true;
+        error = "cannot write " + done.Name;
+        return false;
+    };
     for (const TReachedPage& page : walk.Pages()) {
         sheet += "<tr><td>" + HtmlText(page.File) + "</td>";
         for (const TLanguage& language : Languages()) {
@@ -57,10 +75,11 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
             TPixels pixels;
             if (!RenderPage(request, pixels, error)) return false;
             const std::string name = PictureStem(page.File) + "-" + language.FlagKey + ".png";
-            if (!WritePng(pixels, (std::filesystem::path(outDir) / name).string())) {
-                error = "cannot write " + name;
-                return false;
-            }
+            const std::string path = (std::filesystem::path(outDir) / name).string();
+            writing.push_back({name, std::async(std::launch::async, [pixels = std::move(pixels), path] {
+                                   return WritePng(pixels, path);
+                               })});
+            if (writing.size() >= atOnce && !finishOne()) return false;
             written.push_back(name);
             const std::string url = HtmlText(UrlPath(name)), shown = HtmlText(name);
             sheet.append("<td><a href=\"").append(url).append("\"><img src=\"").append(url).append("\" alt=\"");
@@ -68,6 +87,8 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
         }
         sheet += "</tr>\n";
     }
+    while (!writing.empty())
+        if (!finishOne()) return false;
     sheet += "</table>\n</body></html>\n";
     std::ofstream out(std::filesystem::path(outDir) / "index.html");
     out << sheet;

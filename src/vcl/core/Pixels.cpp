@@ -1,8 +1,10 @@
 #include "vcl/core/Pixels.h"
 
+#include <atomic>
+
 namespace {
-// One thread draws and decodes, so a plain count serves.
-std::size_t Held = 0;
+// One thread draws and decodes; pixels drawn may be encoded and let go on another.
+std::atomic<std::size_t> Held = 0;
 } // namespace
 
 std::size_t PixelBytesHeld() {
