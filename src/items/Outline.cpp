@@ -68,3 +68,24 @@ void PaintOutline(const TPageModel& page, const TPageState& state, const TPageBo
         Name(canvas, r.Left + 3, r.Top - 11, "TEXT" + std::to_string(place.Number), FreeTextMark);
     }
 }
+
+void PaintSelection(const TPageModel& page, const TPageBoxes& boxes, int number, TCanvas& canvas) {
+    for (size_t i = 0; i < boxes.Pictures.size(); ++i) {
+        if (boxes.Pictures[i].Number != number) continue;
+        const TRect picture = OnWindow(boxes.Pictures[i].Picture);
+        for (const TRect& r : {picture, OnWindow(boxes.Pictures[i].Title)}) {
+            Box(canvas, r, SelectionLine);
+            Box(canvas, {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, SelectionLine);
+        }
+        if (page.Pictures[i].AutoSize) return;
+        constexpr int Half = 3;
+        canvas.Pen.Color = SelectionLine;
+        canvas.Brush.Style = bsSolid;
+        canvas.Brush.Color = clWhite;
+        const int midX = (picture.Left + picture.Right) / 2, midY = (picture.Top + picture.Bottom) / 2;
+        for (const int x : {picture.Left, midX, picture.Right - 1})
+            for (const int y : {picture.Top, midY, picture.Bottom - 1})
+                if (x != midX || y != midY) canvas.Rectangle(x - Half, y - Half, x + Half + 1, y + Half + 1);
+        return;
+    }
+}

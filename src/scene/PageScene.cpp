@@ -6,6 +6,7 @@
 #include "items/ItemPicture.h"
 #include "items/ItemTitle.h"
 #include "items/PageItems.h"
+#include "vcl/controls/InputDispatcher.h"
 #include "vcl/controls/Renderer.h"
 #include "vcl/graphics/GraphicsBackend.h"
 #include "vcl/graphics/Painter.h"
@@ -98,6 +99,16 @@ TPageScene::TPageScene(const TPageModel& page, const TPublisher& publisher, cons
     // The window's name on this page.
     form.Accessibility().UpdateCaption();
     if (state.Hovered != 0) Hover(state.Hovered);
+    if (state.Focused != 0) {
+        if (auto* picture = AsItem<TItemPicture>(form.FindComponent(PictureName(state.Focused)))) {
+            // Put there, then shown by the first key, as the keyboard shows it; the item looks as
+            // the menu's keyboard focus makes it look.
+            form.Input().SetFocus(picture);
+            form.Input().KeyDown(VK_TAB, 0);
+            Hover(state.Focused);
+        }
+    }
+    form.ShowSelection(state.Selected);
 }
 
 TPageScene::~TPageScene() = default;

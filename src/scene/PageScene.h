@@ -16,6 +16,11 @@ struct TSceneState {
     int Shown = 1;
     // The page's picture item under the pointer; 0 for none.
     int Hovered = 0;
+    // The page's picture item with the keyboard's focus shown on it (it looks as under the
+    // pointer, as in the menu); 0 for none.
+    int Focused = 0;
+    // The page's picture item an author has selected: its boxes marked over the page; 0 for none.
+    int Selected = 0;
     // The author's outline over the page.
     bool Outline = false;
 };

@@ -43,6 +43,7 @@ TSceneForm::TSceneForm(TComponent* owner, TSceneHooks& hooks) : TForm(owner), FH
     OnPaint = [this](TObject*) {
         if (!FHooks.Closed()) Canvas()->Draw(0, 0, FFrame.Background());
     };
+    OnPaintOver = [this](TObject*) { PaintOver(); };
 }
 
 TSceneForm::~TSceneForm() = default;
@@ -71,14 +72,19 @@ void TSceneForm::ApplyLanguage() {
 }
 
 void TSceneForm::ShowOutline() {
-    OnPaintOver = [this](TObject*) {
-        if (!FHooks.Closed()) PaintOutline();
-    };
+    FOutline = true;
+    Invalidate();
 }
 
-void TSceneForm::PaintOutline() {
+void TSceneForm::ShowSelection(int number) {
+    if (number == FSelected) return;
+    FSelected = number;
+    Invalidate();
+}
+
+void TSceneForm::PaintOver() {
     const std::optional<TPageModel>& page = FPageBuilder.Page();
-    if (!page) return;
+    if (FHooks.Closed() || !page || (!FOutline && FSelected == 0)) return;
     TPageState state{FPageBuilder.BuiltIn(), FLanguage, 0};
     ForEachItem<TItemPicture>(*this, [&](const TItemPicture& picture) {
         if (Layout::IsPageItem(picture.Tag) && picture.PictureState() == TPictureState::Hover)
@@ -93,5 +99,7 @@ void TSceneForm::PaintOutline() {
         }
         return TPictureSize{picture.Width(), picture.Height()};
     };
-    ::PaintOutline(*page, state, LayoutPage(*page, state, sizes), *Canvas());
+    const TPageBoxes boxes = LayoutPage(*page, state, sizes);
+    if (FOutline) PaintOutline(*page, state, boxes, *Canvas());
+    if (FSelected != 0) PaintSelection(*page, boxes, FSelected, *Canvas());
 }

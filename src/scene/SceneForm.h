@@ -103,6 +103,8 @@ public:
 
     // The author's outline drawn over the page as it stands, from now on.
     void ShowOutline();
+    // The boxes of the page's picture item `number` marked as an author's selection (0: none).
+    void ShowSelection(int number);
 
     // The frame's stops for the keyboard after the flags, in their order: the logo, the links,
     // Back and Close.
@@ -111,7 +113,8 @@ public:
 private:
     // Makes the fixed controls from their table (SceneControls.cpp).
     void MakeFixedControls();
-    void PaintOutline();
+    // The outline and the selection, over everything else.
+    void PaintOver();
 
     TSceneHooks& FHooks;
     TPictureCache FPictures;
@@ -120,4 +123,6 @@ private:
     THover FHover{*this};
     TAccessibility FAccessibility{*this};
     int FLanguage = 0;
+    bool FOutline = false;
+    int FSelected = 0;
 };

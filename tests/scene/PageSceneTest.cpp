@@ -5,10 +5,12 @@
 #include "../support/TestDisc.h"
 
 #include "frame/Publisher.h"
+#include "items/Outline.h"
 #include "items/PageItems.h"
 #include "pages/PageReader.h"
 #include "scene/PageScene.h"
 #include "vcl/controls/Application.h"
+#include "vcl/controls/InputDispatcher.h"
 #include "vcl/controls/WindowSystem.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +132,66 @@ TEST_F(PageScene, ASwitchedLanguageMovesNoTitle) {
     TPageScene built(page, BuiltInPublisher(), state);
     EXPECT_EQ(dynamic_cast<const TControl*>(built.Form().FindComponent(TitleName(1)))->Top(), 120);
 }
+
+TEST_F(PageScene, AFocusedItemShowsTheFocusRingAndLooksHovered) {
+    // Only an item that starts something takes the keyboard's focus.
+    const TPageModel page = Model(std::string(OnePicture) + "ShellFile=doc.pdf\n");
+    const TPixels rest = RenderPage(page, BuiltInPublisher(), {}, 1);
+    TSceneState focused;
+    focused.Focused = 1;
+    TPageScene scene(page, BuiltInPublisher(), focused);
+    const TPixels shown = scene.Render(1);
+    EXPECT_EQ(At(shown, 120, 120), Green);
+    const TControl* picture = dynamic_cast<const TControl*>(scene.Form().FindComponent(PictureName(1)));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(scene.Form().Input().FocusControl(), picture);
+    EXPECT_TRUE(scene.Form().Input().FocusShown());
+    // The ring lies around the picture's box, never over it.
+    const TRect ring = TInputDispatcher::OutlineRect(*picture);
+    EXPECT_NE(shown.At(ring.Left + 1, ring.Top + 1), rest.At(ring.Left + 1, ring.Top + 1));
+    EXPECT_EQ(RGBColor(RedOf(shown.At(ring.Left + 1, ring.Top + 1)), GreenOf(shown.At(ring.Left + 1, ring.Top + 1)),
+                       BlueOf(shown.At(ring.Left + 1, ring.Top + 1))),
+              scene.Form().FocusColor);
+}
+
+struct TSelectionCase {
+    const char* Name;
+    const char* Page;
+    int Selected;
+    // Whether the box's edge, its title's edge and its corner handle show the selection.
+    bool Edge, Title, Handle;
+};
+
+class SceneSelection : public PageScene, public ::testing::WithParamInterface<TSelectionCase> {};
+
+TEST_P(SceneSelection, MarksTheSelectedItemsBoxes) {
+    const TPageModel page = Model(GetParam().Page);
+    const TPixels plain = RenderPage(page, BuiltInPublisher(), {}, 1);
+    TSceneState state;
+    state.Selected = GetParam().Selected;
+    const TPixels selected = RenderPage(page, BuiltInPublisher(), state, 1);
+    const auto marked = [&](int x, int y) {
+        const std::uint32_t p = selected.At(PageLeft + x, PageTop + y);
+        return RGBColor(RedOf(p), GreenOf(p), BlueOf(p)) == SelectionLine && p != plain.At(PageLeft + x, PageTop + y);
+    };
+    // Item 1 lies at (100, 100), 40 x 40, its title under it, 20 high.
+    EXPECT_EQ(marked(110, 101), GetParam().Edge);
+    EXPECT_EQ(marked(110, 158), GetParam().Title);
+    // The handle reaches three pixels out of the box's corner.
+    EXPECT_EQ(marked(97, 97), GetParam().Handle);
+    // Nothing else of the page changes.
+    EXPECT_EQ(selected.At(PageLeft + 300, PageTop + 300), plain.At(PageLeft + 300, PageTop + 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SceneSelection,
+                         ::testing::Values(TSelectionCase{"BoxesAndHandles", OnePicture, 1, true, true, true},
+                                           TSelectionCase{
+                                               "AutoSizeHasNoHandles",
+                                               "[IMAGE1]\nAutoSize=1\nLeft=100\nTop=100\nBitmap=red.bmp\nTitle=Item\n",
+                                               1, true, true, false},
+                                           TSelectionCase{"NoneSelected", OnePicture, 0, false, false, false},
+                                           TSelectionCase{"AnItemThePageLacks", OnePicture, 7, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct TLayerCase {
     const char* Name;
