@@ -42,16 +42,7 @@ TEST_F(SceneOnWindows, DrawsTheLinuxRenderWhereTheMenuPaintsItself) {
     ASSERT_EQ(render.Width, reference.Width);
     ASSERT_EQ(render.Height, reference.Height);
     const TPageAreas areas = ReadAreas();
-    std::vector<RECT> text;
-    for (const TTextArea& t : areas.Texts)
-        text.push_back(TextReach(t.Bounds));
-    const auto exact = [&](int x, int y) {
-        for (const auto& [n, r] : areas.Pictures)
-            if (Inside(r, x, y))
-                return std::none_of(areas.Texts.begin(), areas.Texts.end(),
-                                    [&](const TTextArea& t) { return Inside(t.Bounds, x, y); });
-        return std::none_of(text.begin(), text.end(), [&](const RECT& r) { return Inside(r, x, y); });
-    };
+    const auto exact = ExactWhere(areas);
     int compared = 0, differing = 0, corners = 0;
     std::string first;
     for (int y = 0; y < render.Height; ++y)

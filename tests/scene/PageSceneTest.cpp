@@ -149,9 +149,7 @@ TEST_F(PageScene, AFocusedItemShowsTheFocusRingAndLooksHovered) {
     // The ring lies around the picture's box, never over it.
     const TRect ring = TInputDispatcher::OutlineRect(*picture);
     EXPECT_NE(shown.At(ring.Left + 1, ring.Top + 1), rest.At(ring.Left + 1, ring.Top + 1));
-    EXPECT_EQ(RGBColor(RedOf(shown.At(ring.Left + 1, ring.Top + 1)), GreenOf(shown.At(ring.Left + 1, ring.Top + 1)),
-                       BlueOf(shown.At(ring.Left + 1, ring.Top + 1))),
-              scene.Form().FocusColor);
+    EXPECT_EQ(ColorOf(shown.At(ring.Left + 1, ring.Top + 1)), scene.Form().FocusColor);
 }
 
 struct TSelectionCase {
@@ -172,7 +170,7 @@ TEST_P(SceneSelection, MarksTheSelectedItemsBoxes) {
     const TPixels selected = RenderPage(page, BuiltInPublisher(), state, 1);
     const auto marked = [&](int x, int y) {
         const std::uint32_t p = selected.At(PageLeft + x, PageTop + y);
-        return RGBColor(RedOf(p), GreenOf(p), BlueOf(p)) == SelectionLine && p != plain.At(PageLeft + x, PageTop + y);
+        return ColorOf(p) == SelectionLine && p != plain.At(PageLeft + x, PageTop + y);
     };
     // Item 1 lies at (100, 100), 40 x 40, its title under it, 20 high.
     EXPECT_EQ(marked(110, 101), GetParam().Edge);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -147,20 +148,26 @@ struct TComparison {
     bool Same() const { return Differing == 0 && Uncovered == 0; }
 };
 
-inline TComparison Compare(HWND window, const TPixels& render, const TPageAreas& areas,
-                           const std::vector<Platform::TRegionBand>& region,
-                           const std::vector<std::uint32_t>& desktop) {
-    const std::vector<Platform::TRegionBand> shown = WindowRegion(window);
+// Where a pixel must be the render's exactly: outside every text's reach, and in a picture
+// outside the rows its title's box shares with it.
+inline std::function<bool(int, int)> ExactWhere(const TPageAreas& areas) {
     std::vector<RECT> text;
     for (const TTextArea& t : areas.Texts)
         text.push_back(TextReach(t.Bounds));
-    const auto exact = [&](int x, int y) {
+    return [&areas, text](int x, int y) {
         for (const auto& [n, r] : areas.Pictures)
             if (Inside(r, x, y))
                 return std::none_of(areas.Texts.begin(), areas.Texts.end(),
                                     [&](const TTextArea& t) { return Inside(t.Bounds, x, y); });
         return std::none_of(text.begin(), text.end(), [&](const RECT& r) { return Inside(r, x, y); });
     };
+}
+
+inline TComparison Compare(HWND window, const TPixels& render, const TPageAreas& areas,
+                           const std::vector<Platform::TRegionBand>& region,
+                           const std::vector<std::uint32_t>& desktop) {
+    const std::vector<Platform::TRegionBand> shown = WindowRegion(window);
+    const auto exact = ExactWhere(areas);
     const int width = render.Width, height = render.Height;
     const std::vector<std::uint32_t> screen = MenuProcess::Grab(window, RECT{0, 0, width, height});
     TComparison c;
