@@ -108,7 +108,11 @@ void TPageBuilder::MakeBackground(const AnsiString& path) {
     background->Tag = Layout::BackgroundTag;
     background->SendToBack();
     try {
-        tile.LoadFromFile(path);
+        // A background held in memory stands for its file.
+        if (const auto* held = dynamic_cast<const TBitmap*>(FScene.Pictures().Held(path)))
+            tile.Assign(*held);
+        else
+            tile.LoadFromFile(path);
         // A bitmap without pixels cannot be tiled: the steps would not advance.
         if (tile.Width() <= 0 || tile.Height() <= 0) return;
         // Tiled into a bitmap of its own and handed over once, so that the item hears of one

@@ -75,9 +75,12 @@ void CutToRegion(const TSceneForm& form, TScale scale, TPixels& pixels, int orig
 
 } // namespace
 
-TPageScene::TPageScene(const TPageModel& page, const TPublisher& publisher, const TSceneState& state)
+TPageScene::TPageScene(const TPageModel& page, const TPublisher& publisher, const TSceneState& state,
+                       const THeldPictures& held)
     : FForm(std::make_unique<TSceneForm>(nullptr, FHooks)) {
     TSceneForm& form = *FForm;
+    for (const auto& [path, graphic] : held)
+        form.Pictures().Hold(path, graphic);
     form.SetWindowRoundRect({0, 0, Layout::WindowWidth, Layout::WindowHeight}, Layout::WindowEllipse,
                             Layout::WindowEllipse);
     if (state.Outline) form.ShowOutline();

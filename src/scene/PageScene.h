@@ -7,7 +7,9 @@
 #include "vcl/core/Pixels.h"
 #include "vcl/graphics/Scale.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 // Where a page stands when it is drawn.
 struct TSceneState {
@@ -36,13 +38,17 @@ enum class TSceneLayer {
     WithoutTexts,
 };
 
+// Pictures held in memory by the names a page gives them, standing for their files.
+using THeldPictures = std::map<std::string, std::shared_ptr<const TGraphic>>;
+
 // A page with its frame, built from its model alone onto a form no window shows, in the state
 // asked for: the same controls, the same rules, the same pixels as the menu's window. Its pictures
-// come from the files the model names; it reads nothing else and needs no application, only the
-// graphics backend.
+// are those held, else the files the model names; it reads nothing else and needs no application,
+// only the graphics backend.
 class TPageScene {
 public:
-    TPageScene(const TPageModel& page, const TPublisher& publisher, const TSceneState& state);
+    TPageScene(const TPageModel& page, const TPublisher& publisher, const TSceneState& state,
+               const THeldPictures& held = {});
     ~TPageScene();
     TPageScene(const TPageScene&) = delete;
     TPageScene& operator=(const TPageScene&) = delete;

@@ -82,6 +82,16 @@ void TSceneForm::ShowSelection(int number) {
     Invalidate();
 }
 
+std::optional<TPictureSize> TSceneForm::PictureSize(const std::string& path) {
+    TPicture picture;
+    try {
+        FPictures.Load(picture, path);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+    return TPictureSize{picture.Width(), picture.Height()};
+}
+
 void TSceneForm::PaintOver() {
     const std::optional<TPageModel>& page = FPageBuilder.Page();
     if (FHooks.Closed() || !page || (!FOutline && FSelected == 0)) return;
@@ -90,16 +100,7 @@ void TSceneForm::PaintOver() {
         if (Layout::IsPageItem(picture.Tag) && picture.PictureState() == TPictureState::Hover)
             state.Hovered = picture.Tag;
     });
-    const auto sizes = [this](const std::string& path) -> std::optional<TPictureSize> {
-        TPicture picture;
-        try {
-            FPictures.Load(picture, path);
-        } catch (const Exception&) {
-            return std::nullopt;
-        }
-        return TPictureSize{picture.Width(), picture.Height()};
-    };
-    const TPageBoxes boxes = LayoutPage(*page, state, sizes);
+    const TPageBoxes boxes = LayoutPage(*page, state, [this](const std::string& path) { return PictureSize(path); });
     if (FOutline) PaintOutline(*page, state, boxes, *Canvas());
     if (FSelected != 0) PaintSelection(*page, boxes, FSelected, *Canvas());
 }

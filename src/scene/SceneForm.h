@@ -103,6 +103,8 @@ public:
 
     // The author's outline drawn over the page as it stands, from now on.
     void ShowOutline();
+    // The size of the picture a name gives, as the items load it; none when it cannot be read.
+    std::optional<TPictureSize> PictureSize(const std::string& path);
     // The boxes of the page's picture item `number` marked as an author's selection (0: none).
     void ShowSelection(int number);
 

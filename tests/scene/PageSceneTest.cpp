@@ -12,6 +12,8 @@
 #include "vcl/controls/Application.h"
 #include "vcl/controls/InputDispatcher.h"
 #include "vcl/controls/WindowSystem.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,34 @@ INSTANTIATE_TEST_SUITE_P(Items, SceneSelection,
                                            TSelectionCase{"NoneSelected", OnePicture, 0, false, false, false},
                                            TSelectionCase{"AnItemThePageLacks", OnePicture, 7, false, false, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// An author's pictures not saved yet: held in memory, they stand for the files the page names,
+// the background's too, and the boxes that take their picture's size take theirs.
+TEST_F(PageScene, PicturesHeldInMemoryStandForTheirFiles) {
+    const auto solid = [](int width, int height, TColor colour) {
+        auto bitmap = std::make_shared<TBitmap>();
+        bitmap->SetSize(width, height);
+        bitmap->Canvas()->Brush.Color = colour;
+        bitmap->Canvas()->FillRect({0, 0, width, height});
+        return bitmap;
+    };
+    const TPageModel page = Model("[FORM]\nbgBitmap=tile.bmp\n[IMAGE1]\nAutoSize=1\nLeft=100\nTop=100\n"
+                                  "Bitmap=red.bmp\nTitle=T\n");
+    const THeldPictures held = {{FDisc.Path("Contents/red.bmp"), solid(60, 10, Green)},
+                                {FDisc.Path("Contents/tile.bmp"), solid(8, 8, Blue)}};
+    TPageScene scene(page, BuiltInPublisher(), {}, held);
+    const TPixels pixels = scene.Render(1);
+    EXPECT_EQ(At(pixels, 150, 105), Green) << "the held picture, 60 wide where the file's is 40";
+    EXPECT_EQ(At(pixels, 300, 300), Blue) << "the held background, tiled where no file is";
+    const TControl* title = dynamic_cast<const TControl*>(scene.Form().FindComponent(TitleName(1)));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Top(), 110);
+    EXPECT_EQ(title->Width(), 60);
+    // Without them, the files.
+    const TPixels files = RenderPage(page, BuiltInPublisher(), {}, 1);
+    EXPECT_EQ(At(files, 120, 120), Red);
+    EXPECT_EQ(At(files, 300, 300), White);
+}
 
 struct TLayerCase {
     const char* Name;

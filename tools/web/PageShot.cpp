@@ -187,13 +187,14 @@ bool TPageShooter::Shoot(const TPageModel& page, const TSceneState& state, TShot
     std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->Tag < b->Tag; });
 
     // Every box from the page's layout: at rest, and each item under the pointer.
+    const auto sizes = [&form](const std::string& path) { return form.PictureSize(path); };
     const auto boxOf = [&](int number, int hovered) -> Layout::TBox {
-        const TPageBoxes boxes = LayoutPage(page, {state.BuiltIn, state.Shown, hovered}, DecodedPictureSize);
+        const TPageBoxes boxes = LayoutPage(page, {state.BuiltIn, state.Shown, hovered}, sizes);
         for (const TPictureBoxes& item : boxes.Pictures)
             if (item.Number == number) return Intersect(PageAreaOnWindow(item.Picture), Layout::PageArea);
         return {};
     };
-    const TPageBoxes atRest = LayoutPage(page, {state.BuiltIn, state.Shown, 0}, DecodedPictureSize);
+    const TPageBoxes atRest = LayoutPage(page, {state.BuiltIn, state.Shown, 0}, sizes);
     const TMemo& box = *form.DescriptionBox;
     for (TItemPicture* picture : items) {
         TShotItem item;

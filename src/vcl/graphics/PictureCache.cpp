@@ -17,6 +17,10 @@ bool Settled(const Platform::TFileVersion& version) {
 } // namespace
 
 void TPictureCache::Load(TPicture& picture, const std::string& path) {
+    if (const TGraphic* held = Held(path)) {
+        picture.SetGraphic(held->Clone());
+        return;
+    }
     Platform::TFileVersion version;
     const bool found = Platform::FileVersionOf(path, version);
     auto entry = FEntries.find(path);
@@ -37,6 +41,18 @@ void TPictureCache::Load(TPicture& picture, const std::string& path) {
     } catch (const Exception&) {
         // No room for a copy within the picture limits: the picture is shown, not kept.
     }
+}
+
+void TPictureCache::Hold(const std::string& path, std::shared_ptr<const TGraphic> graphic) {
+    if (graphic)
+        FHeld[path] = std::move(graphic);
+    else
+        FHeld.erase(path);
+}
+
+const TGraphic* TPictureCache::Held(const std::string& path) const {
+    const auto held = FHeld.find(path);
+    return held == FHeld.end() ? nullptr : held->second.get();
 }
 
 void TPictureCache::Keep(const std::string& path, const Platform::TFileVersion& version,

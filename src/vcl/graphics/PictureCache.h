@@ -31,8 +31,15 @@ public:
     // has been decoded before: raises Exception for a missing file or one it cannot read, the
     // picture then unchanged.
     void Load(TPicture& picture, const std::string& path);
-    // Forgets every picture: a file may have changed without its size or time telling.
+    // Forgets every picture decoded: a file may have changed without its size or time telling.
+    // The pictures held stay.
     void Clear();
+
+    // Holds a picture under a name: a load of that name gives a copy of it, whatever lies on disc
+    // there (an author's picture not saved yet). Null lets the name go back to its file.
+    void Hold(const std::string& path, std::shared_ptr<const TGraphic> graphic);
+    // The picture held under the name; null when none is.
+    const TGraphic* Held(const std::string& path) const;
 
     // What the pictures kept take, by their HeldBytes.
     std::size_t Bytes() const { return FBytes; }
@@ -51,6 +58,7 @@ private:
     std::size_t FLimit;
     std::size_t FBytes = 0;
     std::unordered_map<std::string, TEntry> FEntries;
+    std::unordered_map<std::string, std::shared_ptr<const TGraphic>> FHeld;
     // Paths, the one used last first.
     std::list<std::string> FUses;
 };

@@ -152,6 +152,35 @@ TEST_F(TPictureCacheTest, ClearForgetsEveryPicture) {
     EXPECT_EQ(Colour(picture), Blue);
 }
 
+// A picture held under a name stands for its file, even one not there, until it is let go; a
+// clear keeps it.
+TEST_F(TPictureCacheTest, APictureHeldStandsForItsFileUntilLetGo) {
+    const std::string path = WriteSettled("a.bmp", SolidBmp(4, 3, Red));
+    const std::string missing = FFolder.Path("gone.bmp");
+    auto held = std::make_shared<TBitmap>();
+    held->SetSize(2, 2);
+    held->SetPixel(0, 0, Blue);
+    FCache.Hold(path, held);
+    FCache.Hold(missing, held);
+    FCache.Clear();
+    for (const std::string& name : {path, missing}) {
+        TPicture picture;
+        FCache.Load(picture, name);
+        EXPECT_EQ(picture.Width(), 2) << name;
+        EXPECT_EQ(Colour(picture), Blue) << name;
+        // A copy: the one held stays as it was.
+        picture.Bitmap()->SetPixel(0, 0, Red);
+    }
+    EXPECT_EQ(held->Pixel(0, 0), Blue);
+    FCache.Hold(path, nullptr);
+    FCache.Hold(missing, nullptr);
+    TPicture file;
+    FCache.Load(file, path);
+    EXPECT_EQ(Colour(file), Red);
+    TPicture none;
+    EXPECT_THROW(FCache.Load(none, missing), Exception);
+}
+
 TEST_F(TPictureCacheTest, KeepsWithinItsLimitForgettingThePictureUsedLongestAgo) {
     constexpr std::size_t OnePicture = std::size_t{4} * 4 * 4;
     TPictureCache cache(2 * OnePicture);
