@@ -24,8 +24,6 @@
 #include <map>
 #include <sstream>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,7 +48,7 @@ TRun RunProgram(const std::vector<std::string>& arguments, const TTempFolder& sc
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (!pathFirst.empty() && entry.rfind("PATH=", 0) == 0) entry = "PATH=" + pathFirst + ":" + entry.substr(5);
+        if (!pathFirst.empty() && entry.rfind("PATH=", 0) == 0) entry.insert(5, pathFirst + ":");
         environment.push_back(entry);
     }
     std::vector<char*> argv, envp;
@@ -283,7 +281,7 @@ TEST_P(TSiteCaseTest, TheSiteIsWrittenWholeAndNothingElseIsTouched) {
         const std::string html = run.Read(file);
         EXPECT_TRUE(Platform::IsValidUtf8(html)) << file;
         for (const std::string& finding :
-             AuditHtml(html, file, [&](const std::string& f) { return fs::is_regular_file(site + "/" + f); }))
+             AuditHtml(html, file, [&](const std::string& f) { return fs::is_regular_file(fs::path(site) / f); }))
             ADD_FAILURE() << finding;
     }
     GetParam().Check(run);
@@ -381,7 +379,7 @@ const TRenderCase RenderCases[] = {
      "", 1,
      [] {
          std::vector<std::string> files = MainAndW3;
-         files.push_back("x-pol.png");
+         files.emplace_back("x-pol.png");
          return files;
      }()},
 };

@@ -15,7 +15,7 @@
 #include "platform/CodePages.h"
 #include "platform/Paths.h"
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <deque>
@@ -153,9 +153,9 @@ private:
     std::string CopyPlace(const std::string& below) {
         if (const auto known = FCopyPlaces.find(below); known != FCopyPlaces.end()) return known->second;
         const std::string shown = SitePlace({TTargetKind::Document, below, ""}, 1);
-        const auto taken = [&](const std::string& place) {
-            return Reserved(place) || std::any_of(FCopyPlaces.begin(), FCopyPlaces.end(),
-                                                  [&](const auto& copy) { return Clash(place, copy.second); });
+        const auto taken = [&](const std::string& candidate) {
+            return Reserved(candidate) || std::any_of(FCopyPlaces.begin(), FCopyPlaces.end(),
+                                                      [&](const auto& copy) { return Clash(candidate, copy.second); });
         };
         std::string place = shown;
         const size_t slash = shown.find('/');
@@ -163,10 +163,13 @@ private:
         const std::string rest = slash == std::string::npos ? std::string() : shown.substr(slash);
         // A file's mark goes before its extensions, a folder's at its end.
         const size_t dot = slash == std::string::npos ? first.find('.', 1) : std::string::npos;
-        for (int n = 1; taken(place); ++n)
-            place = (dot == std::string::npos ? first + "~" + std::to_string(n)
-                                              : first.substr(0, dot) + "~" + std::to_string(n) + first.substr(dot)) +
-                    rest;
+        for (int n = 1; taken(place); ++n) {
+            const std::string mark = "~" + std::to_string(n);
+            place = dot == std::string::npos ? first : first.substr(0, dot);
+            place += mark;
+            if (dot != std::string::npos) place += first.substr(dot);
+            place += rest;
+        }
         if (place != shown)
             FResult.Notes.push_back(Platform::ShownFileName(below) + ": copied as " + place +
                                     ", its name being one the site keeps for its own files");
