@@ -208,9 +208,11 @@ const TSiteCase SiteCases[] = {
     {"DiscFilesWithTheSitesOwnNames",
      [](const TTestDisc& disc, const TTempFolder&) {
          disc.WriteContents("red.bmp", SolidBmp(40, 40, 0x0000FF));
-         disc.WriteContents("autorun.ini", Items({"index.html", "main.pl.html", "_site", "main.ini"}));
+         disc.WriteContents("autorun.ini", Items({"index.html", "main.pl.html", "_site", "main.ini", "index~1.html"}));
          disc.WriteContents("main.ini", "[FORM]\nbgColor=0x00FFFF\n");
          disc.Write("index.html", "the disc's own index\n");
+         // The name a copy would take is the disc's own: the copy takes the next.
+         disc.Write("index~1.html", "the disc's own index~1\n");
          disc.Write("main.pl.html", "the disc's own document\n");
          disc.Write("_site/site.css", "the disc's own style\n");
      },
@@ -219,15 +221,17 @@ const TSiteCase SiteCases[] = {
          EXPECT_NE(run.Read("index.html").find("<!DOCTYPE html>"), std::string::npos) << "index.html is not the site's";
          EXPECT_NE(run.Read("main.pl.html").find("<!DOCTYPE html>"), std::string::npos);
          EXPECT_NE(run.Read("_site/site.css").find("@font-face"), std::string::npos);
-         EXPECT_EQ(run.Read("index~1.html"), "the disc's own index\n");
+         EXPECT_EQ(run.Read("index~2.html"), "the disc's own index\n");
+         EXPECT_EQ(run.Read("index~1.html"), "the disc's own index~1\n");
          EXPECT_EQ(run.Read("main~1.pl.html"), "the disc's own document\n");
          EXPECT_EQ(run.Read("_site~1/site.css"), "the disc's own style\n");
          const std::string page = run.Read("autorun.pl.html");
-         EXPECT_NE(page.find("id=\"i1\" href=\"index~1.html\""), std::string::npos) << page;
+         EXPECT_NE(page.find("id=\"i1\" href=\"index~2.html\""), std::string::npos) << page;
+         EXPECT_NE(page.find("id=\"i5\" href=\"index~1.html\""), std::string::npos) << page;
          EXPECT_NE(page.find("id=\"i2\" href=\"main~1.pl.html\""), std::string::npos);
          EXPECT_NE(page.find("id=\"i4\" href=\"main.pl.html\""), std::string::npos);
          EXPECT_NE(run.Read("_site/folders/_site.html").find("href=\"../../_site~1/site.css\""), std::string::npos);
-         for (const char* note : {"index.html: copied as index~1.html", "main.pl.html: copied as main~1.pl.html",
+         for (const char* note : {"index.html: copied as index~2.html", "main.pl.html: copied as main~1.pl.html",
                                   "_site/site.css: copied as _site~1/site.css"})
              EXPECT_NE(run.Run.Err.find(note), std::string::npos) << note << "\n" << run.Run.Err;
      }},
@@ -305,9 +309,9 @@ TEST(WebSiteFailure, TheHelpersOwnMessageIsShownAndNoPartOfTheSiteIsLeft) {
     EXPECT_EQ(failed.Status, 1);
     EXPECT_NE(failed.Err.find("fontTools: the text cannot be read"), std::string::npos) << failed.Err;
     EXPECT_EQ(failed.Err.find("installed"), std::string::npos) << failed.Err;
-    EXPECT_FALSE(fs::exists(site));
-    EXPECT_TRUE(Names(Tree(outside.Path("out"))).empty());
-    EXPECT_TRUE(fs::is_empty(outside.Path("out")));
+    // The folder made for it goes too.
+    EXPECT_FALSE(fs::exists(outside.Path("out")));
+    EXPECT_TRUE(fs::is_empty(outside.Root()));
     const TRun again = RunProgram({Program("velmora-web"), disc.Root(), site}, scratch);
     EXPECT_EQ(again.Status, 0) << again.Err;
     EXPECT_EQ(ReadAll(site + "/Docs/a.txt"), "a\n");

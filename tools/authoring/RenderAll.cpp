@@ -5,6 +5,7 @@
 #include "authoring/PageRender.h"
 
 #include "languages/Languages.h"
+#include "platform/CodePages.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -130,7 +131,8 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
             return false;
         }
     }
-    std::string sheet = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + HtmlText(disc) +
+    std::string sheet = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+                        HtmlText(Platform::ShownFileName(disc)) +
                         "</title>\n<style>body{font-family:sans-serif;background:#eee}td{vertical-align:top;"
                         "padding:6px}img{width:320px}</style></head>\n<body>\n<table>\n<tr><th>page</th>";
     for (const TLanguage& language : Languages())
@@ -152,7 +154,7 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
     };
     for (const TPageToDraw& drawn : pages) {
         const TReachedPage& page = *drawn.Page;
-        sheet += "<tr><td>" + HtmlText(page.File) + "</td>";
+        sheet += "<tr><td>" + HtmlText(Platform::ShownFileName(page.File)) + "</td>";
         for (const TLanguage& language : Languages()) {
             TRenderRequest request;
             request.Disc = disc;
@@ -169,7 +171,7 @@ bool RenderAll(const std::string& disc, const std::string& outDir, double scale,
                                })});
             if (writing.size() >= atOnce && !finishOne()) return false;
             written.push_back(name);
-            const std::string url = HtmlText(UrlPath(name)), shown = HtmlText(name);
+            const std::string url = HtmlText(UrlPath(name)), shown = HtmlText(Platform::ShownFileName(name));
             sheet.append("<td><a href=\"").append(url).append("\"><img src=\"").append(url).append("\" alt=\"");
             sheet.append(shown).append("\"></a><br>").append(shown).append("</td>");
         }

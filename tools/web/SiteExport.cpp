@@ -75,10 +75,15 @@ public:
     TSite(const std::string& disc, std::string output, TSiteResult& result)
         : FDisc(disc), FFinal(std::move(output)), FFolders(disc), FShooter(FFolders, disc), FResult(result) {}
 
-    // What was written goes with a site that is not finished.
+    // What was written goes with a site that is not finished, and the folders made for it.
     ~TSite() {
         std::error_code ec;
-        if (!FOutput.empty()) fs::remove_all(FOutput, ec);
+        if (FOutput.empty()) return;
+        fs::remove_all(FOutput, ec);
+        if (FMadeFrom.empty()) return;
+        for (fs::path made = fs::path(FOutput).parent_path(); !made.empty(); made = made.parent_path()) {
+            if (!fs::remove(made, ec) || made == FMadeFrom) break;
+        }
     }
     TSite(const TSite&) = delete;
     TSite& operator=(const TSite&) = delete;
@@ -108,6 +113,8 @@ private:
         fs::path name = final.filename();
         if (name.empty()) name = final.parent_path().filename();
         const fs::path parent = (final.filename().empty() ? final.parent_path() : final).parent_path();
+        for (fs::path missing = parent; !missing.empty() && !fs::exists(missing, ec); missing = missing.parent_path())
+            FMadeFrom = missing;
         fs::create_directories(parent, ec);
         std::string pattern = (parent / ("." + name.string() + ".velmora-web-XXXXXX")).string();
         if (ec || !mkdtemp(pattern.data())) {
@@ -153,9 +160,15 @@ private:
     std::string CopyPlace(const std::string& below) {
         if (const auto known = FCopyPlaces.find(below); known != FCopyPlaces.end()) return known->second;
         const std::string shown = SitePlace({TTargetKind::Document, below, ""}, 1);
+        // A new name is not one of the disc's own either, which another link may copy yet.
         const auto taken = [&](const std::string& candidate) {
-            return Reserved(candidate) || std::any_of(FCopyPlaces.begin(), FCopyPlaces.end(),
-                                                      [&](const auto& copy) { return Clash(candidate, copy.second); });
+            std::error_code ec;
+            return Reserved(candidate) ||
+                   std::any_of(FCopyPlaces.begin(), FCopyPlaces.end(),
+                               [&](const auto& copy) { return Clash(candidate, copy.second); }) ||
+                   (candidate != shown &&
+                    fs::symlink_status(fs::path(FFolders.Root()) / candidate.substr(0, candidate.find('/')), ec)
+                            .type() != fs::file_type::not_found);
         };
         std::string place = shown;
         const size_t slash = shown.find('/');
@@ -442,6 +455,8 @@ private:
     std::string FFinal;
     std::string FOutput;
     std::vector<std::string> FOwnFolders;
+    // The outermost folder made to hold them, when one was.
+    fs::path FMadeFrom;
     // Each copied file's place on the site, by its path below the disc folder.
     std::map<std::string, std::string> FCopyPlaces;
     TDiscFolders FFolders;
