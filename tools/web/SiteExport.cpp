@@ -109,10 +109,12 @@ private:
             error = FFinal + " exists and is not an empty folder";
             return false;
         }
-        const fs::path final = fs::absolute(FFinal, ec);
-        fs::path name = final.filename();
-        if (name.empty()) name = final.parent_path().filename();
-        const fs::path parent = (final.filename().empty() ? final.parent_path() : final).parent_path();
+        // "out/site/", "out/./site" and "site" from within out are one folder, whose parent holds the new one.
+        fs::path final = fs::absolute(FFinal, ec).lexically_normal();
+        if (final.filename().empty()) final = final.parent_path();
+        FFinalPath = final;
+        const fs::path name = final.filename();
+        const fs::path parent = final.parent_path();
         for (fs::path missing = parent; !missing.empty() && !fs::exists(missing, ec); missing = missing.parent_path())
             FMadeFrom = missing;
         fs::create_directories(parent, ec);
@@ -129,8 +131,8 @@ private:
 
     bool Finish(std::string& error) {
         std::error_code ec;
-        if (fs::exists(FFinal, ec)) fs::remove(FFinal, ec);
-        if (!ec) fs::rename(FOutput, FFinal, ec);
+        if (fs::exists(FFinalPath, ec)) fs::remove(FFinalPath, ec);
+        if (!ec) fs::rename(FOutput, FFinalPath, ec);
         if (ec) {
             error = "cannot put the site in place as " + FFinal + ": " + ec.message();
             return false;
@@ -453,6 +455,7 @@ private:
     std::string FDisc;
     // The output as given, and the folder the site is written into until it is whole.
     std::string FFinal;
+    fs::path FFinalPath;
     std::string FOutput;
     std::vector<std::string> FOwnFolders;
     // The outermost folder made to hold them, when one was.
