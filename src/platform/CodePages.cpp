@@ -225,4 +225,25 @@ std::string SystemText(const std::string& text, TTextEncoding encoding) {
     return encoding == TTextEncoding::Utf8 ? text : AnsiToUtf8(text, AnsiCodePage());
 }
 
+std::string Utf8WithReplacements(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t codePoint;
+        const size_t length = DecodeUtf8At(text, pos, codePoint);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++pos;
+        } else {
+            out.append(text, pos, length);
+            pos += length;
+        }
+    }
+    return out;
+}
+
+std::string ShownFileName(const std::string& name) {
+    return Utf8WithReplacements(IsValidUtf8(name) ? name : AnsiToUtf8(name, AnsiCodePage()));
+}
+
 } // namespace Platform

@@ -31,6 +31,13 @@ size_t DecodeUtf8At(std::string_view text, size_t pos, char32_t& codePoint);
 // True when the whole text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 
+// UTF-8 as it is drawn: each byte that does not start a well-formed sequence becomes U+FFFD.
+std::string Utf8WithReplacements(std::string_view text);
+
+// A file name of the disc as the menu shows it and as a site names it: UTF-8 when it is, else
+// 8-bit text of the ANSI code page (as NativePath matches it), anything left over replaced.
+std::string ShownFileName(const std::string& name);
+
 // Text for a terminal: C0 controls, DEL and bytes that are not UTF-8 become "\x1b", C1 controls
 // and the bidirectional controls (U+061C, U+200E, U+200F, U+202A..U+202E, U+2066..U+2069)
 // "\u202e"; everything else stays as it is. What a page holds can then neither move the cursor,

@@ -99,6 +99,36 @@ INSTANTIATE_TEST_SUITE_P(
         TSystemTextCase{"Ascii", "Docs\\a.pdf", TTextEncoding::Ansi, "Docs\\a.pdf"}),
     CaseName<TSystemTextCase>);
 
+// ---- Text as it is drawn, and file names as they are shown
+
+struct TShownCase {
+    const char* Name;
+    std::string Bytes;
+    std::string Drawn;
+    std::string ShownName;
+};
+
+class ShownCases : public testing::TestWithParam<TShownCase> {};
+
+TEST_P(ShownCases, UnicodeByTheMenusRule) {
+    EXPECT_EQ(Utf8WithReplacements(GetParam().Bytes), GetParam().Drawn);
+    EXPECT_EQ(ShownFileName(GetParam().Bytes), GetParam().ShownName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, ShownCases,
+    testing::Values(
+        TShownCase{"Ascii", "a b.txt", "a b.txt", "a b.txt"},
+        TShownCase{"Utf8", "z\xC5\x82ota.txt", "z\xC5\x82ota.txt", "z\xC5\x82ota.txt"},
+        // One byte of a Polish name in windows-1250: not UTF-8, so the name is 8-bit text.
+        TShownCase{"Windows1250Name", "z\xB3ota.txt", "z\xEF\xBF\xBDota.txt", "z\xC5\x82ota.txt"},
+        TShownCase{"CutSequenceAtTheEnd", "Z\xC3", "Z\xEF\xBF\xBD", "Z\xC4\x82"},
+        TShownCase{"TwoBytesOfAThreeByteSequence", "\xE2\x82!", "\xEF\xBF\xBD\xEF\xBF\xBD!", "\xC3\xA2\xE2\x80\x9A!"},
+        TShownCase{"OverlongSlash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD", "\xC5\x94\xC5\xBB"},
+        TShownCase{"Surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        TShownCase{"ControlByte", "a\x98", "a\xEF\xBF\xBD", "a\xC2\x98"}),
+    CaseName<TShownCase>);
+
 // ---- A page's text on a terminal
 
 struct TEscapeCase {

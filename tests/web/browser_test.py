@@ -18,7 +18,9 @@ the menu's order with its outline; Enter on a page link goes there. Chromium's a
 and order web_menu_names reads from the menu's own window for the same page and language; axe-core
 (tests/web/node_modules, pinned by package-lock.json), injected with the page's policy in place,
 finds no serious or critical violation. index.html sends a browser set to English or German to the
-main page in that language and keeps one set to a language the disc lacks on the first.
+main page in that language and keeps one set to a language the disc lacks on the first. A careless
+disc built here (a byte that is not UTF-8, a windows-1250 name, its own index.html and _site, the
+site inside a folder it opens) gives a site that opens with its files linked under their new names.
 
     browser_test.py SOURCE_DIR BUILD_DIR [TEST ...]
 """
@@ -719,6 +721,81 @@ class HostileSite(unittest.TestCase):
         for item in (1, 2, 3, 4, 8, 9):
             with self.subTest(item=item):
                 self.assertEqual(self.browser.script(f"return document.getElementById('i{item}').tagName"), "SPAN")
+
+
+def careless_disc(disc):
+    """A disc as careless authors make them: a UTF-8 page with a byte that is not, a windows-1250
+    file name, its own index.html and _site linked, and the site's folder inside a folder it opens."""
+    item = "Left={}\nTop=20\nWidth=40\nHeight=40\nBitmap=red.bmp\n"
+    page = b"\xef\xbb\xbf[FORM]\npol=1\n"
+    for number, (title, target) in enumerate(
+        [(b"Z\xffz", b"index.html"), (b"Folder", b"Folder"), (b"Site", b"_site")], start=1
+    ):
+        page += b"[IMAGE%d]\n" % number + item.format(20 + 60 * number).encode() + b"Title=" + title
+        page += b"\nShellFile=" + target + b"\n"
+    files = {
+        b"Contents/autorun.ini": page,
+        b"Folder/z\xb3ota.txt": b"gold\n",
+        b"index.html": b"<!DOCTYPE html><html><head><title>own</title></head><body><p id=own>the disc's own</p></body></html>\n",
+        b"_site/readme.txt": b"the disc's own readme\n",
+    }
+    for name, data in files.items():
+        path = os.path.join(os.fsencode(disc), name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    shutil.copy(os.path.join(HOSTILE, "Contents", "red.bmp"), os.path.join(disc, "Contents", "red.bmp"))
+    os.makedirs(os.path.join(disc, "Folder", "site"))
+
+
+class CarelessSite(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.disc = os.path.join(WORK, "careless-disc")
+        careless_disc(cls.disc)
+        cls.site = os.path.join(cls.disc, "Folder", "site")
+        tool("velmora-web", "-q", cls.disc, cls.site)
+        cls.base = "file://" + urllib.parse.quote(cls.site) + "/"
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def open(self, page):
+        self.browser.open(self.base + page)
+        for url in self.browser.requests():
+            self.assertTrue(url.startswith(self.base) or url.startswith("data:"), url)
+        for message in self.browser.console():
+            self.assertNotIn("Content Security Policy", message)
+
+    def test_the_page_shows_a_byte_that_is_not_utf8_as_a_replacement_character(self):
+        self.open("index.html")
+        self.assertEqual(self.browser.script("return document.getElementById('t1').textContent"), "Z\ufffdz")
+        self.assertTrue(self.browser.script("return document.fonts.check('16px \"Velmora Sans\"', 'Z\ufffdz')"))
+
+    def test_the_discs_own_index_is_linked_under_another_name(self):
+        self.open("autorun.pl.html")
+        href = self.browser.script("return document.getElementById('i1').getAttribute('href')")
+        self.assertEqual(href, "index~1.html")
+        self.open(href)
+        self.assertEqual(self.browser.script("return document.getElementById('own').textContent"), "the disc's own")
+
+    def test_the_folder_lists_the_name_as_the_menu_shows_it_and_not_the_site(self):
+        self.open("_site/folders/Folder.html")
+        links = self.browser.script(
+            "return Array.from(document.querySelectorAll('main a')).map(a => [a.textContent, a.getAttribute('href')])"
+        )
+        self.assertEqual(links, [["z\u0142ota.txt", "../../Folder/z%C5%82ota.txt"]])
+        self.browser.driver.get(self.base + "Folder/z%C5%82ota.txt")
+        self.assertEqual(self.browser.script("return document.body.textContent"), "gold\n")
+
+    def test_the_discs_own_site_folder_is_kept_and_linked(self):
+        self.open("_site/folders/_site.html")
+        href = self.browser.script("return document.querySelector('main a').getAttribute('href')")
+        self.assertEqual(href, "../../_site~1/readme.txt")
+        self.browser.driver.get(self.base + "_site~1/readme.txt")
+        self.assertEqual(self.browser.script("return document.body.textContent"), "the disc's own readme\n")
 
 
 if __name__ == "__main__":

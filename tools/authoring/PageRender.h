@@ -32,9 +32,15 @@ bool RenderPage(const TRenderRequest& request, TPixels& pixels, std::string& err
 // is set.
 void StartRenderer();
 
+// The file by which a folder is known as one velmora-render --all wrote: its first line says so,
+// each other line names a file it wrote there.
+inline constexpr const char* RenderStamp = ".velmora-render";
+
 // Renders every page reachable from the main page in each of the four languages into outDir, as
-// <page>-<language>.png ("sub_page-eng.png"), and an index.html contact sheet of them all.
-// Gives the names of the files written, index.html last.
+// <page>-<language>.png ("sub_page-eng.png"), and an index.html contact sheet of them all. Each
+// page is drawn once, however the links spell its name. outDir is new, empty or one this wrote
+// before (its RenderStamp lists what it wrote); no other file there is overwritten. Gives the
+// names of the files written, index.html last.
 bool RenderAll(const std::string& disc, const std::string& outDir, double scale, std::vector<std::string>& written,
                std::string& error, bool outline = false);
 

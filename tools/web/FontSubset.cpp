@@ -1,6 +1,9 @@
 #include "web/FontSubset.h"
 
+#include "platform/CodePages.h"
 #include "platform/Paths.h"
+
+#include <fcntl.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,16 +25,37 @@ const char* FaceName(const TFontFace& face) {
     return face.Bold ? (face.Italic ? "BoldItalic" : "Bold") : (face.Italic ? "Italic" : "Regular");
 }
 
-// Starts a program with its arguments, no shell between; 0 when it cannot be started.
-pid_t Start(const std::vector<std::string>& arguments) {
+// Starts a program with its arguments, no shell between, its errors into the file `errors`; 0
+// when it cannot be started.
+pid_t Start(const std::vector<std::string>& arguments, const std::string& errors) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return 0;
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
-    return pid;
+    const bool started = posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                                          O_WRONLY | O_CREAT | O_TRUNC, 0600) == 0 &&
+                         posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return started ? pid : 0;
+}
+
+// The last lines a program wrote to its errors: what it says went wrong, shown as text.
+std::string ProgramMessage(const std::string& errors) {
+    std::string text;
+    Platform::ReadFileBytes(errors, text, 1u << 20);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    size_t start = text.size();
+    for (int lines = 0; lines < 3 && start > 0; ++lines) {
+        const size_t end = text.rfind('\n', start - 1);
+        start = end == std::string::npos ? 0 : end;
+    }
+    if (start > 0) ++start;
+    return Platform::Utf8WithReplacements(std::string_view(text).substr(start));
 }
 
 // Waits for a program started; true when it ended with status 0.
@@ -88,17 +112,19 @@ bool FontFaceRules(const std::string& family, const std::vector<TFontFace>& face
         return false;
     }
     const std::string textFile = scratch.Path() + "/text.txt";
-    std::ofstream(textFile, std::ios::binary) << text << ' ';
+    // The subsetter reads its characters as UTF-8: only ever given that.
+    std::ofstream(textFile, std::ios::binary) << Platform::Utf8WithReplacements(text) << ' ';
     // Every face is cut at once: each cut is a program of its own.
     struct TCut {
         std::string Source;
         std::string Subset;
+        std::string Errors;
         pid_t Program = 0;
     };
     std::vector<TCut> cuts;
     for (const TFontFace& face : faces) {
         TCut cut{std::string(FontFolder) + "/LiberationSans-" + FaceName(face) + ".ttf",
-                 scratch.Path() + "/" + FaceName(face) + ".woff2"};
+                 scratch.Path() + "/" + FaceName(face) + ".woff2", scratch.Path() + "/" + FaceName(face) + ".errors"};
         if (!Platform::FileExists(cut.Source)) {
             error = "the menu's font " + cut.Source + " is not there (Debian's fonts-liberation2)";
             break;
@@ -106,17 +132,24 @@ bool FontFaceRules(const std::string& family, const std::vector<TFontFace>& face
         // WOFF2 without the hinting instructions: a browser's text rasteriser hints by itself, and
         // the fonts are a third of what they were.
         cut.Program = Start({"pyftsubset", cut.Source, "--text-file=" + textFile, "--flavor=woff2", "--no-hinting",
-                             "--drop-tables+=FFTM", "--output-file=" + cut.Subset});
+                             "--drop-tables+=FFTM", "--output-file=" + cut.Subset},
+                            cut.Errors);
         cuts.push_back(std::move(cut));
     }
     // Each program is waited for, whatever became of the others.
     for (size_t i = 0; i < cuts.size(); ++i) {
         const TCut& cut = cuts[i];
         const TFontFace& face = faces[i];
+        if (cut.Program == 0) {
+            if (error.empty()) error = "pyftsubset cannot be started (Debian's fonttools and python3-brotli)";
+            continue;
+        }
         if (!Succeeded(cut.Program)) {
-            if (error.empty())
+            if (error.empty()) {
+                const std::string message = ProgramMessage(cut.Errors);
                 error = "pyftsubset could not subset " + cut.Source +
-                        " (are Debian's fonttools and python3-brotli installed?)";
+                        (message.empty() ? std::string(": it said nothing") : ": " + message);
+            }
             continue;
         }
         std::string woff;

@@ -21,6 +21,7 @@
 #include "platform/ProgramArguments.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -129,11 +130,48 @@ std::vector<std::string> DescriptionLines(const AnsiString& text, const TMemo& b
     return lines;
 }
 
+// A picture's resolved name is kept when it names nothing or a file of the disc; one that leads
+// out of the disc (through "..", a link or an absolute name) is taken out, and the note says so.
+void KeepOnDisc(const TDiscFolders& folders, const std::string& what, std::string& name,
+                std::vector<std::string>& notes) {
+    if (name.empty()) return;
+    const std::string path = Platform::NativePath(name);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::string below;
+    if (TDiscFolders::Below(folders.Root(), path, below)) return;
+    notes.push_back(what + ": the picture " + Platform::ShownFileName(name) + " lies outside the disc, not shown");
+    name.clear();
+}
+
+void KeepOnDisc(const TDiscFolders& folders, const std::string& what, TLangValues& names,
+                std::vector<std::string>& notes) {
+    KeepOnDisc(folders, what, names.Base, notes);
+    for (std::string& name : names.Lang)
+        KeepOnDisc(folders, what, name, notes);
+}
+
+// The page with only the disc's own pictures: the site publishes nothing from outside it.
+TPageModel OnDiscOnly(TPageModel page, const TDiscFolders& folders, std::vector<std::string>& notes) {
+    for (TPictureItem& item : page.Pictures) {
+        KeepOnDisc(folders, "picture " + std::to_string(item.Number), item.Keys.Normal, notes);
+        KeepOnDisc(folders, "picture " + std::to_string(item.Number), item.Keys.Hover, notes);
+    }
+    for (TToolButton& button : page.ToolButtons) {
+        KeepOnDisc(folders, "tool button " + std::to_string(button.Number), button.Keys.Normal, notes);
+        KeepOnDisc(folders, "tool button " + std::to_string(button.Number), button.Keys.Hover, notes);
+    }
+    if (page.Settings.Background) KeepOnDisc(folders, "the background", *page.Settings.Background, notes);
+    KeepOnDisc(folders, "the logo", page.Publisher.Logo, notes);
+    KeepOnDisc(folders, "the logo", page.Publisher.LogoHover, notes);
+    return page;
+}
+
 } // namespace
 
 TPageShooter::TPageShooter(const TDiscFolders& folders, const std::string& disc) : FFolders(folders) {
     FDisc.Locate({}, Platform::AbsoluteFolder(disc));
-    FMainPage = ReadPage(FDisc.MainPage(), FDisc.ContentsFolder());
+    FMainPage = OnDiscOnly(ReadPage(FDisc.MainPage(), FDisc.ContentsFolder()), FFolders, FMainNotes);
     FPublisher = MakePublisher(FMainPage.Publisher, FMainPage.Encoding);
 }
 
@@ -144,13 +182,21 @@ bool TPageShooter::Shoot(const std::string& pagePath, int language, TPageShot& s
     }
     TSceneState state;
     state.Shown = language;
-    if (pagePath.empty()) return Shoot(FMainPage, state, TShotPictures::Taken, shot, error);
+    if (pagePath.empty()) {
+        if (!Shoot(FMainPage, state, TShotPictures::Taken, shot, error)) return false;
+        shot.Notes.insert(shot.Notes.begin(), FMainNotes.begin(), FMainNotes.end());
+        return true;
+    }
     if (!Platform::FileExists(pagePath)) {
         error = "no page definition " + pagePath;
         return false;
     }
     state.BuiltIn = language;
-    return Shoot(ReadPage(pagePath, FDisc.ContentsFolder()), state, TShotPictures::Taken, shot, error);
+    std::vector<std::string> notes;
+    const TPageModel page = OnDiscOnly(ReadPage(pagePath, FDisc.ContentsFolder()), FFolders, notes);
+    if (!Shoot(page, state, TShotPictures::Taken, shot, error)) return false;
+    shot.Notes.insert(shot.Notes.begin(), notes.begin(), notes.end());
+    return true;
 }
 
 bool TPageShooter::Shoot(const TPageModel& page, const TSceneState& state, TShotPictures taken, TPageShot& shot,

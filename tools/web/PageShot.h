@@ -123,7 +123,8 @@ public:
 
     // The page definition `pagePath` (empty for the main page) in the language, as the menu shows
     // it when a user gets there: the main page built in the first language and switched by its
-    // flag, another page reached by a link in the language chosen.
+    // flag, another page reached by a link in the language chosen. A picture that lies outside
+    // the disc is not drawn; a note names it.
     bool Shoot(const std::string& pagePath, int language, TPageShot& shot, std::string& error) const;
     // A page read already, in the state given.
     bool Shoot(const TPageModel& page, const TSceneState& state, TShotPictures taken, TPageShot& shot,
@@ -133,6 +134,8 @@ private:
     const TDiscFolders& FFolders;
     TDisc FDisc;
     TPageModel FMainPage;
+    // What the main page names outside the disc, left out of it.
+    std::vector<std::string> FMainNotes;
     TPublisher FPublisher;
 };
 

@@ -12,7 +12,10 @@
 #include "authoring/DiscCheck.h"
 #include "languages/Languages.h"
 
+#include "platform/CodePages.h"
 #include "platform/Paths.h"
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <deque>
@@ -50,10 +53,40 @@ struct TSitePage {
     std::string Path;
 };
 
+std::string Canonical(const fs::path& path) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? std::string() : real.string();
+}
+
+// `path` is `folder` or lies in it.
+bool Within(const std::string& path, const std::string& folder) {
+    return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// Two of the site's files that cannot both be: one name, or one a folder the other needs.
+bool Clash(const std::string& a, const std::string& b) {
+    return a == b || Within(a, b) || Within(b, a);
+}
+
 class TSite {
 public:
     TSite(const std::string& disc, std::string output, TSiteResult& result)
-        : FDisc(disc), FOutput(std::move(output)), FFolders(disc), FShooter(FFolders, disc), FResult(result) {}
+        : FDisc(disc), FFinal(std::move(output)), FFolders(disc), FShooter(FFolders, disc), FResult(result) {}
+
+    // What was written goes with a site that is not finished, and the folders made for it.
+    ~TSite() {
+        std::error_code ec;
+        if (FOutput.empty()) return;
+        fs::remove_all(FOutput, ec);
+        if (FMadeFrom.empty()) return;
+        for (fs::path made = fs::path(FOutput).parent_path(); !made.empty(); made = made.parent_path()) {
+            if (!fs::remove(made, ec) || made == FMadeFrom) break;
+        }
+    }
+    TSite(const TSite&) = delete;
+    TSite& operator=(const TSite&) = delete;
 
     bool Export(std::string& error) {
         if (!PrepareOutput(error) || !FindPages(error)) return false;
@@ -64,22 +97,99 @@ public:
             !WriteStyle(error) || !Write(SiteScript, SiteScriptText(), "script", error))
             return false;
         FResult.Pages.emplace_back("index.html");
-        return true;
+        return Finish(error);
     }
 
 private:
+    // The site is written into a folder of its own beside the output, which becomes the output
+    // once all of it is there: a failure leaves the output as it was.
     bool PrepareOutput(std::string& error) {
         std::error_code ec;
-        if (fs::exists(FOutput, ec) && (!fs::is_directory(FOutput, ec) || !fs::is_empty(FOutput, ec))) {
-            error = FOutput + " exists and is not an empty folder";
+        if (fs::exists(FFinal, ec) && (!fs::is_directory(FFinal, ec) || !fs::is_empty(FFinal, ec))) {
+            error = FFinal + " exists and is not an empty folder";
             return false;
         }
-        fs::create_directories(FOutput, ec);
-        if (ec) {
-            error = "cannot make the folder " + FOutput;
+        // "out/site/", "out/./site" and "site" from within out are one folder, whose parent holds the new one.
+        fs::path final = fs::absolute(FFinal, ec).lexically_normal();
+        if (final.filename().empty()) final = final.parent_path();
+        FFinalPath = final;
+        const fs::path name = final.filename();
+        const fs::path parent = final.parent_path();
+        for (fs::path missing = parent; !missing.empty() && !fs::exists(missing, ec); missing = missing.parent_path())
+            FMadeFrom = missing;
+        fs::create_directories(parent, ec);
+        std::string pattern = (parent / ("." + name.string() + ".velmora-web-XXXXXX")).string();
+        if (ec || !mkdtemp(pattern.data())) {
+            error = "cannot make a folder beside " + FFinal;
             return false;
         }
+        FOutput = pattern;
+        // Neither folder is ever part of the site, wherever on the disc it lies.
+        FOwnFolders = {Canonical(FFinal), Canonical(FOutput)};
         return true;
+    }
+
+    bool Finish(std::string& error) {
+        std::error_code ec;
+        if (fs::exists(FFinalPath, ec)) fs::remove(FFinalPath, ec);
+        if (!ec) fs::rename(FOutput, FFinalPath, ec);
+        if (ec) {
+            error = "cannot put the site in place as " + FFinal + ": " + ec.message();
+            return false;
+        }
+        FOutput.clear();
+        return true;
+    }
+
+    // A path below the disc folder that is one of the site's own folders or lies in one.
+    bool Own(const std::string& below) const {
+        const std::string real = Canonical(fs::path(FFolders.Root()) / below);
+        return std::any_of(FOwnFolders.begin(), FOwnFolders.end(),
+                           [&](const std::string& own) { return Within(real, own); });
+    }
+
+    // Whether a name on the site is one the site keeps for itself: its index, its folder, a page.
+    bool Reserved(const std::string& place) const {
+        if (Clash(place, "index.html") || Clash(place, SiteFolder)) return true;
+        for (const TSitePage& page : FPages)
+            for (const TLanguage& language : Languages())
+                if (Clash(place, PageFile(page.Stem, language.Code))) return true;
+        return false;
+    }
+
+    // Where the copy of a disc's file lies on the site: at its own name, shown as the menu shows
+    // it, unless the site's own files or another copy have it; then its first name is changed.
+    std::string CopyPlace(const std::string& below) {
+        if (const auto known = FCopyPlaces.find(below); known != FCopyPlaces.end()) return known->second;
+        const std::string shown = SitePlace({TTargetKind::Document, below, ""}, 1);
+        // A new name is not one of the disc's own either, which another link may copy yet.
+        const auto taken = [&](const std::string& candidate) {
+            std::error_code ec;
+            return Reserved(candidate) ||
+                   std::any_of(FCopyPlaces.begin(), FCopyPlaces.end(),
+                               [&](const auto& copy) { return Clash(candidate, copy.second); }) ||
+                   (candidate != shown &&
+                    fs::symlink_status(fs::path(FFolders.Root()) / candidate.substr(0, candidate.find('/')), ec)
+                            .type() != fs::file_type::not_found);
+        };
+        std::string place = shown;
+        const size_t slash = shown.find('/');
+        const std::string first = shown.substr(0, slash);
+        const std::string rest = slash == std::string::npos ? std::string() : shown.substr(slash);
+        // A file's mark goes before its extensions, a folder's at its end.
+        const size_t dot = slash == std::string::npos ? first.find('.', 1) : std::string::npos;
+        for (int n = 1; taken(place); ++n) {
+            const std::string mark = "~" + std::to_string(n);
+            place = dot == std::string::npos ? first : first.substr(0, dot);
+            place += mark;
+            if (dot != std::string::npos) place += first.substr(dot);
+            place += rest;
+        }
+        if (place != shown)
+            FResult.Notes.push_back(Platform::ShownFileName(below) + ": copied as " + place +
+                                    ", its name being one the site keeps for its own files");
+        FCopyPlaces.emplace(below, place);
+        return place;
     }
 
     bool FindPages(std::string& error) {
@@ -113,9 +223,22 @@ private:
     // Where a target leads on the site; the files it needs are noted to be written.
     std::string TargetPlace(const TWebTarget& target, int language) {
         if (target.Kind == TTargetKind::Page && !Exported(target.Name)) return {};
-        if (target.Kind == TTargetKind::Document || target.Kind == TTargetKind::Download) FCopies.insert(target.Name);
+        const bool copied = target.Kind == TTargetKind::Document || target.Kind == TTargetKind::Download;
+        if ((copied || target.Kind == TTargetKind::Folder) && Own(target.Name)) {
+            Noted(Platform::ShownFileName(target.Name) + ": not linked, it is the site's own folder");
+            return {};
+        }
+        if (copied) {
+            FCopies.insert(target.Name);
+            return CopyPlace(target.Name);
+        }
         if (target.Kind == TTargetKind::Folder) FFolderPages.insert(target.Name);
         return SitePlace(target, language);
+    }
+
+    void Noted(const std::string& line) {
+        if (std::find(FResult.Notes.begin(), FResult.Notes.end(), line) == FResult.Notes.end())
+            FResult.Notes.push_back(line);
     }
 
     std::array<std::string, 2> PictureFiles(const TShotPicture& picture) {
@@ -157,7 +280,8 @@ private:
     TPageContext Context(const TSitePage& page, int language, const std::string& file) {
         TPageContext context;
         context.File = file;
-        context.Style = std::string(SiteFolder) + "/pages/" + page.Stem + "." + LanguageTag(language) + ".css";
+        context.Style = std::string(SiteFolder) + "/pages/" + Platform::ShownFileName(page.Stem) + "." +
+                        LanguageTag(language) + ".css";
         context.Stem = page.Stem;
         context.LanguageTag = LanguageTag(language);
         context.Language = language;
@@ -169,11 +293,8 @@ private:
     bool WritePagePair(const TSitePage& page, int language, std::string& error) {
         TPageShot shot;
         if (!FShooter.Shoot(page.Path, language, shot, error)) return false;
-        for (const std::string& note : shot.Notes) {
-            const std::string line = (page.Stem + ".ini: ") + note;
-            if (std::find(FResult.Notes.begin(), FResult.Notes.end(), line) == FResult.Notes.end())
-                FResult.Notes.push_back(line);
-        }
+        for (const std::string& note : shot.Notes)
+            Noted(Platform::ShownFileName(page.Stem) + ".ini: " + note);
         Characters(shot);
         const std::string file = PageFile(page.Stem, language);
         const TPageContext context = Context(page, language, file);
@@ -213,25 +334,31 @@ private:
             std::vector<std::pair<std::string, std::string>> entries; // name, site file
             std::error_code ec;
             for (const fs::directory_entry& entry : fs::directory_iterator(FFolders.Root() + "/" + folder, ec)) {
+                const std::string name = Platform::ShownFileName(entry.path().filename().string());
                 std::string below;
-                if (!TDiscFolders::Below(FFolders.Root(), entry.path().string(), below)) continue;
-                const std::string name = entry.path().filename().string();
+                if (!TDiscFolders::Below(FFolders.Root(), entry.path().string(), below)) {
+                    Noted(Platform::ShownFileName(folder) + "/" + name + ": not listed, it leads out of the disc");
+                    continue;
+                }
+                if (Own(below)) continue;
                 if (entry.is_directory(ec)) {
                     FFolderPages.insert(below);
                     entries.emplace_back(name + "/", SitePlace({TTargetKind::Folder, below, ""}, 1));
                 } else if (entry.is_regular_file(ec)) {
                     FCopies.insert(below);
-                    entries.emplace_back(name, below);
+                    entries.emplace_back(name, CopyPlace(below));
                 }
             }
             std::sort(entries.begin(), entries.end());
-            std::string html = PageHead(LanguageTag(1), folder, file, {SiteStyle}, PictureFiles(FMainShot.Icon)[0]);
-            html += "<main class=\"folder\">\n<h1>" + HtmlText(folder) + "</h1>\n<ul>\n";
+            const std::string shownFolder = Platform::ShownFileName(folder);
+            std::string html =
+                PageHead(LanguageTag(1), shownFolder, file, {SiteStyle}, PictureFiles(FMainShot.Icon)[0]);
+            html += "<main class=\"folder\">\n<h1>" + HtmlText(shownFolder) + "</h1>\n<ul>\n";
             for (const auto& [name, target] : entries)
                 html += "<li><a href=\"" + HtmlText(RelativeUrl(file, target)) + "\">" + HtmlText(name) + "</a></li>\n";
             html += "</ul>\n</main>\n";
             html += PageFoot;
-            FText += folder;
+            FText += shownFolder;
             for (const auto& entry : entries)
                 FText += entry.first;
             if (!Write(file, html, "folder page", error)) return false;
@@ -240,13 +367,14 @@ private:
 
     bool CopyFiles(std::string& error) {
         for (const std::string& file : FCopies) {
-            if (!Claim(file, "copy of the disc's file", error)) return false;
-            const fs::path to = fs::path(FOutput) / file;
+            const std::string place = CopyPlace(file);
+            if (!Claim(place, "copy of the disc's file", error)) return false;
+            const fs::path to = fs::path(FOutput) / place;
             std::error_code ec;
             fs::create_directories(to.parent_path(), ec);
             fs::copy_file(FFolders.Root() + "/" + file, to, fs::copy_options::overwrite_existing, ec);
             if (ec) {
-                error = "cannot copy " + file + ": " + ec.message();
+                error = "cannot copy " + Platform::ShownFileName(file) + ": " + ec.message();
                 return false;
             }
             FResult.Copied.push_back(file);
@@ -325,7 +453,15 @@ private:
     }
 
     std::string FDisc;
+    // The output as given, and the folder the site is written into until it is whole.
+    std::string FFinal;
+    fs::path FFinalPath;
     std::string FOutput;
+    std::vector<std::string> FOwnFolders;
+    // The outermost folder made to hold them, when one was.
+    fs::path FMadeFrom;
+    // Each copied file's place on the site, by its path below the disc folder.
+    std::map<std::string, std::string> FCopyPlaces;
     TDiscFolders FFolders;
     TPageShooter FShooter;
     TSiteResult& FResult;
@@ -344,13 +480,14 @@ private:
 std::string SitePlace(const TWebTarget& target, int language) {
     switch (target.Kind) {
     case TTargetKind::Page:
-        return target.Name + "." + LanguageTag(language) + ".html";
+        return Platform::ShownFileName(target.Name) + "." + LanguageTag(language) + ".html";
     case TTargetKind::Document:
     case TTargetKind::Download:
+        return Platform::ShownFileName(target.Name);
     case TTargetKind::Address:
         return target.Name;
     case TTargetKind::Folder:
-        return std::string(SiteFolder) + "/folders/" + target.Name + ".html";
+        return std::string(SiteFolder) + "/folders/" + Platform::ShownFileName(target.Name) + ".html";
     case TTargetKind::None:
     case TTargetKind::Refused:
         break;

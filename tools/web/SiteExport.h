@@ -16,8 +16,11 @@ struct TSiteResult {
     std::vector<std::string> Notes;
 };
 
-// Writes the site of `disc` into `output`, a new or empty folder. Needs the renderer started
-// (Authoring::StartRenderer). Fails with a message, having written what it had.
+// Writes the site of `disc` into `output`, a new or empty folder; the site is made in a folder
+// beside it and takes its place when whole. Needs the renderer started (Authoring::StartRenderer).
+// Fails with a message, leaving `output` as it was. Texts and names are the menu's, as it shows
+// them (UTF-8); a disc file whose name the site keeps for itself ("index.html", "_site/…", a
+// page's) is copied under another, which a note gives.
 bool ExportSite(const std::string& disc, const std::string& output, TSiteResult& result, std::string& error);
 
 struct TWebTarget;

@@ -71,7 +71,7 @@ void TFont::Changed() {
 }
 
 std::string DrawnText(const std::string& text, int charset, TTextEncoding encoding) {
-    if (encoding == TTextEncoding::Utf8) return text;
+    if (encoding == TTextEncoding::Utf8) return Platform::Utf8WithReplacements(text);
     const int codePage = charset == RUSSIAN_CHARSET ? Platform::CodePageCyrillic : Platform::AnsiCodePage();
     return Platform::AnsiToUtf8(text, codePage);
 }

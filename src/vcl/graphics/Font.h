@@ -52,6 +52,6 @@ private:
     int FCharset = DEFAULT_CHARSET;
 };
 
-// A string as a font of this character set draws it, in UTF-8: UTF-8 text as it stands, 8-bit
-// text read in the code page of the character set.
+// A string as a font of this character set draws it, in UTF-8: UTF-8 text as it stands (each byte
+// that is not UTF-8 a U+FFFD), 8-bit text read in the code page of the character set.
 std::string DrawnText(const std::string& text, int charset, TTextEncoding encoding);
