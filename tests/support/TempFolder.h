@@ -24,3 +24,6 @@ public:
 private:
     std::string FRoot;
 };
+
+// A file's bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
