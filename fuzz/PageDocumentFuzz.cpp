@@ -4,6 +4,8 @@
 // section reads under its new name, and every other value reads as before. A refused edit leaves
 // the page as it was.
 
+#include "../tests/support/PageValues.h"
+
 #include "pages/PageDocument.h"
 
 #include "pages/PageKeys.h"
@@ -23,34 +25,9 @@
 namespace {
 
 using TPlace = std::pair<std::string, std::string>;
-using TReadValues = std::map<TPlace, std::string>;
 
 void Agree(bool same) {
     if (!same) std::abort();
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
-    return text;
-}
-
-TReadValues ReadAll(const TIniFile& ini) {
-    TReadValues values;
-    std::vector<std::string> sections;
-    ini.ReadSections(sections);
-    for (const std::string& section : sections) {
-        std::vector<std::string> keys;
-        ini.ReadSection(section, keys);
-        for (const std::string& key : keys)
-            values[{Lower(section), Lower(key)}] = ini.ReadString(section, key, "");
-    }
-    return values;
-}
-
-// The value the reader gives, as the UTF-8 an editor sent, in the code page the key table gives.
-std::string AsUtf8(const std::string& value, const std::string& section, const std::string& key, bool utf8) {
-    return utf8 ? value : Platform::AnsiToUtf8(value, PageKeys::CodePageOf(section, key));
 }
 
 const std::vector<std::string> Sections = {"FORM",  "Form",        "IMAGE1",    "image2",  "IMAGE98",

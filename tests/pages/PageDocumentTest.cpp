@@ -9,6 +9,8 @@
 #include "vcl/core/IniFile.h"
 
 #include "../support/CaseName.h"
+#include "../support/PageValues.h"
+#include "../support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string Bom = "\xEF\xBB\xBF";
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
-    return text;
-}
 
 TPageDocument Document(const std::string& bytes) {
     std::optional<TPageDocument> document = TPageDocument::FromBytes(bytes);
@@ -82,34 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- What the reader reads, before and after
 
-// Every value the reader gives, by section and key, letter case folded as the reader folds it.
-using TReadValues = std::map<std::pair<std::string, std::string>, std::string>;
-
-TReadValues ReadAll(const std::string& bytes) {
-    const TIniFile ini("", bytes);
-    TReadValues values;
-    std::vector<std::string> sections;
-    ini.ReadSections(sections);
-    for (const std::string& section : sections) {
-        std::vector<std::string> keys;
-        ini.ReadSection(section, keys);
-        for (const std::string& key : keys)
-            values[{Lower(section), Lower(key)}] = ini.ReadString(section, key, "");
-    }
-    return values;
-}
-
-// A value as the reader gives it, made UTF-8 again in the code page the key table gives: a Russian
-// text in windows-1251, the rest in the ANSI code page, everything UTF-8 after a byte order mark.
-std::string AsUtf8(const std::string& value, const std::string& section, const std::string& key, bool utf8) {
-    return utf8 ? value : Platform::AnsiToUtf8(value, PageKeys::CodePageOf(section, key));
-}
-
 // After the edits, the edited keys read their new values, removed keys and sections are gone, a
 // renumbered section reads under its new name, and every other value reads as before.
 void ExpectReadsAsEdited(const std::string& before, const std::string& after, const std::vector<TPageEdit>& edits) {
     const bool utf8 = after.substr(0, 3) == Bom;
-    TReadValues expected = ReadAll(before);
+    TReadValues expected = ReadAll(TIniFile("", before));
     // Values set by an edit, kept in UTF-8 until compared.
     std::map<std::pair<std::string, std::string>, std::string> set;
     for (const TPageEdit& edit : edits) {
@@ -162,7 +135,7 @@ void ExpectReadsAsEdited(const std::string& before, const std::string& after, co
             break;
         }
     }
-    TReadValues read = ReadAll(after);
+    TReadValues read = ReadAll(TIniFile("", after));
     for (const auto& [place, value] : set) {
         const auto found = read.find(place);
         ASSERT_NE(found, read.end()) << place.second << " in [" << place.first << "] is not read";
@@ -504,43 +477,8 @@ TEST(PageDocument, RandomEditsAgreeWithTheReader) {
 
 // ---- Reading from and saving to the disk
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device seed;
-        FRoot = fs::temp_directory_path() / ("velmora-document-" + std::to_string(seed()));
-        fs::create_directories(FRoot);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(FRoot, ec))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(FRoot, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string Path(const std::string& name) const { return (FRoot / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(FRoot / name, std::ios::binary) << bytes;
-        return Path(name);
-    }
-    std::string Held(const std::string& name) const {
-        std::ifstream in(FRoot / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    size_t Entries() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(FRoot), fs::directory_iterator()));
-    }
-
-private:
-    fs::path FRoot;
-};
-
 TEST(PageDocumentOnDisk, SavesTheEditedBytesAndNothingElse) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-document");
     const std::string page = "; mine\r\n[FORM]\r\nback=0\r\n";
     const std::string path = folder.Write("autorun.ini", page);
     std::string error;
@@ -559,7 +497,7 @@ TEST(PageDocumentOnDisk, SavesTheEditedBytesAndNothingElse) {
 }
 
 TEST(PageDocumentOnDisk, APageChangedOnDiskIsAConflict) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-document");
     const std::string path = folder.Write("autorun.ini", "[FORM]\r\nback=0\r\n");
     std::string error;
     std::optional<TPageDocument> document = TPageDocument::Read(path, error);
@@ -575,7 +513,7 @@ TEST(PageDocumentOnDisk, APageChangedOnDiskIsAConflict) {
 }
 
 TEST(PageDocumentOnDisk, NothingIsWrittenWithoutAChange) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-document");
     const std::string path = folder.Write("autorun.ini", "[FORM]\nback=1\n");
     std::string error;
     std::optional<TPageDocument> document = TPageDocument::Read(path, error);
@@ -588,7 +526,7 @@ TEST(PageDocumentOnDisk, NothingIsWrittenWithoutAChange) {
 }
 
 TEST(PageDocumentOnDisk, AMissingPageIsMadeOnlyWhenEdited) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-document");
     const std::string path = folder.Path("next.ini");
     std::string error;
     std::optional<TPageDocument> document = TPageDocument::Read(path, error);

@@ -4,6 +4,7 @@
 #include "platform/FileSave.h"
 
 #include "../support/CaseName.h"
+#include "../support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,44 +89,8 @@ TEST(SaveMessage, SaysWhatHappenedAndWhy) {
 
 // ---- The system's save
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device seed;
-        FRoot = fs::temp_directory_path() / ("velmora-save-" + std::to_string(seed()));
-        fs::create_directories(FRoot);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::permissions(FRoot, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (const auto& entry : fs::directory_iterator(FRoot, ec))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ec);
-        fs::remove_all(FRoot, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string Path(const std::string& name) const { return (FRoot / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(FRoot / name, std::ios::binary) << bytes;
-        return Path(name);
-    }
-    std::string Held(const std::string& name) const {
-        std::ifstream in(FRoot / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    size_t Entries() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(FRoot), fs::directory_iterator()));
-    }
-
-private:
-    fs::path FRoot;
-};
-
 TEST(SaveFile, ReplacesTheFileWholeAndLeavesNothingBeside) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const std::string path = folder.Write("autorun.ini", "[FORM]\r\nback=0\r\n");
     const TSaveResult result = SaveFileReplacing(path, "[FORM]\r\nback=0\r\n", "[FORM]\r\nback=1\r\n");
     EXPECT_EQ(result.Status, TSaveStatus::Saved) << result.Message;
@@ -134,7 +99,7 @@ TEST(SaveFile, ReplacesTheFileWholeAndLeavesNothingBeside) {
 }
 
 TEST(SaveFile, MakesANewFile) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const TSaveResult result = SaveFileReplacing(folder.Path("new.ini"), std::nullopt, "[FORM]\r\n");
     EXPECT_EQ(result.Status, TSaveStatus::Saved) << result.Message;
     EXPECT_EQ(folder.Held("new.ini"), "[FORM]\r\n");
@@ -142,7 +107,7 @@ TEST(SaveFile, MakesANewFile) {
 }
 
 TEST(SaveFile, AFileChangedSinceItWasReadIsNotOverwritten) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const std::string path = folder.Write("autorun.ini", "[FORM]\r\nback=2\r\n");
     const TSaveResult result = SaveFileReplacing(path, "[FORM]\r\nback=0\r\n", "[FORM]\r\nback=1\r\n");
     EXPECT_EQ(result.Status, TSaveStatus::Conflict);
@@ -152,7 +117,7 @@ TEST(SaveFile, AFileChangedSinceItWasReadIsNotOverwritten) {
 }
 
 TEST(SaveFile, AReadOnlyFileStaysAsItWas) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const std::string path = folder.Write("autorun.ini", "[FORM]\r\nback=0\r\n");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const TSaveResult result = SaveFileReplacing(path, "[FORM]\r\nback=0\r\n", "[FORM]\r\nback=1\r\n");
@@ -163,7 +128,7 @@ TEST(SaveFile, AReadOnlyFileStaysAsItWas) {
 }
 
 TEST(SaveFile, AFolderThatIsNotThereFails) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const TSaveResult result = SaveFileReplacing(folder.Path("missing/new.ini"), std::nullopt, "[FORM]\r\n");
     EXPECT_EQ(result.Status, TSaveStatus::Failed);
     EXPECT_FALSE(result.Message.empty());
@@ -173,7 +138,7 @@ TEST(SaveFile, AFolderThatIsNotThereFails) {
 #ifndef _WIN32
 
 TEST(SaveFile, KeepsTheFilesPermissions) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const std::string path = folder.Write("autorun.ini", "a");
     ::chmod(path.c_str(), 0640);
     ASSERT_EQ(SaveFileReplacing(path, "a", "b").Status, TSaveStatus::Saved);
@@ -183,7 +148,7 @@ TEST(SaveFile, KeepsTheFilesPermissions) {
 }
 
 TEST(SaveFile, ALinkIsWrittenAtItsTargetAndStaysALink) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const std::string target = folder.Write("real.ini", "[FORM]\nback=0\n");
     fs::create_symlink("real.ini", folder.Path("autorun.ini"));
     const TSaveResult result = SaveFileReplacing(folder.Path("autorun.ini"), "[FORM]\nback=0\n", "[FORM]\nback=1\n");
@@ -195,7 +160,7 @@ TEST(SaveFile, ALinkIsWrittenAtItsTargetAndStaysALink) {
 }
 
 TEST(SaveFile, ALinkToNothingStaysALink) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     fs::create_symlink("gone.ini", folder.Path("autorun.ini"));
     EXPECT_EQ(SaveFileReplacing(folder.Path("autorun.ini"), std::nullopt, "[FORM]\n").Status, TSaveStatus::Failed);
     EXPECT_TRUE(fs::is_symlink(folder.Path("autorun.ini")));
@@ -203,7 +168,7 @@ TEST(SaveFile, ALinkToNothingStaysALink) {
 }
 
 TEST(SaveFile, AFailedWriteLeavesTheFileAsItWas) {
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const std::string path = folder.Write("autorun.ini", "[FORM]\nback=0\n");
     // The system refuses to let a file grow past the limit, as a full medium would.
     rlimit saved{};
@@ -223,7 +188,7 @@ TEST(SaveFile, AFailedWriteLeavesTheFileAsItWas) {
 
 TEST(SaveFile, AFolderThatMayNotBeWrittenIsReadOnly) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes any folder";
-    ScratchFolder folder;
+    const TScratchFolder folder("velmora-save");
     const std::string path = folder.Write("autorun.ini", "a");
     fs::permissions(fs::path(path).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(SaveFileReplacing(path, "a", "b").Status, TSaveStatus::ReadOnly);

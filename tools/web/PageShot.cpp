@@ -233,7 +233,12 @@ bool TPageShooter::Shoot(const TPageModel& page, const TSceneState& state, TShot
     std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->Tag < b->Tag; });
 
     // Every box from the page's layout: at rest, and each item under the pointer.
-    const auto sizes = [&form](const std::string& path) { return form.PictureSize(path); };
+    // Each picture's size is looked for once: every item's hover asks for the whole page's.
+    std::map<std::string, std::optional<TPictureSize>> known;
+    const auto sizes = [&](const std::string& path) {
+        const auto found = known.find(path);
+        return found != known.end() ? found->second : known.emplace(path, form.PictureSize(path)).first->second;
+    };
     const auto boxOf = [&](int number, int hovered) -> Layout::TBox {
         const TPageBoxes boxes = LayoutPage(page, {state.BuiltIn, state.Shown, hovered}, sizes);
         for (const TPictureBoxes& item : boxes.Pictures)
